@@ -1,0 +1,62 @@
+#pragma once
+// The program's fixed knowledge of where the game keeps its graphics and which
+// graphic files it ships, and the record of a file found in a game folder.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pixtrove {
+
+enum class GraphicKind : uint8_t { Palette = 0, Font = 1, Texture = 2, Image = 3, Demo = 4 };
+inline constexpr int kKindCount = 5;
+
+constexpr int KindIndex(GraphicKind kind) { return static_cast<int>(kind); }
+
+struct GraphicCategory {
+  std::string Folder;   // relative to the game folder, ends with '/'
+  std::string Pattern;  // relative to the game folder, wildcard in the last part
+  std::string Name;
+  int16_t LastSlot = 0;
+  int16_t KnownCount = 0;
+};
+
+struct KnownFile {
+  std::string_view FileName;
+  int16_t Slot;  // -1: known, but never taken in
+  GraphicKind Kind;
+  uint8_t Palette;  // fonts: the palette slot the font is drawn with
+};
+
+struct GameFile {
+  std::string FileName;  // bare name, letter case as on disk
+  int16_t Slot = 0;
+  GraphicKind Kind = GraphicKind::Palette;
+  bool Decoded = false;
+  uint8_t Palette = 0;
+};
+
+struct Catalog {
+  std::array<GraphicCategory, kKindCount> Categories;
+  std::array<KnownFile, 55> KnownFiles{};
+
+  const GraphicCategory& Category(GraphicKind kind) const { return Categories[KindIndex(kind)]; }
+  GraphicCategory& Category(GraphicKind kind) { return Categories[KindIndex(kind)]; }
+};
+
+// Writes the five category rows and the 55 known-file rows.
+void FillCatalog(Catalog& catalog);
+
+// The slot of the first known file of that kind and name (letter case
+// ignored), or nothing when there is no such row.
+std::optional<int16_t> FindKnownSlot(const Catalog& catalog, GraphicKind kind, std::string_view name);
+
+// The row number (0-54) of that file, or nothing.
+std::optional<int> FindKnownFile(const Catalog& catalog, GraphicKind kind, std::string_view name);
+
+// Letter-case-blind comparison of ASCII names, as the game's file system does it.
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+}  // namespace pixtrove

@@ -1,0 +1,64 @@
+#include "app/errors.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace pixtrove {
+
+ProgramError::ProgramError(int32_t number, std::string description, std::string source)
+    : std::runtime_error(description),
+      Number(number),
+      Description(std::move(description)),
+      Source(std::move(source)) {}
+
+namespace {
+std::string_view StandardDescription(int32_t number) {
+  switch (number) {
+    case kErrOverflow: return "Overflow";
+    case kErrOutOfMemory: return "Out of memory";
+    case kErrSubscript: return "Subscript out of range";
+    case kErrBadFileName: return "Bad file name or number";
+    case kErrFileNotFound: return "File not found";
+    case kErrDiskFull: return "Disk full";
+    case kErrInputPastEnd: return "Input past end of file";
+    case kErrPermissionDenied: return "Permission denied";
+    case kErrPathFileAccess: return "Path/File access error";
+    case kErrPathNotFound: return "Path not found";
+    default: return "Application-defined or object-defined error";
+  }
+}
+}  // namespace
+
+ProgramError MakeError(int32_t number, std::string_view detail) {
+  const std::string_view standard = StandardDescription(number);
+  std::string description;
+  description.reserve(standard.size() + 2 + detail.size());
+  description.append(standard);
+  if (!detail.empty()) description.append(": ").append(detail);
+  return ProgramError(number, std::move(description), std::string(kErrorSource));
+}
+
+ProgramError FileError(int errno_value, const std::filesystem::path& path) {
+  int32_t number = kErrPathFileAccess;
+  switch (errno_value) {
+    case ENOENT: number = kErrFileNotFound; break;
+    case ENOTDIR: number = kErrPathNotFound; break;
+    case EACCES:
+    case EPERM:
+    case EROFS: number = kErrPermissionDenied; break;
+    case ENOSPC:
+    case EDQUOT: number = kErrDiskFull; break;
+    case ENAMETOOLONG:
+    case EINVAL:
+    case EILSEQ: number = kErrBadFileName; break;
+    case ENOMEM: number = kErrOutOfMemory; break;
+    default: break;
+  }
+  const std::string reason = std::strerror(errno_value);
+  std::string detail;
+  detail.reserve(path.native().size() + reason.size() + 3);
+  detail.append(path.native()).append(" (").append(reason).append(")");
+  return MakeError(number, detail);
+}
+
+}  // namespace pixtrove

@@ -1,0 +1,49 @@
+#pragma once
+// The one exception type of the program. A failed file or arithmetic operation
+// throws it; only the procedures that own an error handler catch it and turn it
+// into the error report (number, description, source, and the code source of
+// the procedure that caught it).
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace pixtrove {
+
+// Error numbers, kept to the classic numbering so that reports read familiarly
+// to users who met these messages in the game's era.
+enum ErrorNumber : int32_t {
+  kErrOverflow = 6,
+  kErrOutOfMemory = 7,
+  kErrSubscript = 9,
+  kErrBadFileName = 52,
+  kErrFileNotFound = 53,
+  kErrDiskFull = 61,
+  kErrInputPastEnd = 62,
+  kErrPermissionDenied = 70,
+  kErrPathFileAccess = 75,
+  kErrPathNotFound = 76,
+};
+
+class ProgramError : public std::runtime_error {
+ public:
+  ProgramError(int32_t number, std::string description, std::string source);
+
+  int32_t Number;
+  std::string Description;
+  std::string Source;
+};
+
+// The component name every error of the program carries as its source.
+inline constexpr std::string_view kErrorSource = "Pixtrove";
+
+// An error with the standard description of its number, optionally followed by
+// a detail (typically the file concerned).
+ProgramError MakeError(int32_t number, std::string_view detail = {});
+
+// An error for a failed file operation, from the C library's errno value.
+ProgramError FileError(int errno_value, const std::filesystem::path& path);
+
+}  // namespace pixtrove

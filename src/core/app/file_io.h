@@ -1,0 +1,66 @@
+#pragma once
+// The program's access to files. Every read of a game file and every write of
+// an output file goes through here, so failures become ProgramErrors with the
+// path named, and files are never left open past the procedure that opened them.
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pixtrove {
+
+// A file opened for reading bytes at given offsets. Closed when destroyed.
+class InputFile {
+ public:
+  explicit InputFile(const std::filesystem::path& path);
+  ~InputFile();
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  uint64_t Length() const { return length_; }
+  const std::filesystem::path& Path() const { return path_; }
+
+  // Reads exactly out.size() bytes at offset; a file that ends sooner is an
+  // "Input past end of file" error.
+  void ReadAt(uint64_t offset, std::span<uint8_t> out) const;
+  std::vector<uint8_t> ReadAt(uint64_t offset, size_t length) const;
+
+ private:
+  std::filesystem::path path_;
+  int fd_ = -1;
+  uint64_t length_ = 0;
+};
+
+// The whole content of a file, read with one read.
+std::vector<uint8_t> ReadWholeFile(const std::filesystem::path& path);
+
+// Length of a file in bytes.
+uint64_t FileLength(const std::filesystem::path& path);
+
+bool FileExists(const std::filesystem::path& path);    // an ordinary file
+bool FolderExists(const std::filesystem::path& path);
+
+// Creates the last level of a folder path when it is missing (the parent has
+// to exist).
+void CreateFolder(const std::filesystem::path& path);
+
+// Deletes a file if it exists.
+void DeleteFileIfExists(const std::filesystem::path& path);
+
+// Writes the pieces, in order, as the new content of the file. The bytes go to
+// a temporary file in the same folder, which replaces the target only when it
+// is complete, so a failure never leaves a half-written file under the
+// target's name and never damages an existing one.
+// kSynced also forces the bytes to the disk before the rename, for files whose
+// loss in a power cut would hurt (the settings); exports skip it for speed.
+enum class Durability { kFast, kSynced };
+void WriteFileAtomically(const std::filesystem::path& path,
+                         std::span<const std::span<const uint8_t>> pieces,
+                         Durability durability = Durability::kFast);
+void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
+                         Durability durability = Durability::kFast);
+
+}  // namespace pixtrove

@@ -1,0 +1,38 @@
+#pragma once
+// The one way the core reaches back into the program around it: the windows
+// implement it, the command-line tool implements it without windows, and tests
+// replace it with a recording fake.
+
+#include <string>
+#include <string_view>
+
+namespace pixtrove {
+
+class ProgramError;
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  // Lets the program handle pending events (repaints, a click on Cancel) in
+  // the middle of long work.
+  virtual void Yield() = 0;
+
+  // A message box; returns the button pressed (1 OK, 2 Cancel, 6 Yes, 7 No).
+  virtual int ShowMessage(const std::string& text, int style, const std::string& caption) = 0;
+
+  // The error report: its finished text, and the facts it was made from.
+  virtual void ShowErrorReport(const std::string& text, const ProgramError& error,
+                               std::string_view code_source) = 0;
+
+  virtual void Beep() = 0;
+
+  // The viewer's command states (Dim, Brighten, Map Palette with its check
+  // mark, Normal Size, the saved mark) have changed; the window mirrors them.
+  virtual void CommandStatesChanged() = 0;
+
+  // The graphic surface is to be drawn into the picture view.
+  virtual void DrawGraphic(bool reset_scroll_bars) = 0;
+};
+
+}  // namespace pixtrove

@@ -1,0 +1,107 @@
+#include "app/messages.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "app/errors.h"
+#include "app/host.h"
+#include "app/numbers.h"
+#include "app/program.h"
+
+namespace pixtrove {
+
+int ShowMessage(Program& program, const std::string& text, int style) {
+  return program.host.ShowMessage(text, style, std::string(kProgramTitle));
+}
+
+namespace {
+
+// Characters, not bytes: the heading may hold accented letters.
+size_t CountCharacters(std::string_view utf8) {
+  size_t count = 0;
+  for (const char c : utf8) {
+    if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+  }
+  return count;
+}
+
+}  // namespace
+
+std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
+                            std::string_view code_source) {
+  const bool built_in = texts[128].empty();
+  const std::string heading = built_in ? "An error has occurred, try again!" : texts[128];
+  const std::string number_label = built_in ? "Error Number" : texts[129];
+  const std::string description_label = built_in ? "Description" : texts[130];
+  const std::string source_label = built_in ? "Error Source" : texts[131];
+  const std::string code_label = built_in ? "Code Source" : texts[132];
+
+  std::string text = heading + "\r\n";
+  text += std::string(CountCharacters(heading), '-') + "\r\n";
+  text += number_label + "\t : " + std::to_string(error.Number) + "\r\n";
+  text += description_label + "\t : " + error.Description + "\r\n";
+  text += source_label + "\t : " + error.Source + "\r\n";
+  text += code_label + "\t : " + std::string(code_source);
+  return text;
+}
+
+void ReportError(Program& program, const ProgramError& error, std::string_view code_source) {
+  program.host.ShowErrorReport(ErrorReportText(program.LangText, error, code_source), error,
+                               code_source);
+}
+
+std::optional<MemoryFigures> ReadMemoryFigures(const std::filesystem::path& meminfo) {
+  std::ifstream in(meminfo);
+  if (!in) return std::nullopt;
+  MemoryFigures figures;
+  int found = 0;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    std::string name;
+    uint64_t kilobytes = 0;
+    if (!(fields >> name >> kilobytes)) continue;
+    const uint64_t bytes = kilobytes * 1024;
+    if (name == "MemTotal:") figures.TotalPhysical = bytes, ++found;
+    else if (name == "MemAvailable:") figures.FreePhysical = bytes, ++found;
+    else if (name == "SwapTotal:") figures.TotalPageFile = bytes, ++found;
+    else if (name == "SwapFree:") figures.FreePageFile = bytes, ++found;
+  }
+  if (found < 4) return std::nullopt;
+  return figures;
+}
+
+namespace {
+std::string Megabytes(uint64_t bytes) {
+  return std::to_string(static_cast<int64_t>(RoundHalfEven(static_cast<double>(bytes) / 1048576.0)));
+}
+}  // namespace
+
+std::string MemoryStatusText(const LangTexts& texts, const MemoryFigures& figures) {
+  // The load is the share of physical memory in use, as a whole percentage.
+  const uint64_t used = figures.TotalPhysical - std::min(figures.FreePhysical, figures.TotalPhysical);
+  const double load =
+      figures.TotalPhysical == 0 ? 0.0 : 100.0 * static_cast<double>(used) / static_cast<double>(figures.TotalPhysical);
+  std::string text = texts[123] + ": " + std::to_string(static_cast<int64_t>(RoundHalfEven(load))) + " %\r\n";
+  text += "\r\n";
+  text += texts[124] + ": " + Megabytes(figures.FreePhysical) + " " + texts[126] + " " +
+          Megabytes(figures.TotalPhysical) + " " + texts[127] + "\r\n";
+  text += "\r\n";
+  text += texts[125] + ": " + Megabytes(figures.FreePageFile) + " " + texts[126] + " " +
+          Megabytes(figures.TotalPageFile) + " " + texts[127];
+  return text;
+}
+
+void ShowMemoryStatus(Program& program) {
+  const MemoryFigures figures = ReadMemoryFigures().value_or(MemoryFigures{});
+  program.host.ShowMessage(MemoryStatusText(program.LangText, figures), kStyleInformation,
+                           program.LangText[122]);
+}
+
+std::string PadNumber(int32_t value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
+}  // namespace pixtrove

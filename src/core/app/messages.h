@@ -1,0 +1,58 @@
+#pragma once
+// Message boxes, the error report and the memory status box: their texts and
+// layouts. The boxes themselves are the host's.
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/language.h"
+
+namespace pixtrove {
+
+struct Program;
+class ProgramError;
+
+inline constexpr std::string_view kProgramTitle = "Pixtrove";
+
+enum MessageStyle : int {
+  kStyleOkCancel = 1,
+  kStyleYesNo = 4,
+  kStyleCritical = 16,
+  kStyleExclamation = 48,
+  kStyleInformation = 64,
+};
+
+enum MessageResult : int { kResultOk = 1, kResultCancel = 2, kResultYes = 6, kResultNo = 7 };
+
+// A message box with the program title as caption.
+int ShowMessage(Program& program, const std::string& text, int style);
+
+std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
+                            std::string_view code_source);
+
+// Shows the error report for an error caught by the procedure named code_source.
+void ReportError(Program& program, const ProgramError& error, std::string_view code_source);
+
+struct MemoryFigures {
+  uint64_t TotalPhysical = 0;  // bytes
+  uint64_t FreePhysical = 0;
+  uint64_t TotalPageFile = 0;
+  uint64_t FreePageFile = 0;
+};
+
+// Reads the figures from a meminfo file: physical memory is MemTotal and
+// MemAvailable, the page file is the swap space.
+std::optional<MemoryFigures> ReadMemoryFigures(const std::filesystem::path& meminfo = "/proc/meminfo");
+
+std::string MemoryStatusText(const LangTexts& texts, const MemoryFigures& figures);
+
+void ShowMemoryStatus(Program& program);
+
+// The decimal text of value, with zeros in front up to width characters; a
+// value with more digits than width comes back unchanged.
+std::string PadNumber(int32_t value, int width);
+
+}  // namespace pixtrove

@@ -1,0 +1,46 @@
+#include "app/program.h"
+
+#include "app/file_io.h"
+#include "app/numbers.h"
+
+namespace pixtrove {
+
+namespace fs = std::filesystem;
+
+Program::Program(Host& host_, fs::path program_folder)
+    : Program(host_, program_folder, SettingsFilePath(program_folder)) {}
+
+Program::Program(Host& host_, fs::path program_folder, fs::path settings_file)
+    : host(host_),
+      ProgramFolder(std::move(program_folder)),
+      DataFolders{ProgramFolder, fs::path(PIXTROVE_DATA_DIR)},
+      Settings(std::move(settings_file)) {}
+
+fs::path FindDataFile(const Program& program, const std::string& relative) {
+  for (const fs::path& folder : program.DataFolders) {
+    const fs::path candidate = folder / relative;
+    if (FileExists(candidate)) return candidate;
+  }
+  return program.ProgramFolder / relative;
+}
+
+void InitProgram(Program& program) {
+  program.ScanLoaded = false;
+  program.viewer.CurrentPalette = 2;
+  FillCatalog(program.catalog);
+
+  std::string stored = program.Settings.ReadSetting("Language");
+  if (stored.empty()) stored = "0";
+  const double index = RoundHalfEven(ReadNumber(stored));
+  const bool in_menu = index >= 0 && index < static_cast<double>(kLanguageMenuCaptions.size());
+  program.LanguageIndex = in_menu ? static_cast<int>(index) : 0;
+  ReadLanguage(program, LanguageName(program.LanguageIndex));
+}
+
+fs::path ExecutableFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::current_path() : self.parent_path();
+}
+
+}  // namespace pixtrove

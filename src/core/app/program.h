@@ -1,0 +1,65 @@
+#pragma once
+// The program's state: the catalog, what a scan loaded, the viewer, and the
+// program-wide values. Core procedures take the Program (or the parts they
+// need); there is no global state.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/catalog.h"
+#include "app/host.h"
+#include "app/language.h"
+#include "app/settings.h"
+#include "imaging/viewer.h"
+#include "scan/game_data.h"
+
+namespace pixtrove {
+
+struct Program {
+  // program_folder is where the running executable lives; language and help
+  // files are looked up there first, then in the installed data folder.
+  Program(Host& host, std::filesystem::path program_folder);
+  Program(Host& host, std::filesystem::path program_folder, std::filesystem::path settings_file);
+
+  Host& host;
+  std::filesystem::path ProgramFolder;
+  std::vector<std::filesystem::path> DataFolders;
+  SettingsStore Settings;
+
+  Catalog catalog;
+  GameData game;
+  Viewer viewer;
+
+  std::string GamePath;     // ends with '/' once checked
+  std::string GameVersion;  // "", "TSK", "TPR" or "Unknown"
+
+  LangTexts LangText{};
+  std::filesystem::path HelpFile;
+  int LanguageIndex = 0;
+
+  // In-memory settings, set by LoadSettings after a scan.
+  bool ShowReport = false;
+  std::string SavePath;
+  std::string ZipName;
+  int32_t SlideShowCount = 0;
+  int16_t SlideShowDelay = 0;
+  bool SlideShowRepeat = false;
+
+  bool ScanLoaded = false;
+  bool CancelRequested = false;
+};
+
+// The first data folder that holds the file, or the program folder's copy
+// when none does.
+std::filesystem::path FindDataFile(const Program& program, const std::string& relative);
+
+// Start-up work that needs no window: start values, the catalog, the language
+// chosen in the settings (an index outside the language menu falls back to 0).
+void InitProgram(Program& program);
+
+// The folder of the running executable.
+std::filesystem::path ExecutableFolder();
+
+}  // namespace pixtrove

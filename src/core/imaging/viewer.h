@@ -1,0 +1,59 @@
+#pragma once
+// The viewer's state: the one graphic on show (its surface), the pixels it was
+// made from, the brightness level and zoom, and the flags of the export runs.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "imaging/pixel_array.h"
+
+namespace pixtrove {
+
+// The off-screen surface of the graphic on show. Its header, colour table,
+// stride and bottom-up rows are exactly those of a BMP file, so the BMP writer
+// writes them out as they stand.
+struct GraphicSurface {
+  bool Exists = false;         // a surface has been created and not freed
+  std::vector<uint8_t> Bits;   // Height rows of Stride bytes, bottom row first
+  int32_t Width = 0;
+  int32_t Height = 0;
+  int32_t Stride = 0;
+  std::string Kind;            // "P", "F", "T" or "I"; empty when nothing is shown
+  bool Saved = false;
+  int32_t ItemIndex = 0;
+  int32_t NodeIndex = 0;
+  std::array<uint8_t, 40> Header{};         // BITMAPINFOHEADER, little-endian
+  std::array<uint8_t, 1024> ColourTable{};  // blue, green, red, 0 per entry
+
+  uint16_t BitCount() const { return static_cast<uint16_t>(Header[14] | (Header[15] << 8)); }
+};
+
+// What the window shows of the commands that follow the graphic on show.
+struct CommandStates {
+  bool DimEnabled = false;
+  bool BrightenEnabled = false;
+  bool MapPaletteEnabled = false;   // both Map Palette submenus
+  int32_t MapPaletteChecked = 0;    // the checked item of both menus; 0 none
+  bool NormalSizeEnabled = false;
+  bool SavedMark = false;           // status panel 3
+};
+
+inline constexpr int kZipBatchSize = 100;
+
+struct Viewer {
+  GraphicSurface CurrentGraphic;
+  PixelArray PixelBuffer;
+  uint8_t CurrentPalette = 2;
+  int16_t ZoomPercent = 100;
+  bool DisplayBusy = false;
+  bool AutoSave = false;  // the check mark of Options > Auto Save
+  bool SaveAllRunning = false;
+  bool ZipRunning = false;
+  std::array<std::string, kZipBatchSize> ZipBatch;
+  uint8_t ZipBatchCount = 0;
+  CommandStates Commands;
+};
+
+}  // namespace pixtrove

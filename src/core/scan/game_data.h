@@ -1,0 +1,123 @@
+#pragma once
+// Everything one scan loads: the files found, the per-kind tables the format
+// readers fill, the decoded texture pixels, the graphic tree and the entries
+// of the Map Palette menus. Close Scan drops all of it.
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "app/catalog.h"
+#include "imaging/pixel_array.h"
+
+namespace pixtrove {
+
+struct PaletteSlot {
+  bool Loaded = false;
+  int16_t FileIndex = 0;
+  std::array<uint8_t, 768> Colours{};  // red, green, blue per colour, as stored
+};
+
+struct FontEntry {
+  bool Loaded = false;
+  int16_t FileIndex = 0;
+  int16_t GlyphCount = 0;  // 0 to 256
+  int16_t MaxWidth = 0;
+  int16_t MaxHeight = 0;
+  int32_t GlyphStart = 0;
+  int16_t Palette = 0;
+};
+
+inline constexpr uint8_t kStatusAccepted = 255;
+
+struct TextureEntry {
+  int16_t FileIndex = 0;
+  uint8_t Status = 0;
+  int16_t Width = 0;
+  int16_t Height = 0;
+  int32_t PixelIndex = 0;  // 1-based position in PixelStore; 0 until decoded
+  int32_t Palette = 0;
+  bool Compressed = false;
+};
+
+struct ArchiveEntry {
+  int16_t FileIndex = 0;
+};
+
+struct SpriteEntry {
+  int16_t FileIndex = 0;
+  uint8_t Status = 0;
+  int16_t Width = 0;
+  int16_t Height = 0;
+  int32_t Extra1 = 0;
+  int32_t Extra2 = 0;
+  int32_t Position = 0;  // file offset of the sprite's record
+  int32_t Palette = 0;
+};
+
+// One decoded texture or demo picture, kept until the next scan.
+class clsArray {
+ public:
+  void SetByteArr(PixelArray pixels) { byte_arr_ = std::move(pixels); }
+  const PixelArray& ByteArr() const { return byte_arr_; }
+
+ private:
+  PixelArray byte_arr_;
+};
+
+// Tree images, as the tree's image list numbers them.
+enum TreeImage : int {
+  kImageRootTsk = 1,
+  kImageRootTpr = 2,
+  kImageRootOther = 3,
+  kImagePalettes = 4,
+  kImageFonts = 5,
+  kImageTextures = 6,
+  kImageImages = 7,
+  kImagePalette = 8,
+  kImageFont = 9,
+  kImageTexture = 10,
+  kImageImage = 11,
+};
+
+struct TreeNode {
+  int32_t Index = 0;   // position in the tree, counted from 1
+  std::string Key;
+  int32_t Parent = 0;  // index of the parent node; 0 for the root
+  std::string Text;
+  int Image = 0;
+};
+
+// One item of both Map Palette menus; the vector index is the item index
+// (item 0 is the menus' template separator, item 1 the brightness level).
+struct MapPaletteEntry {
+  std::string ContextCaption;
+  std::string EditCaption;
+  bool Visible = false;
+};
+
+struct GameData {
+  std::vector<GameFile> GameFiles = std::vector<GameFile>(1);
+  std::vector<PaletteSlot> Palettes = std::vector<PaletteSlot>(1);
+  std::vector<FontEntry> Fonts = std::vector<FontEntry>(1);
+  std::vector<TextureEntry> Textures = std::vector<TextureEntry>(1);
+  std::vector<ArchiveEntry> Archives = std::vector<ArchiveEntry>(1);
+  std::vector<SpriteEntry> Sprites = std::vector<SpriteEntry>(1);
+  std::vector<clsArray> PixelStore;  // position p (1-based) is element p - 1
+  std::vector<TreeNode> Tree;        // node index i (1-based) is element i - 1
+  std::vector<MapPaletteEntry> MapPaletteEntries;
+};
+
+// Back to a single empty element per table, as after Close Scan.
+void ResetGameData(GameData& game);
+
+// Sizes the per-kind tables from the catalog's counters after file discovery:
+// Palettes 0..P+T+1, Fonts 0..F, Textures 0..T+D+1, Archives 0..I, Sprites
+// empty. The sums are 16-bit; an overflow is an error.
+void CreateKindTables(GameData& game, const Catalog& catalog);
+
+// Points every table entry at the game file that occupies its slot.
+void LinkGameFiles(GameData& game, const Catalog& catalog);
+
+}  // namespace pixtrove

@@ -1,0 +1,163 @@
+#include "scan/game_folder.h"
+
+#include <dirent.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "app/catalog.h"
+#include "app/errors.h"
+#include "app/program.h"
+
+namespace pixtrove {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+enum class EntryType { kFile, kFolder, kOther };
+
+EntryType TypeOf(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return EntryType::kOther;
+  if (S_ISREG(st.st_mode)) return EntryType::kFile;
+  if (S_ISDIR(st.st_mode)) return EntryType::kFolder;
+  return EntryType::kOther;
+}
+
+// Every entry name of a folder, in listing order. Throws when the folder
+// exists but cannot be read; a missing folder has no entries.
+std::vector<std::string> ReadFolder(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) return names;
+    throw FileError(errno, folder);
+  }
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) throw FileError(error, folder);
+  std::sort(names.begin(), names.end(),
+            [](const std::string& a, const std::string& b) { return ListingOrderLess(a, b); });
+  return names;
+}
+
+std::vector<std::string_view> SplitPath(std::string_view relative) {
+  std::vector<std::string_view> parts;
+  size_t start = 0;
+  while (start <= relative.size()) {
+    const size_t end = relative.find('/', start);
+    const std::string_view part =
+        relative.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+    if (!part.empty() && part != ".") parts.push_back(part);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  return parts;
+}
+
+}  // namespace
+
+bool ListingOrderLess(std::string_view a, std::string_view b) {
+  const size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto ua = static_cast<unsigned char>(Upper(a[i]));
+    const auto ub = static_cast<unsigned char>(Upper(b[i]));
+    if (ua != ub) return ua < ub;
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;  // names equal but for case: a fixed order all the same
+}
+
+fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative) {
+  fs::path current = base;
+  const std::vector<std::string_view> parts = SplitPath(relative);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const fs::path exact = current / std::string(parts[i]);
+    if (TypeOf(exact) != EntryType::kOther) {
+      current = exact;
+      continue;
+    }
+    std::string match;
+    try {
+      for (const std::string& name : ReadFolder(current)) {
+        if (EqualsIgnoringCase(name, parts[i])) {
+          match = name;
+          break;
+        }
+      }
+    } catch (const ProgramError&) {
+      // An unreadable folder resolves nothing further; the caller's open fails.
+    }
+    if (match.empty()) {
+      for (size_t k = i; k < parts.size(); ++k) current /= std::string(parts[k]);
+      return current;
+    }
+    current /= match;
+  }
+  return current;
+}
+
+bool WildcardMatch(std::string_view pattern, std::string_view name) {
+  // Iterative matching with one backtrack point for the last "*": linear in
+  // practice and never recursive, whatever the name.
+  size_t p = 0, n = 0;
+  size_t star = std::string_view::npos, star_n = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      star_n = n;
+    } else if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++star_n;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+std::vector<std::string> ListFiles(const fs::path& folder, std::string_view pattern) {
+  std::vector<std::string> files;
+  for (std::string& name : ReadFolder(folder)) {
+    if (WildcardMatch(pattern, name) && TypeOf(folder / name) == EntryType::kFile) {
+      files.push_back(std::move(name));
+    }
+  }
+  return files;
+}
+
+std::vector<std::string> ListFolders(const fs::path& folder) {
+  std::vector<std::string> folders;
+  for (std::string& name : ReadFolder(folder)) {
+    if (TypeOf(folder / name) == EntryType::kFolder) folders.push_back(std::move(name));
+  }
+  return folders;
+}
+
+std::vector<std::string> ListGameFiles(const std::string& game_path, std::string_view pattern) {
+  const size_t slash = pattern.rfind('/');
+  const std::string_view folder = slash == std::string_view::npos ? "" : pattern.substr(0, slash);
+  const std::string_view wildcard = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
+  return ListFiles(ResolveCaseInsensitive(game_path, folder), wildcard);
+}
+
+fs::path GameFilePath(const Program& program, const GameFile& file) {
+  const GraphicCategory& category = program.catalog.Category(file.Kind);
+  return ResolveCaseInsensitive(program.GamePath, category.Folder) / file.FileName;
+}
+
+}  // namespace pixtrove

@@ -1,0 +1,86 @@
+#include "scan/populate_files.h"
+
+#include <cstdint>
+
+#include "app/errors.h"
+#include "app/messages.h"
+#include "app/numbers.h"
+#include "app/program.h"
+#include "scan/game_folder.h"
+
+namespace pixtrove {
+
+namespace {
+
+using enum GraphicKind;
+
+void AppendGameFile(std::vector<GameFile>& files, std::string name, GraphicKind kind) {
+  // Game-file indexes are 16-bit throughout the tables.
+  if (files.size() > INT16_MAX) throw MakeError(kErrOverflow, "too many graphic files");
+  GameFile file;
+  file.FileName = std::move(name);
+  file.Kind = kind;
+  files.push_back(std::move(file));
+}
+
+void Discover(Program& program) {
+  Catalog& catalog = program.catalog;
+  std::vector<GameFile>& files = program.game.GameFiles;
+  files.assign(1, GameFile{});
+
+  // Demo pictures first: their palettes take the palette slots from 10 up,
+  // so their number decides where the unknown palette files start.
+  for (std::string& name : ListGameFiles(program.GamePath, catalog.Category(Demo).Pattern)) {
+    AppendGameFile(files, std::move(name), Demo);
+  }
+  int32_t unknown_demos = 0;
+  for (size_t i = 1; i < files.size(); ++i) {
+    if (!FindKnownFile(catalog, Demo, files[i].FileName)) ++unknown_demos;
+  }
+  catalog.Category(Palette).KnownCount =
+      ToInt16(catalog.Category(Demo).KnownCount + unknown_demos + 10);
+
+  for (const GraphicKind kind : {Palette, Font, Texture, Image}) {
+    for (std::string& name : ListGameFiles(program.GamePath, catalog.Category(kind).Pattern)) {
+      const auto slot = FindKnownSlot(catalog, kind, name);
+      if (slot && *slot == -1) continue;  // known, and deliberately left out
+      AppendGameFile(files, std::move(name), kind);
+    }
+  }
+
+  for (size_t i = 1; i < files.size(); ++i) {
+    GameFile& file = files[i];
+    if (const auto row = FindKnownFile(catalog, file.Kind, file.FileName)) {
+      file.Slot = catalog.KnownFiles[*row].Slot;
+      file.Palette = catalog.KnownFiles[*row].Palette;
+    } else {
+      file.Slot = -1;
+    }
+  }
+
+  for (int k = 0; k < kKindCount; ++k) {
+    const auto kind = static_cast<GraphicKind>(k);
+    GraphicCategory& category = catalog.Category(kind);
+    int32_t counter = category.KnownCount;
+    for (size_t i = 1; i < files.size(); ++i) {
+      if (files[i].Kind == kind && files[i].Slot == -1) {
+        files[i].Slot = ToInt16(counter);
+        ++counter;
+      }
+    }
+    category.LastSlot = ToInt16(counter - 1);
+  }
+}
+
+}  // namespace
+
+void PopulateFiles(Program& program) {
+  try {
+    Discover(program);
+  } catch (const ProgramError& error) {
+    ReportError(program, error, "modGeneral_PopulateFiles");
+    program.CancelRequested = true;
+  }
+}
+
+}  // namespace pixtrove

@@ -1,0 +1,20 @@
+#include "support/test_host.h"
+
+namespace pixtrove::testing {
+
+void TestHost::Yield() {
+  ++Yields;
+  if (OnYield) OnYield(Yields);
+}
+
+int TestHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
+  Messages.push_back({text, style, caption});
+  return NextAnswer;
+}
+
+void TestHost::ShowErrorReport(const std::string& text, const ProgramError& error,
+                               std::string_view code_source) {
+  Errors.push_back({text, error.Number, std::string(code_source)});
+}
+
+}  // namespace pixtrove::testing
