@@ -40,6 +40,13 @@ struct CommandStates {
   bool SavedMark = false;           // status panel 3
 };
 
+// The status-bar texts about the graphic on show (panels 2, 5 and 7).
+struct GraphicStatus {
+  std::string Source;
+  std::string Width;
+  std::string Height;
+};
+
 inline constexpr int kZipBatchSize = 100;
 
 struct Viewer {
@@ -53,7 +60,9 @@ struct Viewer {
   bool ZipRunning = false;
   std::array<std::string, kZipBatchSize> ZipBatch;
   uint8_t ZipBatchCount = 0;
+  bool SaveFailed = false;  // a save step could not write its file; the run stops
   CommandStates Commands;
+  GraphicStatus Status;
 };
 
 }  // namespace pixtrove

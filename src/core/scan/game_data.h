@@ -97,6 +97,14 @@ struct MapPaletteEntry {
   bool Visible = false;
 };
 
+// The texture reader's intermediate data, one element per Textures entry,
+// each emptied by the pass that consumes it.
+struct TextureWorkLists {
+  std::vector<std::vector<uint8_t>> TextureFileData;  // pass 1 to 2
+  std::vector<std::vector<uint8_t>> TextureCmaps;     // pass 2 to 3
+  std::vector<std::vector<uint8_t>> TextureBodies;    // pass 2 to 4
+};
+
 struct GameData {
   std::vector<GameFile> GameFiles = std::vector<GameFile>(1);
   std::vector<PaletteSlot> Palettes = std::vector<PaletteSlot>(1);
@@ -105,6 +113,7 @@ struct GameData {
   std::vector<ArchiveEntry> Archives = std::vector<ArchiveEntry>(1);
   std::vector<SpriteEntry> Sprites = std::vector<SpriteEntry>(1);
   std::vector<clsArray> PixelStore;  // position p (1-based) is element p - 1
+  TextureWorkLists TextureWork;
   std::vector<TreeNode> Tree;        // node index i (1-based) is element i - 1
   std::vector<MapPaletteEntry> MapPaletteEntries;
 };

@@ -1,0 +1,34 @@
+#pragma once
+// The graphic tree as data: its nodes with keys, texts and images in the
+// order the tree shows them, and the selection of a node, which shows its
+// graphic.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace pixtrove {
+
+struct Program;
+
+// Builds game.Tree and game.MapPaletteEntries from the loaded tables. Yields
+// and tests CancelRequested between batches of sprite nodes; returns false
+// when cancelled.
+bool BuildTree(Program& program);
+
+struct NodeKey {
+  char Kind = 0;      // 'P', 'F', 'T' or 'I'
+  int32_t Index = 0;  // index in the kind's table
+};
+
+// The kind letter and table index of a graphic node's key.
+std::optional<NodeKey> ParseNodeKey(std::string_view key);
+
+// Selecting node node_index (1-based): the root and category nodes clear the
+// view; a graphic node sets the status texts and shows its graphic.
+void NodeClick(Program& program, int32_t node_index);
+
+// Empties the status texts and the saved mark.
+void ClearGraphicStatus(Program& program);
+
+}  // namespace pixtrove
