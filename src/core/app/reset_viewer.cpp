@@ -1,0 +1,22 @@
+#include "app/reset_viewer.h"
+
+#include "app/program.h"
+#include "imaging/surface.h"
+
+namespace pixtrove {
+
+void ResetViewer(Program& program) {
+  Viewer& viewer = program.viewer;
+  viewer.Status = {};
+  ResetGameData(program.game);
+  viewer.CurrentPalette = 2;
+  program.ScanLoaded = false;
+  viewer.SaveAllRunning = false;
+  viewer.ZoomPercent = 100;
+  FreeSurface(viewer);
+  // The Auto Save check mark survives; every other command state goes.
+  viewer.Commands = CommandStates{};
+  program.host.CommandStatesChanged();
+}
+
+}  // namespace pixtrove
