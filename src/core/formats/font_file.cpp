@@ -29,6 +29,8 @@
 #include "app/program.h"
 #include "formats/byte_reader.h"
 #include "formats/file_window.h"
+#include "imaging/display.h"
+#include "imaging/surface.h"
 #include "scan/game_folder.h"
 
 namespace pixtrove {
@@ -202,6 +204,67 @@ void ReadFont(Program& program, int32_t index) {
       entry.GlyphStart = measure.GlyphStart;
       return;
   }
+}
+
+void ShowFont(Program& program, int32_t index, int32_t node_index) {
+  const GameData& game = program.game;
+  if (index < 0 || static_cast<size_t>(index) >= game.Fonts.size()) {
+    throw MakeError(kErrSubscript, "font " + std::to_string(index));
+  }
+  const FontEntry entry = game.Fonts[static_cast<size_t>(index)];
+  if (!entry.Loaded || entry.FileIndex <= 0 || static_cast<size_t>(entry.FileIndex) >= game.GameFiles.size() ||
+      entry.MaxWidth < 0 || entry.MaxHeight < 0) {
+    throw MakeError(kErrSubscript, "font " + std::to_string(index));
+  }
+  if (!SheetFits(entry.MaxWidth, entry.MaxHeight)) throw MakeError(kErrOverflow, "font " + std::to_string(index));
+  const GameFile& game_file = game.GameFiles[static_cast<size_t>(entry.FileIndex)];
+
+  const int32_t cell_width = entry.MaxWidth + kCellMargin;
+  const int32_t cell_height = entry.MaxHeight + kCellMargin;
+  const SheetSize size = FontSheetSize(entry.MaxWidth, entry.MaxHeight);
+  PixelArray sheet(static_cast<int32_t>(size.Width), static_cast<int32_t>(size.Height));
+  {
+    const InputFile font(GameFilePath(program, game_file));
+    FileWindow window(font);
+    std::array<uint8_t, kCodeCount> present{};
+    std::ranges::copy(window.Bytes(kPresenceOffset, kCodeCount), present.begin());
+    uint64_t position = static_cast<uint64_t>(std::max(entry.GlyphStart, 0));
+    for (int32_t code = 0; code < static_cast<int32_t>(kCodeCount); ++code) {
+      if (present[static_cast<size_t>(code)] != 1) continue;
+      ByteReader header(window.Bytes(position, kGlyphHeaderSize), game_file.FileName);
+      const int16_t width = header.i16le();
+      const int16_t height = header.i16le();
+      // The cells were sized from the glyphs the scan measured; a glyph that
+      // no longer fits its cell means the file has changed since.
+      if (width < 0 || height < 0 || width > entry.MaxWidth || height > entry.MaxHeight) {
+        throw MakeError(kErrSubscript, font.Path().string());
+      }
+      const size_t pixel_count = static_cast<size_t>(width) * static_cast<size_t>(height);
+      const std::span<const uint8_t> pixels = window.Bytes(position + kGlyphHeaderSize, pixel_count);
+      const int32_t left = kSheetOrigin + (code % 16) * cell_width;
+      const int32_t top = kSheetOrigin + (code / 16) * cell_height;
+      for (int32_t y = 0; y < height; ++y) {
+        std::ranges::copy(pixels.subspan(static_cast<size_t>(y) * width, static_cast<size_t>(width)),
+                          &sheet.At(left, top + y));
+      }
+      position += kGlyphHeaderSize + pixel_count;
+    }
+  }
+
+  Viewer& viewer = program.viewer;
+  viewer.PixelBuffer = std::move(sheet);
+  FreeSurface(viewer);
+  // "maina.fnt" of "TPR" is drawn with the gold map palette, whatever its
+  // entry says; the name is compared exactly, as the game itself does.
+  int32_t palette = entry.Palette;
+  if (game_file.FileName == "maina.fnt" && program.GameVersion == "TPR") palette = 9;
+  viewer.CurrentGraphic = CreateSurface(program, viewer.PixelBuffer.Width, viewer.PixelBuffer.Height, 8, palette);
+  viewer.CurrentGraphic.Kind = "F";
+  viewer.CurrentGraphic.Saved = false;
+  viewer.CurrentGraphic.ItemIndex = index;
+  viewer.CurrentGraphic.NodeIndex = node_index;
+  CopyPixels(viewer);
+  DisplayGraphic(program, true);
 }
 
 }  // namespace pixtrove

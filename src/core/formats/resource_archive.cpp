@@ -107,31 +107,38 @@ bool CheckArchive(Program& program, const GameFile& game_file, int16_t file_inde
   for (size_t k = 0; k < ones; ++k) {
     // A record whose header or pixels do not fit in the file, or whose size is
     // negative, cannot be shown; the archive ends there like any failed archive.
-    if (!window.Holds(position, kSpriteHeaderSize)) return false;
-    ByteReader header(window.Bytes(position, kSpriteHeaderSize), game_file.FileName);
+    const uint64_t record = position;
+    if (!window.Holds(record, kSpriteHeaderSize)) return false;
+    ByteReader header(window.Bytes(record, kSpriteHeaderSize), game_file.FileName);
     const int16_t width = header.i16le();
     const int16_t height = header.i16le();
     const int32_t extra1 = header.i32le();
     const int32_t extra2 = header.i32le();
     if (width < 0 || height < 0) return false;
     const uint64_t pixel_count = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
-    if (!window.Holds(position + kSpriteHeaderSize, pixel_count)) return false;
+    if (!window.Holds(record + kSpriteHeaderSize, pixel_count)) return false;
     // `Position` is a 32-bit offset; an archive past 2 GiB does not fit it.
-    if (position > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+    if (record > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
       throw MakeError(kErrOverflow, game_file.FileName);
     }
+    position = record + kSpriteHeaderSize + pixel_count;
 
-    SpriteEntry& sprite = sprites[first + k];
-    sprite.Position = static_cast<int32_t>(position);
-    sprite.Status = kStatusAccepted;
-    sprite.Width = width;
-    sprite.Height = height;
-    sprite.Extra1 = extra1;
-    sprite.Extra2 = extra2;
-    sprite.FileIndex = file_index;
-    sprite.Palette =
-        interface_archive ? InterfacePalette(program.GameVersion, static_cast<int32_t>(k)) : 0;
-    position += kSpriteHeaderSize + pixel_count;
+    // A present entry of zero width or height has no picture: like an absent
+    // entry it stays unregistered (`Status` 0, so out of the tree) and the
+    // archive goes on. Registering it would offer a graphic that no picture
+    // file can hold.
+    if (pixel_count > 0) {
+      SpriteEntry& sprite = sprites[first + k];
+      sprite.Position = static_cast<int32_t>(record);
+      sprite.Status = kStatusAccepted;
+      sprite.Width = width;
+      sprite.Height = height;
+      sprite.Extra1 = extra1;
+      sprite.Extra2 = extra2;
+      sprite.FileIndex = file_index;
+      sprite.Palette =
+          interface_archive ? InterfacePalette(program.GameVersion, static_cast<int32_t>(k)) : 0;
+    }
 
     if ((k + 1) % kSpritesPerYield == 0 && YieldAndCancelled(program)) return false;
   }
@@ -164,6 +171,51 @@ void CheckImageFile(Program& program, int32_t index) {
     // scan go on with the next one.
     ReportError(program, error, "modImages_CheckImageFile");
     if (game_file != nullptr) game_file->Decoded = false;
+  }
+}
+
+void ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
+  try {
+    const GameData& game = program.game;
+    // Only registered sprites have a picture (the tree offers no others).
+    if (sprite_index < 0 || static_cast<size_t>(sprite_index) >= game.Sprites.size() ||
+        game.Sprites[static_cast<size_t>(sprite_index)].Status != kStatusAccepted) {
+      throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
+    }
+    const SpriteEntry sprite = game.Sprites[static_cast<size_t>(sprite_index)];
+    if (sprite.FileIndex <= 0 || static_cast<size_t>(sprite.FileIndex) >= game.GameFiles.size()) {
+      throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
+    }
+
+    // The pixels are read again from the archive at every showing; it may
+    // have changed since the scan, so the size is checked against the file
+    // before anything is allocated from it.
+    PixelArray pixels;
+    {
+      const InputFile archive(GameFilePath(program, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]));
+      const uint64_t offset = static_cast<uint64_t>(sprite.Position) + kSpriteHeaderSize;
+      const uint64_t count = static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
+      if (sprite.Position < 0 || offset > archive.Length() || count > archive.Length() - offset) {
+        throw MakeError(kErrInputPastEnd, archive.Path().string());
+      }
+      pixels = PixelArray(sprite.Width, sprite.Height);
+      archive.ReadAt(offset, pixels.Bytes);  // top row first, x fastest: the buffer's own order
+    }
+
+    Viewer& viewer = program.viewer;
+    viewer.PixelBuffer = std::move(pixels);
+    FreeSurface(viewer);
+    viewer.CurrentGraphic = CreateSurface(program, sprite.Width, sprite.Height, 8, sprite.Palette);
+    viewer.CurrentGraphic.Kind = "I";
+    viewer.CurrentGraphic.Saved = false;
+    viewer.CurrentGraphic.ItemIndex = sprite_index;
+    viewer.CurrentGraphic.NodeIndex = node_index;
+    CopyPixels(viewer);
+    DisplayGraphic(program, true);
+  } catch (const ProgramError& error) {
+    // Typically an archive that has gone since the scan: the user is told,
+    // and the graphic on show stays.
+    ReportError(program, error, "modImages_ShowImage");
   }
 }
 

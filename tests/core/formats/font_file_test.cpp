@@ -266,5 +266,111 @@ TEST_F(FontTest, EntryWithoutFileIsSkipped) {
   EXPECT_TRUE(Entry(font).Loaded);
 }
 
+// Showing a font sheet.
+
+class ShowFontTest : public FontTest {
+ protected:
+  ShowFontTest() {
+    program.game.Palettes.resize(10);
+    for (int slot : {2, 6, 9}) {
+      PaletteSlot& palette = program.game.Palettes[static_cast<size_t>(slot)];
+      palette.Loaded = true;
+      palette.Colours[0] = static_cast<uint8_t>(100 + slot);  // red of colour 0 marks the slot
+    }
+  }
+  const GraphicSurface& Graphic() const { return program.viewer.CurrentGraphic; }
+  uint8_t Sheet(int32_t x, int32_t y) const { return program.viewer.PixelBuffer.At(x, y); }
+};
+
+TEST_F(ShowFontTest, EightByTenGlyphsMakeA200By232Sheet) {
+  Glyphs glyphs = Range(32, 127, 8, 10);
+  glyphs[65] = MakeGlyph(8, 10, 150);  // the letter A, pixels 150, 151, ...
+  const int32_t font = AddFont("antiqua.fnt", Small(glyphs));
+  ReadFont(program, font);
+  ShowFont(program, font, 12);
+
+  EXPECT_EQ(Graphic().Width, 200);   // 16 x 12 + 8
+  EXPECT_EQ(Graphic().Height, 232);  // 16 x 14 + 8
+  EXPECT_EQ(Graphic().Kind, "F");
+  EXPECT_FALSE(Graphic().Saved);
+  EXPECT_EQ(Graphic().ItemIndex, font);
+  EXPECT_EQ(Graphic().NodeIndex, 12);
+  // A at x = 6 + 1 x 12, y = 6 + 4 x 14, copied pixel for pixel.
+  EXPECT_EQ(Sheet(18, 62), 150);
+  EXPECT_EQ(Sheet(19, 62), 151);
+  EXPECT_EQ(Sheet(18, 63), 158);
+  EXPECT_EQ(Sheet(17, 62), 0);
+  EXPECT_EQ(Sheet(26, 62), 0);  // the gap to B
+  EXPECT_EQ(Sheet(30, 62), 66);  // B in the next cell
+  EXPECT_EQ(Sheet(6, 6), 0);     // code 0 is absent
+  // Row 62 from the top is row 232 - 1 - 62 in the bottom-up surface.
+  EXPECT_EQ(Graphic().Bits[static_cast<size_t>(232 - 1 - 62) * Graphic().Stride + 18], 150);
+  EXPECT_EQ(host.Draws, (std::vector<bool>{true}));
+  EXPECT_EQ(host.Yields, 0);
+}
+
+TEST_F(ShowFontTest, BoundsLargerThanTheGlyphsWidenTheCells) {
+  const int32_t font = AddFont("briefing.fnt", Small(Range(0, 20, 8, 10), 20, 30));
+  ReadFont(program, font);
+  ShowFont(program, font, 6);
+  EXPECT_EQ(Graphic().Width, 16 * 34 + 8);
+  EXPECT_EQ(Graphic().Height, 16 * 24 + 8);
+  EXPECT_EQ(Sheet(6 + 34, 6), 1);  // code 1 in the second cell
+}
+
+TEST_F(ShowFontTest, LargeLayoutShowsCodesUpToTwoFiftyFive) {
+  const int32_t font = AddFont("unicode_ng_0.fnt", FontFile(Range(0, 299, 6, 7), 0, 0, FontLayout::kLarge));
+  ReadFont(program, font);
+  host.Yields = 0;
+  ShowFont(program, font, 6);
+  EXPECT_EQ(Graphic().Width, 16 * 10 + 8);
+  EXPECT_EQ(Graphic().Height, 16 * 11 + 8);
+  EXPECT_EQ(Sheet(6 + 15 * 10, 6 + 15 * 11), 255);  // code 255, the last cell
+  EXPECT_EQ(host.Yields, 0);
+}
+
+struct FontPaletteCase {
+  const char* name;
+  const char* version;
+  uint8_t known_palette;
+  int slot;
+};
+
+class FontPaletteTest : public ShowFontTest, public ::testing::WithParamInterface<FontPaletteCase> {};
+
+TEST_P(FontPaletteTest, DrawnWithItsPaletteOrMainAOfTprWithNine) {
+  const FontPaletteCase& c = GetParam();
+  program.GameVersion = c.version;
+  const int32_t font = AddFont(c.name, Small(Range(65, 66, 2, 2)), c.known_palette);
+  ReadFont(program, font);
+  ShowFont(program, font, 6);
+  ShowFont(program, font, 6);  // the same at every showing
+  EXPECT_EQ(Entry(font).Palette, c.known_palette);
+  EXPECT_EQ(Graphic().ColourTable[2], 100 + c.slot);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Palettes, FontPaletteTest,
+    ::testing::Values(FontPaletteCase{"maina.fnt", "TPR", 6, 9}, FontPaletteCase{"maina.fnt", "TSK", 6, 6},
+                      FontPaletteCase{"MainA.fnt", "TPR", 6, 6}, FontPaletteCase{"mainb.fnt", "TPR", 6, 6},
+                      // not a known font: palette 0, the brightness level (2 here)
+                      FontPaletteCase{"extra.fnt", "TPR", 0, 2}));
+
+TEST_F(ShowFontTest, GlyphGrownSinceTheScanIsAnError) {
+  const int32_t font = AddFont("outline.fnt", Small(Range(65, 66, 2, 2)));
+  ReadFont(program, font);
+  dir.Write("Data/Gfx/Fonts/outline.fnt", Small(Range(65, 66, 9, 2)));
+  EXPECT_THROW(ShowFont(program, font, 6), ProgramError);
+  EXPECT_FALSE(Graphic().Exists);
+}
+
+TEST_F(ShowFontTest, FontCutShortSinceTheScanIsAnError) {
+  const Bytes bytes = Small(Range(65, 66, 2, 2));
+  const int32_t font = AddFont("mininum.fnt", bytes);
+  ReadFont(program, font);
+  dir.Write("Data/Gfx/Fonts/mininum.fnt", Bytes(bytes.begin(), bytes.end() - 1));
+  EXPECT_THROW(ShowFont(program, font, 6), ProgramError);
+}
+
 }  // namespace
 }  // namespace pixtrove

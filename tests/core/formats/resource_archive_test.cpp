@@ -1,17 +1,19 @@
 #include "formats/resource_archive.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "app/errors.h"
 #include "app/program.h"
 #include "scan/game_data.h"
+#include "sample_game/writers/game_writers.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
-#include "sample_game/writers/game_writers.h"
 
 namespace pixtrove {
 namespace {
@@ -149,13 +151,13 @@ TEST_F(ArchiveTest, ArchivesWithoutSpritesAreAccepted) {
   EXPECT_TRUE(program.game.Sprites.empty());
 }
 
-TEST_F(ArchiveTest, ZeroSizedSpriteIsRegisteredWithNothingToRead) {
+TEST_F(ArchiveTest, ZeroSizedSpriteIsLeftOutLikeAnAbsentEntry) {
   const int32_t archive = AddArchive("units.rx", ArchiveFile({MakeSprite(0, 5), MakeSprite(3, 0), MakeSprite(2, 2)}));
   ReadArchives(program);
   EXPECT_TRUE(FileOf(archive).Decoded);
-  EXPECT_EQ(Statuses(), (std::vector<int>{255, 255, 255}));
-  EXPECT_EQ(SpriteAt(1).Position, 7 + 12);
-  EXPECT_EQ(SpriteAt(2).Position, 7 + 24);
+  EXPECT_EQ(Statuses(), (std::vector<int>{0, 0, 255}));
+  EXPECT_EQ(SpriteAt(2).Position, 7 + 12 + 12);
+  EXPECT_EQ(SpriteAt(2).Width, 2);
 }
 
 struct DamagedArchive {
@@ -309,6 +311,96 @@ TEST_F(ArchiveTest, UnreadableArchiveIsReportedAndTheScanGoesOn) {
   EXPECT_TRUE(FileOf(next).Decoded);
   EXPECT_EQ(program.game.Sprites.size(), 1u);
 }
+
+// Showing a sprite.
+
+class ShowImageTest : public ArchiveTest {
+ protected:
+  ShowImageTest() {
+    program.game.Palettes.resize(10);
+    for (int slot : {2, 6}) {
+      PaletteSlot& palette = program.game.Palettes[static_cast<size_t>(slot)];
+      palette.Loaded = true;
+      palette.Colours[0] = static_cast<uint8_t>(100 + slot);  // red of colour 0 marks the slot
+    }
+  }
+  const GraphicSurface& Graphic() const { return program.viewer.CurrentGraphic; }
+  int ColourZeroRed() const { return Graphic().ColourTable[2]; }
+};
+
+TEST_F(ShowImageTest, ReadsExactlyTheSpritePixelsIntoABottomUpSurface) {
+  AddArchive("houses.rx", ArchiveFile({MakeSprite(2, 2, 50), std::nullopt, MakeSprite(3, 2, 1)}));
+  ReadArchives(program);
+  host.Yields = 0;
+  ShowImage(program, 1, 42);
+
+  const PixelArray& buffer = program.viewer.PixelBuffer;
+  EXPECT_EQ(buffer.Bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(Graphic().Kind, "I");
+  EXPECT_FALSE(Graphic().Saved);
+  EXPECT_EQ(Graphic().ItemIndex, 1);
+  EXPECT_EQ(Graphic().NodeIndex, 42);
+  EXPECT_EQ(Graphic().Width, 3);
+  EXPECT_EQ(Graphic().Height, 2);
+  EXPECT_EQ(Graphic().Stride, 4);
+  // The top row is the last in memory; padding stays 0.
+  EXPECT_EQ(Graphic().Bits, (std::vector<uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
+  EXPECT_EQ(host.Draws, (std::vector<bool>{true}));
+  EXPECT_EQ(host.Yields, 0);
+  EXPECT_TRUE(host.Errors.empty());
+}
+
+TEST_F(ShowImageTest, SpriteOfColourZeroIsAnOpaqueRectangle) {
+  AddArchive("trees.rx", ArchiveFile({Sprite{4, 3, 0, 0, std::vector<uint8_t>(12, 0)}}));
+  ReadArchives(program);
+  ShowImage(program, 0, 6);
+  EXPECT_EQ(Graphic().Width, 4);
+  EXPECT_EQ(Graphic().Height, 3);
+  EXPECT_EQ(Graphic().Bits, std::vector<uint8_t>(12, 0));
+  EXPECT_EQ(ColourZeroRed(), 102);  // no palette of its own: the brightness level
+}
+
+TEST_F(ShowImageTest, InterfaceSpriteIsDrawnWithItsOwnPalette) {
+  AddArchive("guimain.rx", ArchiveFile({MakeSprite(1, 1)}));
+  ReadArchives(program);
+  ShowImage(program, 0, 6);
+  EXPECT_EQ(ColourZeroRed(), 106);
+}
+
+struct ShowFault {
+  const char* fault;
+  int32_t sprite;
+  int32_t error;
+  // Applied to the folder after the scan.
+  void (*change)(const TempFolder&);
+};
+
+class ShowImageFaultTest : public ShowImageTest, public ::testing::WithParamInterface<ShowFault> {};
+
+TEST_P(ShowImageFaultTest, IsReportedAndTheGraphicOnShowStays) {
+  AddArchive("gui.rx", ArchiveFile({MakeSprite(2, 2), MakeSprite(0, 0), MakeSprite(3, 3)}));
+  ReadArchives(program);
+  ShowImage(program, 0, 6);
+  if (GetParam().change != nullptr) GetParam().change(dir);
+  ShowImage(program, GetParam().sprite, 7);
+
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
+  EXPECT_EQ(host.Errors[0].Number, GetParam().error);
+  EXPECT_EQ(Graphic().NodeIndex, 6);
+  EXPECT_EQ(Graphic().Width, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, ShowImageFaultTest,
+    ::testing::Values(
+        ShowFault{"ArchiveGone", 2, kErrFileNotFound,
+                  [](const TempFolder& d) { std::filesystem::remove(d.Path() / "Data/Gfx/Res/gui.rx"); }},
+        ShowFault{"ArchiveShortened", 2, kErrInputPastEnd,
+                  [](const TempFolder& d) { std::filesystem::resize_file(d.Path() / "Data/Gfx/Res/gui.rx", 40); }},
+        ShowFault{"UnregisteredSprite", 1, kErrSubscript, nullptr},
+        ShowFault{"IndexPastTheTable", 3, kErrSubscript, nullptr}),
+    [](const auto& info) { return std::string(info.param.fault); });
 
 }  // namespace
 }  // namespace pixtrove
