@@ -5,8 +5,10 @@
 #include <QPixmap>
 #include <QShowEvent>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "app/artwork.h"
 #include "app/links.h"
