@@ -1,0 +1,63 @@
+#include "export/bmp_writer.h"
+
+#include <array>
+#include <span>
+
+#include "app/file_io.h"
+#include "app/program.h"
+
+namespace pixtrove {
+
+namespace {
+
+constexpr uint32_t kFileHeaderSize = 14;
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint32_t kColourTableSize = 1024;
+
+uint32_t DataOffset(const GraphicSurface& surface) {
+  return kFileHeaderSize + kInfoHeaderSize + (surface.BitCount() == 8 ? kColourTableSize : 0);
+}
+
+uint32_t ImageSize(const GraphicSurface& surface) {
+  const auto& h = surface.Header;
+  return static_cast<uint32_t>(h[20] | (h[21] << 8) | (h[22] << 16)) | (static_cast<uint32_t>(h[23]) << 24);
+}
+
+}  // namespace
+
+uint32_t BitmapFileSize(const GraphicSurface& surface) { return DataOffset(surface) + ImageSize(surface); }
+
+std::string SaveFileName(const Program& program) {
+  const int32_t node = program.viewer.CurrentGraphic.NodeIndex;
+  const auto& tree = program.game.Tree;
+  const std::string text =
+      node >= 1 && static_cast<size_t>(node) <= tree.size() ? tree[static_cast<size_t>(node) - 1].Text : "";
+  return program.SavePath + text + ".bmp";
+}
+
+void SaveBitmap(Program& program, const std::string& path) {
+  if (!program.SavePath.empty()) CreateFolder(program.SavePath);
+
+  const GraphicSurface& surface = program.viewer.CurrentGraphic;
+  const uint32_t file_size = BitmapFileSize(surface);
+  const uint32_t offset = DataOffset(surface);
+  const std::array<uint8_t, kFileHeaderSize> file_header = {
+      'B', 'M',
+      static_cast<uint8_t>(file_size), static_cast<uint8_t>(file_size >> 8),
+      static_cast<uint8_t>(file_size >> 16), static_cast<uint8_t>(file_size >> 24),
+      0, 0, 0, 0,
+      static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
+      static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 24)};
+
+  // The pixel rows go out in one piece straight from the surface's memory.
+  std::array<std::span<const uint8_t>, 4> pieces = {
+      std::span<const uint8_t>(file_header), std::span<const uint8_t>(surface.Header),
+      std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
+  if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
+  WriteFileAtomically(path, pieces);
+
+  program.viewer.Commands.SavedMark = true;
+  program.host.CommandStatesChanged();
+}
+
+}  // namespace pixtrove

@@ -1,0 +1,54 @@
+#include "imaging/display.h"
+
+#include "app/errors.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "export/bmp_writer.h"
+
+namespace pixtrove {
+
+namespace {
+
+// During a save-all run every graphic shown is written instead of drawn.
+void SaveStep(Program& program) {
+  Viewer& viewer = program.viewer;
+  const std::string path = SaveFileName(program);
+  try {
+    SaveBitmap(program, path);
+  } catch (const ProgramError& error) {
+    ReportError(program, error, kSaveBitmapCodeSource);
+    viewer.SaveFailed = true;
+  }
+}
+
+}  // namespace
+
+void DisplayGraphic(Program& program, bool reset_scroll_bars) {
+  Viewer& viewer = program.viewer;
+  if (viewer.DisplayBusy) return;
+  if (viewer.SaveAllRunning) {
+    SaveStep(program);
+    return;
+  }
+  viewer.DisplayBusy = true;
+  viewer.Commands.NormalSizeEnabled = viewer.ZoomPercent != 100;
+  program.host.CommandStatesChanged();
+  program.host.DrawGraphic(reset_scroll_bars);
+  viewer.DisplayBusy = false;
+
+  GraphicSurface& graphic = viewer.CurrentGraphic;
+  if (viewer.AutoSave && !graphic.Saved && graphic.Exists) {
+    try {
+      SaveBitmap(program, SaveFileName(program));
+      graphic.Saved = true;
+    } catch (const ProgramError& error) {
+      // Reporting the same failure again at every redraw would bury the
+      // user in boxes: Auto Save turns itself off after one report.
+      ReportError(program, error, kSaveBitmapCodeSource);
+      viewer.AutoSave = false;
+      program.host.CommandStatesChanged();
+    }
+  }
+}
+
+}  // namespace pixtrove

@@ -1,0 +1,102 @@
+#include "imaging/surface.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/program.h"
+#include "imaging/display.h"
+#include "imaging/palette_commands.h"
+
+namespace pixtrove {
+
+namespace {
+
+void PutLE(std::array<uint8_t, 40>& header, size_t offset, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) header[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+const std::array<uint8_t, 768>* SlotColours(const Program& program, int32_t slot) {
+  const auto& palettes = program.game.Palettes;
+  if (slot < 0 || static_cast<size_t>(slot) >= palettes.size()) return nullptr;
+  return &palettes[static_cast<size_t>(slot)].Colours;
+}
+
+}  // namespace
+
+void FillColourTable(GraphicSurface& surface, const std::array<uint8_t, 768>& colours) {
+  for (size_t i = 0; i < 256; ++i) {
+    surface.ColourTable[4 * i] = colours[3 * i + 2];
+    surface.ColourTable[4 * i + 1] = colours[3 * i + 1];
+    surface.ColourTable[4 * i + 2] = colours[3 * i];
+    surface.ColourTable[4 * i + 3] = 0;
+  }
+}
+
+GraphicSurface CreateSurface(Program& program, int32_t width, int32_t height, uint8_t bit_depth,
+                             int32_t palette_slot) {
+  GraphicSurface surface;
+
+  // Slot 0 means "no palette of its own": such a graphic follows the
+  // brightness level. A slot that did not load falls back to the same.
+  const auto& palettes = program.game.Palettes;
+  int32_t p = palette_slot;
+  if (p < 0 || static_cast<size_t>(p) >= palettes.size() || !palettes[static_cast<size_t>(p)].Loaded) p = 0;
+  SetCommandStatesForNewSurface(program, bit_depth, p);
+
+  width = std::max(width, 0);
+  height = std::max(height, 0);
+  surface.Exists = true;
+  surface.Width = width;
+  surface.Height = height;
+  surface.Stride = SurfaceStride(width, bit_depth);
+  const auto image_size = static_cast<uint32_t>(static_cast<int64_t>(height) * surface.Stride);
+  PutLE(surface.Header, 0, 40, 4);
+  PutLE(surface.Header, 4, static_cast<uint32_t>(width), 4);
+  PutLE(surface.Header, 8, static_cast<uint32_t>(height), 4);
+  PutLE(surface.Header, 12, 1, 2);
+  PutLE(surface.Header, 14, bit_depth, 2);
+  PutLE(surface.Header, 16, 0, 4);
+  PutLE(surface.Header, 20, image_size, 4);
+
+  if (bit_depth == 8) {
+    if (p == 0) p = program.viewer.CurrentPalette;
+    if (const auto* colours = SlotColours(program, p)) FillColourTable(surface, *colours);
+  }
+  surface.Bits.assign(image_size, 0);
+  return surface;
+}
+
+void FreeSurface(Viewer& viewer) {
+  GraphicSurface& surface = viewer.CurrentGraphic;
+  if (!surface.Exists) return;
+  std::vector<uint8_t>().swap(surface.Bits);
+  surface.Exists = false;
+  surface.Width = 0;
+  surface.Height = 0;
+  surface.Kind.clear();
+  surface.Saved = false;
+  surface.ItemIndex = -1;
+  surface.NodeIndex = -1;
+}
+
+void ApplyPalette(Program& program, int32_t slot) {
+  GraphicSurface& surface = program.viewer.CurrentGraphic;
+  if (const auto* colours = SlotColours(program, slot)) FillColourTable(surface, *colours);
+  DisplayGraphic(program, false);
+}
+
+void CopyPixels(Viewer& viewer) {
+  GraphicSurface& surface = viewer.CurrentGraphic;
+  const PixelArray& pixels = viewer.PixelBuffer;
+  const int32_t width = std::min(surface.Width, pixels.Width);
+  const int32_t height = std::min(surface.Height, pixels.Height);
+  if (!surface.Exists || width <= 0) return;
+  // Whole rows at a time: the top row of the buffer becomes the last row in
+  // memory, which a bottom-up bitmap shows at the top.
+  for (int32_t y = 0; y < height; ++y) {
+    uint8_t* row = surface.Bits.data() + static_cast<size_t>(surface.Height - 1 - y) * surface.Stride;
+    std::memcpy(row, pixels.Bytes.data() + static_cast<size_t>(y) * pixels.Width, static_cast<size_t>(width));
+  }
+}
+
+}  // namespace pixtrove
