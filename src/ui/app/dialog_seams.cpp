@@ -5,6 +5,8 @@
 #include "app/dialog_seams.h"
 
 #include <QDialog>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMessageBox>
 #include <QTextBrowser>
@@ -59,6 +61,9 @@ std::unique_ptr<QWidget> CreateSplash() {
   // file has been read.
   splash->setText(QStringLiteral("<b style='font-size:18pt'>Pixtrove</b><br>Version " PIXTROVE_VERSION_TEXT));
   splash->resize(TwipsToPixels(5745), TwipsToPixels(4620));
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    splash->move(screen->geometry().center() - splash->rect().center());
+  }
   return splash;
 }
 

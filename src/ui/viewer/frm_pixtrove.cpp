@@ -366,7 +366,9 @@ bool frmPixtrove::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmPixtrove::ResizeHandling() {
-  if (isMinimized() || !area_) return;
+  // Before the window is first shown its area has no real size yet; laying
+  // out then would squeeze the tree to nothing.
+  if (isMinimized() || !area_ || !isVisible()) return;
   // The arithmetic is done in twips, as the settings keep the tree width;
   // only the placing converts to pixels.
   const int scale_width = PixelsToTwips(area_->width());
@@ -708,6 +710,11 @@ void frmPixtrove::changeEvent(QEvent* event) {
     ResizeHandling();
   }
   QMainWindow::changeEvent(event);
+}
+
+void frmPixtrove::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ResizeHandling();
 }
 
 void frmPixtrove::closeEvent(QCloseEvent* event) {
