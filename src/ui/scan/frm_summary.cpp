@@ -139,7 +139,12 @@ void frmSummary::Activate() {
     lblReport_[k]->setText(Text(program_, 68 + k));
     lblReport_[k + 8]->setText(QStringLiteral(" : ") + values[k]);
   }
-  setFixedSize(TwipsToPixels(inner_width), TwipsToPixels(kDialogHeight));
+  // The button must fit below its design place whatever the platform's
+  // button height.
+  const int inner_height = std::max(kDialogHeight, kCloseTop + PixelsToTwips(cmdClose_->sizeHint().height()) + 120);
+  Place(cmdClose_, inner_width - 35 - close_width, kCloseTop, close_width,
+        std::max(kCloseHeight, PixelsToTwips(cmdClose_->sizeHint().height())));
+  setFixedSize(TwipsToPixels(inner_width), TwipsToPixels(inner_height));
   update();
 }
 
