@@ -1,6 +1,7 @@
 #include "imaging/palette_commands.h"
 
 #include "app/program.h"
+#include "imaging/surface.h"
 
 namespace pixtrove {
 
@@ -26,6 +27,64 @@ void SetCommandStatesForNewSurface(Program& program, uint8_t bit_depth, int32_t 
     commands.MapPaletteEnabled = false;
   }
   program.host.CommandStatesChanged();
+}
+
+namespace {
+constexpr uint8_t kDarkestLevel = 0;
+constexpr uint8_t kBrightestLevel = 5;
+}  // namespace
+
+void Dim(Program& program) {
+  Viewer& viewer = program.viewer;
+  if (viewer.CurrentPalette > kDarkestLevel) {
+    --viewer.CurrentPalette;
+    ApplyPalette(program, viewer.CurrentPalette);
+  }
+  if (viewer.CurrentPalette == kDarkestLevel) viewer.Commands.DimEnabled = false;
+  viewer.Commands.BrightenEnabled = true;
+  program.host.CommandStatesChanged();
+}
+
+void Brighten(Program& program) {
+  Viewer& viewer = program.viewer;
+  if (viewer.CurrentPalette < kBrightestLevel) {
+    ++viewer.CurrentPalette;
+    ApplyPalette(program, viewer.CurrentPalette);
+  }
+  if (viewer.CurrentPalette == kBrightestLevel) viewer.Commands.BrightenEnabled = false;
+  viewer.Commands.DimEnabled = true;
+  program.host.CommandStatesChanged();
+}
+
+void MapPalette(Program& program, int32_t item) {
+  Viewer& viewer = program.viewer;
+  CommandStates& commands = viewer.Commands;
+  if (commands.MapPaletteChecked == item) return;
+
+  // New colours make a new picture: Auto Save writes it again.
+  viewer.CurrentGraphic.Saved = false;
+  commands.SavedMark = false;
+  commands.MapPaletteChecked = item;
+
+  int32_t slot = 0;
+  if (item == 1) {
+    if (viewer.CurrentPalette != kDarkestLevel) commands.DimEnabled = true;
+    if (viewer.CurrentPalette < kBrightestLevel) commands.BrightenEnabled = true;
+  } else {
+    slot = item + 4;
+    commands.DimEnabled = false;
+    commands.BrightenEnabled = false;
+  }
+  program.host.CommandStatesChanged();
+
+  GameData& game = program.game;
+  const std::string& kind = viewer.CurrentGraphic.Kind;
+  const auto index = static_cast<size_t>(viewer.CurrentGraphic.ItemIndex);
+  if (kind == "T" && index < game.Textures.size()) game.Textures[index].Palette = slot;
+  else if (kind == "F" && index < game.Fonts.size()) game.Fonts[index].Palette = static_cast<int16_t>(slot);
+  else if (kind == "I" && index < game.Sprites.size()) game.Sprites[index].Palette = slot;
+
+  ApplyPalette(program, slot == 0 ? viewer.CurrentPalette : slot);
 }
 
 }  // namespace pixtrove

@@ -144,6 +144,24 @@ Bytes ArchiveFile(const std::vector<std::optional<Sprite>>& entries) {
   return out;
 }
 
+Bytes ArchiveHead(const std::vector<bool>& presence) {
+  Bytes out;
+  PutU32LE(out, static_cast<uint32_t>(presence.size()));
+  for (const bool present : presence) out.push_back(present ? 1 : 0);
+  return out;
+}
+
+Bytes SpriteRecord(const Sprite& sprite) {
+  Bytes out;
+  out.reserve(12 + sprite.Pixels.size());
+  PutU16LE(out, static_cast<uint16_t>(sprite.Width));
+  PutU16LE(out, static_cast<uint16_t>(sprite.Height));
+  PutU32LE(out, static_cast<uint32_t>(sprite.Extra1));
+  PutU32LE(out, static_cast<uint32_t>(sprite.Extra2));
+  out.insert(out.end(), sprite.Pixels.begin(), sprite.Pixels.end());
+  return out;
+}
+
 Bytes FontFile(const std::vector<std::optional<Glyph>>& glyphs, int16_t height_bound,
                int16_t width_bound, FontLayout layout) {
   const size_t presence_count = layout == FontLayout::kSmall ? 256 : 65000;

@@ -50,6 +50,12 @@ struct Sprite {
 // A resource archive: entry count, presence bytes, then the present sprites.
 Bytes ArchiveFile(const std::vector<std::optional<Sprite>>& entries);
 
+// The same archive in pieces, for writing one too large to hold in memory:
+// the head (entry count and presence bytes), then one record per present
+// entry, in entry order.
+Bytes ArchiveHead(const std::vector<bool>& presence);
+Bytes SpriteRecord(const Sprite& sprite);
+
 struct Glyph {
   int16_t Width = 0;
   int16_t Height = 0;

@@ -1,0 +1,36 @@
+#include "formats/file_window.h"
+
+#include <algorithm>
+
+#include "app/errors.h"
+#include "app/file_io.h"
+
+namespace pixtrove {
+
+FileWindow::FileWindow(const InputFile& file, size_t capacity) : file_(file), capacity_(capacity) {}
+
+uint64_t FileWindow::Length() const { return file_.Length(); }
+
+bool FileWindow::Holds(uint64_t offset, uint64_t count) const {
+  const uint64_t length = file_.Length();
+  return offset <= length && count <= length - offset;
+}
+
+std::span<const uint8_t> FileWindow::Bytes(uint64_t offset, size_t count) {
+  if (!Holds(offset, count)) throw MakeError(kErrInputPastEnd, file_.Path().string());
+  if (offset >= start_ && offset - start_ <= filled_ && count <= filled_ - (offset - start_)) {
+    return std::span<const uint8_t>(buffer_).subspan(static_cast<size_t>(offset - start_), count);
+  }
+  // Refill from offset on: as much as the window holds, more only when one
+  // request is larger, and never past the end of the file (checked above).
+  const auto wanted = static_cast<size_t>(
+      std::min<uint64_t>(std::max(count, capacity_), file_.Length() - offset));
+  if (buffer_.size() < wanted) buffer_.resize(wanted);
+  filled_ = 0;
+  file_.ReadAt(offset, std::span<uint8_t>(buffer_.data(), wanted));
+  start_ = offset;
+  filled_ = wanted;
+  return std::span<const uint8_t>(buffer_).subspan(0, count);
+}
+
+}  // namespace pixtrove

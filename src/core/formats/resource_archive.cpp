@@ -1,0 +1,222 @@
+#include "formats/resource_archive.h"
+
+// Archive file (".rx"), all numbers little-endian:
+//   offset 0      4 bytes  N, the number of entries (signed)
+//   offset 4      N bytes  one presence byte per entry: 1 sprite, 0 empty
+//   offset 4 + N           one sprite record per present entry, back to back
+// Sprite record:
+//   +0   2 bytes  width w (signed)
+//   +2   2 bytes  height h (signed)
+//   +4   4 bytes  first extra value (signed, kept in `Extra1`)
+//   +8   4 bytes  second extra value (signed, kept in `Extra2`)
+//   +12  w x h    pixels, one palette index each, top row first
+// Nothing marks transparency; colour 0 is drawn like any other.
+
+#include <algorithm>
+#include <limits>
+#include <new>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/errors.h"
+#include "app/file_io.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "formats/byte_reader.h"
+#include "formats/file_window.h"
+#include "imaging/display.h"
+#include "imaging/surface.h"
+#include "scan/game_folder.h"
+
+namespace pixtrove {
+
+namespace {
+
+constexpr size_t kSpriteHeaderSize = 12;
+constexpr int kSpritesPerYield = 10;
+
+// The interface archives ("guimain.rx", "guimainh.rx") hold the menus' own
+// pictures, drawn with the setup and map palettes; every other archive is
+// drawn at the brightness level. Only the file name decides: a game copied
+// below a folder whose path happens to contain "guimain" must not re-colour
+// every archive.
+bool IsInterfaceArchive(std::string_view file_name) {
+  std::string lower(file_name);
+  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
+    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  });
+  return lower.find("guimain") != std::string::npos;
+}
+
+// The palette slot of the k-th sprite (counted among the archive's present
+// entries) of an interface archive. The first two dozen sprites are the
+// menu screens; "TPR" reworked sprites 16 and up and colours them itself,
+// while "TSK" leaves them at the brightness level.
+int32_t InterfacePalette(std::string_view version, int32_t k) {
+  if (k <= 5) return 6;
+  if (k <= 8) return 7;
+  if (k <= 15) return 8;
+  if (version == "TSK" || version == "Unknown") return 0;
+  if (k >= 17 && k <= 23) return 9;
+  return 6;
+}
+
+// Yields to the window and tells whether the user asked to stop the scan.
+bool YieldAndCancelled(Program& program) {
+  program.host.Yield();
+  return program.CancelRequested;
+}
+
+// Checks the archive and registers its sprites; false when the archive fails.
+// Sprites registered before a failure stay registered; elements added for the
+// archive but not reached stay unfilled (`Status` 0).
+bool CheckArchive(Program& program, const GameFile& game_file, int16_t file_index) {
+  const InputFile archive(GameFilePath(program, game_file));
+  FileWindow window(archive);
+
+  if (!window.Holds(0, 4)) return false;
+  const int32_t entry_count = ByteReader(window.Bytes(0, 4), game_file.FileName).i32le();
+  // The count and its presence bytes have to lie inside the file before any
+  // of them is read or anything is sized from them.
+  if (entry_count < 0 || !window.Holds(4, static_cast<uint64_t>(entry_count))) return false;
+
+  const std::vector<uint8_t> presence = archive.ReadAt(4, static_cast<size_t>(entry_count));
+  const auto zeros = static_cast<size_t>(std::count(presence.begin(), presence.end(), uint8_t{0}));
+  if (YieldAndCancelled(program)) return false;
+  const auto ones = static_cast<size_t>(std::count(presence.begin(), presence.end(), uint8_t{1}));
+  if (YieldAndCancelled(program)) return false;
+  if (zeros + ones != presence.size()) return false;  // a presence byte other than 0 and 1
+
+  std::vector<SpriteEntry>& sprites = program.game.Sprites;
+  // Sprite indexes are 32-bit tree keys. The growth is bounded by the
+  // presence bytes actually in the file (checked above).
+  if (ones > static_cast<size_t>(std::numeric_limits<int32_t>::max()) - sprites.size()) {
+    throw MakeError(kErrOverflow, game_file.FileName);
+  }
+  const size_t first = sprites.size();
+  try {
+    sprites.resize(first + ones);
+  } catch (const std::bad_alloc&) {
+    throw MakeError(kErrOutOfMemory, game_file.FileName);
+  }
+  if (YieldAndCancelled(program)) return false;
+
+  const bool interface_archive = IsInterfaceArchive(game_file.FileName);
+  uint64_t position = 4 + static_cast<uint64_t>(entry_count);
+  for (size_t k = 0; k < ones; ++k) {
+    // A record whose header or pixels do not fit in the file, or whose size is
+    // negative, cannot be shown; the archive ends there like any failed archive.
+    const uint64_t record = position;
+    if (!window.Holds(record, kSpriteHeaderSize)) return false;
+    ByteReader header(window.Bytes(record, kSpriteHeaderSize), game_file.FileName);
+    const int16_t width = header.i16le();
+    const int16_t height = header.i16le();
+    const int32_t extra1 = header.i32le();
+    const int32_t extra2 = header.i32le();
+    if (width < 0 || height < 0) return false;
+    const uint64_t pixel_count = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+    if (!window.Holds(record + kSpriteHeaderSize, pixel_count)) return false;
+    // `Position` is a 32-bit offset; an archive past 2 GiB does not fit it.
+    if (record > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
+      throw MakeError(kErrOverflow, game_file.FileName);
+    }
+    position = record + kSpriteHeaderSize + pixel_count;
+
+    // A present entry of zero width or height has no picture: like an absent
+    // entry it stays unregistered (`Status` 0, so out of the tree) and the
+    // archive goes on. Registering it would offer a graphic that no picture
+    // file can hold.
+    if (pixel_count > 0) {
+      SpriteEntry& sprite = sprites[first + k];
+      sprite.Position = static_cast<int32_t>(record);
+      sprite.Status = kStatusAccepted;
+      sprite.Width = width;
+      sprite.Height = height;
+      sprite.Extra1 = extra1;
+      sprite.Extra2 = extra2;
+      sprite.FileIndex = file_index;
+      sprite.Palette =
+          interface_archive ? InterfacePalette(program.GameVersion, static_cast<int32_t>(k)) : 0;
+    }
+
+    if ((k + 1) % kSpritesPerYield == 0 && YieldAndCancelled(program)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void ReadArchives(Program& program) {
+  for (size_t i = 0; i < program.game.Archives.size(); ++i) {
+    if (program.game.Archives[i].FileIndex > 0) CheckImageFile(program, static_cast<int32_t>(i));
+  }
+}
+
+void CheckImageFile(Program& program, int32_t index) {
+  GameData& game = program.game;
+  GameFile* game_file = nullptr;
+  try {
+    if (index < 0 || static_cast<size_t>(index) >= game.Archives.size()) {
+      throw MakeError(kErrSubscript, "archive " + std::to_string(index));
+    }
+    const int16_t file_index = game.Archives[static_cast<size_t>(index)].FileIndex;
+    if (file_index <= 0 || static_cast<size_t>(file_index) >= game.GameFiles.size()) {
+      throw MakeError(kErrSubscript, "archive " + std::to_string(index));
+    }
+    game_file = &game.GameFiles[static_cast<size_t>(file_index)];
+    game_file->Decoded = CheckArchive(program, *game_file, file_index);
+  } catch (const ProgramError& error) {
+    // An unreadable archive costs only its own sprites: report it and let the
+    // scan go on with the next one.
+    ReportError(program, error, "modImages_CheckImageFile");
+    if (game_file != nullptr) game_file->Decoded = false;
+  }
+}
+
+void ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
+  try {
+    const GameData& game = program.game;
+    // Only registered sprites have a picture (the tree offers no others).
+    if (sprite_index < 0 || static_cast<size_t>(sprite_index) >= game.Sprites.size() ||
+        game.Sprites[static_cast<size_t>(sprite_index)].Status != kStatusAccepted) {
+      throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
+    }
+    const SpriteEntry sprite = game.Sprites[static_cast<size_t>(sprite_index)];
+    if (sprite.FileIndex <= 0 || static_cast<size_t>(sprite.FileIndex) >= game.GameFiles.size()) {
+      throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
+    }
+
+    // The pixels are read again from the archive at every showing; it may
+    // have changed since the scan, so the size is checked against the file
+    // before anything is allocated from it.
+    PixelArray pixels;
+    {
+      const InputFile archive(GameFilePath(program, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]));
+      const uint64_t offset = static_cast<uint64_t>(sprite.Position) + kSpriteHeaderSize;
+      const uint64_t count = static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
+      if (sprite.Position < 0 || offset > archive.Length() || count > archive.Length() - offset) {
+        throw MakeError(kErrInputPastEnd, archive.Path().string());
+      }
+      pixels = PixelArray(sprite.Width, sprite.Height);
+      archive.ReadAt(offset, pixels.Bytes);  // top row first, x fastest: the buffer's own order
+    }
+
+    Viewer& viewer = program.viewer;
+    viewer.PixelBuffer = std::move(pixels);
+    FreeSurface(viewer);
+    viewer.CurrentGraphic = CreateSurface(program, sprite.Width, sprite.Height, 8, sprite.Palette);
+    viewer.CurrentGraphic.Kind = "I";
+    viewer.CurrentGraphic.Saved = false;
+    viewer.CurrentGraphic.ItemIndex = sprite_index;
+    viewer.CurrentGraphic.NodeIndex = node_index;
+    CopyPixels(viewer);
+    DisplayGraphic(program, true);
+  } catch (const ProgramError& error) {
+    // Typically an archive that has gone since the scan: the user is told,
+    // and the graphic on show stays.
+    ReportError(program, error, "modImages_ShowImage");
+  }
+}
+
+}  // namespace pixtrove
