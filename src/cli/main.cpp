@@ -1,20 +1,38 @@
-// pixtrove-cli: the Pixtrove core without windows.
+// pixtrove-cli: the Pixtrove core without windows, for scripts and tests.
+//
+//   pixtrove-cli check <folder>
+//   pixtrove-cli scan <folder> [--tree] [--language <name>]
+//   pixtrove-cli export <folder> <out-folder> [--brightness <0-5>] [--language <name>]
+
+#include <unistd.h>
 
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/catalog.h"
 #include "app/errors.h"
+#include "app/file_io.h"
 #include "app/host.h"
+#include "app/language.h"
 #include "app/program.h"
+#include "export/save_all.h"
 #include "scan/check_path.h"
+#include "scan/scan_game.h"
+#include "scan/scan_report.h"
 
 namespace {
 
 using namespace pixtrove;
 
-// Messages and error reports go to standard error; there is nobody to answer
-// a question, so every box is taken as confirmed.
+constexpr const char* kUsage =
+    "usage: pixtrove-cli check <folder>\n"
+    "       pixtrove-cli scan <folder> [--tree] [--language <name>]\n"
+    "       pixtrove-cli export <folder> <out-folder> [--brightness <0-5>] [--language <name>]\n";
+
+// Messages and error reports go to standard error as "code source: reason";
+// there is nobody to answer a question, so every box counts as confirmed.
 class ConsoleHost : public Host {
  public:
   void Yield() override {}
@@ -22,35 +40,141 @@ class ConsoleHost : public Host {
     std::cerr << text << "\n";
     return 1;
   }
-  void ShowErrorReport(const std::string&, const ProgramError& error,
-                       std::string_view code_source) override {
+  void ShowErrorReport(const std::string&, const ProgramError& error, std::string_view code_source) override {
     std::cerr << code_source << ": " << error.Description << " (error " << error.Number << ")\n";
+    ++ErrorCount;
   }
   void Beep() override {}
   void CommandStatesChanged() override {}
   void DrawGraphic(bool) override {}
+
+  int ErrorCount = 0;
 };
 
-constexpr const char* kUsage =
-    "usage: pixtrove-cli check <folder>\n";
-
-int Check(Program& program, const std::string& folder) {
-  if (!AcceptGameFolder(program, folder)) {
-    std::cerr << folder << ": not a Knights and Merchants game folder\n";
-    return 1;
+class ConsoleProgress : public SaveAllObserver {
+ public:
+  ConsoleProgress() : terminal_(::isatty(STDERR_FILENO) != 0) {}
+  ~ConsoleProgress() override {
+    if (terminal_ && shown_) std::cerr << "\n";
   }
-  std::cout << program.GameVersion << "\t" << program.GamePath << "\n";
+  void Progress(int32_t node, int32_t count, const std::string& percent_text) override {
+    if (!terminal_) return;
+    std::cerr << "\rSaving graphic " << node - 5 << " of " << count - 5 << " (" << percent_text << ")" << std::flush;
+    shown_ = true;
+  }
+  void ProcessEvents() override {}
+  bool CancelPressed() override { return false; }
+
+ private:
+  bool terminal_;
+  bool shown_ = false;
+};
+
+struct Options {
+  std::string command;
+  std::vector<std::string> operands;
+  bool tree = false;
+  std::string language = "English";
+  int brightness = 2;
+};
+
+std::optional<Options> ParseArguments(const std::vector<std::string>& args) {
+  if (args.empty()) return std::nullopt;
+  Options options;
+  options.command = args[0];
+  for (size_t i = 1; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "--tree" && options.command == "scan") {
+      options.tree = true;
+    } else if (arg == "--language" && options.command != "check" && i + 1 < args.size()) {
+      options.language = args[++i];
+    } else if (arg == "--brightness" && options.command == "export" && i + 1 < args.size()) {
+      const std::string& level = args[++i];
+      if (level.size() != 1 || level[0] < '0' || level[0] > '5') return std::nullopt;
+      options.brightness = level[0] - '0';
+    } else if (arg.rfind("--", 0) == 0) {
+      return std::nullopt;
+    } else {
+      options.operands.push_back(arg);
+    }
+  }
+  const size_t wanted = options.command == "export" ? 2 : 1;
+  const bool known = options.command == "check" || options.command == "scan" || options.command == "export";
+  if (!known || options.operands.size() != wanted) return std::nullopt;
+  return options;
+}
+
+bool Accept(Program& program, const std::string& folder) {
+  if (AcceptGameFolder(program, folder)) return true;
+  std::cerr << folder << ": not a Knights and Merchants game folder\n";
+  return false;
+}
+
+// Runs the whole scan; false (after saying why) when it did not give a
+// usable scan.
+bool Scan(Program& program) {
+  ScanGame(program);
+  if (program.CancelRequested) {
+    std::cerr << program.GamePath << ": the scan stopped\n";
+    return false;
+  }
+  if (!BrightnessPalettesLoaded(program)) {
+    std::cerr << program.LangText[40] << "\n";
+    return false;
+  }
+  return true;
+}
+
+int RunScan(Program& program, const Options& options) {
+  if (!Accept(program, options.operands[0]) || !Scan(program)) return 1;
+  const ScanCounts counts = CountScanReport(program.game);
+  std::cout << "Game folder: " << program.GamePath << "\n"
+            << "Edition: " << program.GameVersion << "\n"
+            << "Files found: " << counts.FilesFound << "\n"
+            << "Palettes: " << counts.Palettes << "\n"
+            << "Fonts: " << counts.Fonts << "\n"
+            << "Textures: " << counts.Textures << "\n"
+            << "Images: " << counts.Images << "\n"
+            << "Total: " << counts.Total << "\n";
+  if (options.tree) {
+    for (const TreeNode& node : program.game.Tree) std::cout << node.Index << "\t" << node.Key << "\t" << node.Text << "\n";
+  }
   return 0;
+}
+
+int RunExport(Program& program, ConsoleHost& host, const Options& options) {
+  if (!Accept(program, options.operands[0]) || !Scan(program)) return 1;
+  std::string out = options.operands[1];
+  if (out.empty() || out.back() != '/') out += '/';
+  program.SavePath = out;
+  program.viewer.CurrentPalette = static_cast<uint8_t>(options.brightness);
+  ConsoleProgress progress;
+  const bool saved = RunSaveAll(program, progress);
+  return saved && host.ErrorCount == 0 ? 0 : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
+  if (!options) {
+    std::cerr << kUsage;
+    return 2;
+  }
   ConsoleHost host;
   Program program(host, ExecutableFolder());
   FillCatalog(program.catalog);
-  if (args.size() == 2 && args[0] == "check") return Check(program, args[1]);
-  std::cerr << kUsage;
-  return 2;
+  if (options->command == "check") {
+    if (!Accept(program, options->operands[0])) return 1;
+    std::cout << program.GameVersion << "\t" << program.GamePath << "\n";
+    return 0;
+  }
+
+  if (!FileExists(LanguageFilePath(program, options->language))) {
+    std::cerr << options->language << ": no such language file (" << LanguageFilePath(program, options->language).string()
+              << ")\n";
+    return 2;
+  }
+  ReadLanguage(program, options->language);
+  return options->command == "scan" ? RunScan(program, *options) : RunExport(program, host, *options);
 }

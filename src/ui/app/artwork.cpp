@@ -1,136 +1,104 @@
 #include "app/artwork.h"
 
-#include <QBitmap>
-#include <QFile>
-#include <QFont>
-#include <QPainter>
-#include <QPainterPath>
-#include <QtMath>
+#include <QString>
 
-namespace pixtrove::ui {
+// Q_INIT_RESOURCE has to be used outside any namespace.
+static void RegisterArtwork() { Q_INIT_RESOURCE(resources); }
+
+namespace pixtrove {
 
 namespace {
 
-const QColor kMagenta(255, 0, 255);
-
-// A picture from the resources when it is there, else nothing.
-QPixmap FromResources(const QString& name) {
-  const QString path = QStringLiteral(":/images/") + name;
-  if (!QFile::exists(path)) return {};
-  return QPixmap(path);
-}
-
-QPixmap Blank(int width, int height, const QColor& background) {
-  QPixmap picture(width, height);
-  picture.fill(background);
-  return picture;
-}
-
-// Stand-in: a rounded square in the given colour with one letter on it.
-QPixmap LetterTile(int size, const QColor& colour, const QString& letter) {
-  QPixmap picture(size, size);
-  picture.fill(Qt::transparent);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(colour.darker(160));
-  painter.setBrush(colour);
-  painter.drawRoundedRect(QRectF(1, 1, size - 2, size - 2), 3, 3);
-  QFont font = painter.font();
-  font.setBold(true);
-  font.setPixelSize(size * 10 / 16);
-  painter.setFont(font);
-  painter.setPen(Qt::white);
-  painter.drawText(picture.rect(), Qt::AlignCenter, letter);
-  return picture;
-}
+QString ImagePath(const QString& name) { return QStringLiteral(":/images/") + name; }
 
 }  // namespace
 
-QPixmap WithoutKeyColour(const QPixmap& picture) {
-  QPixmap result = picture;
-  result.setMask(picture.createMaskFromColor(kMagenta, Qt::MaskInColor));
-  return result;
+void EnsureArtworkResources() {
+  static const bool registered = (RegisterArtwork(), true);
+  (void)registered;
 }
 
-QPixmap LogoPicture() {
-  if (QPixmap picture = FromResources(QStringLiteral("logo.png")); !picture.isNull()) return picture;
-  QPixmap picture = Blank(155, 249, kMagenta);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing, false);
-  // A plain shield with the program's name: enough to tell the empty viewer
-  // from a shown graphic.
-  QPainterPath shield;
-  shield.moveTo(20, 20);
-  shield.lineTo(135, 20);
-  shield.lineTo(135, 130);
-  shield.quadTo(135, 200, 77, 230);
-  shield.quadTo(20, 200, 20, 130);
-  shield.closeSubpath();
-  painter.setPen(QPen(QColor(60, 40, 20), 3));
-  painter.setBrush(QColor(150, 110, 50));
-  painter.drawPath(shield);
-  QFont font = painter.font();
-  font.setBold(true);
-  font.setPixelSize(20);
-  painter.setFont(font);
-  painter.setPen(QColor(250, 235, 200));
-  painter.drawText(QRect(20, 90, 115, 40), Qt::AlignCenter, QStringLiteral("Pixtrove"));
-  return picture;
+QImage Logo() {
+  EnsureArtworkResources();
+  return QImage(ImagePath("logo.png")).convertToFormat(QImage::Format_ARGB32);
 }
 
-QPixmap TransparentLogo() { return WithoutKeyColour(LogoPicture()); }
+QImage KeyedOut(const QImage& image, QRgb key) {
+  QImage out = image.convertToFormat(QImage::Format_ARGB32);
+  for (int y = 0; y < out.height(); ++y) {
+    auto* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+    for (int x = 0; x < out.width(); ++x)
+      if ((row[x] | 0xFF000000u) == key) row[x] = 0;
+  }
+  return out;
+}
+
+QImage ZorLogo() { return KeyedOut(Logo()); }
 
 QIcon WindowIcon() {
-  if (QPixmap picture = FromResources(QStringLiteral("pixtrove.png")); !picture.isNull()) return QIcon(picture);
-  return QIcon(LetterTile(32, QColor(150, 110, 50), QStringLiteral("P")));
+  EnsureArtworkResources();
+  QIcon icon;
+  icon.addFile(ImagePath("pixtrove-48.png"), QSize(48, 48));
+  icon.addFile(ImagePath("pixtrove-256.png"), QSize(256, 256));
+  return icon;
 }
 
-QIcon ToolbarImage(int index) {
-  static const char* const kNames[] = {"", "tool_save.png", "tool_dim.png", "tool_brighten.png",
-                                       "tool_slideshow.png"};
-  if (index < 1 || index > 4) return {};
-  if (QPixmap picture = FromResources(QString::fromLatin1(kNames[index])); !picture.isNull()) return QIcon(picture);
-  static const char* const kLetters[] = {"", "S", "-", "+", ">"};
-  return QIcon(LetterTile(16, QColor(70, 100, 150), QString::fromLatin1(kLetters[index])));
+namespace {
+
+const char* const kToolNames[] = {"save", "dim", "brighten", "slideshow", "gamefolder", "zip"};
+const char* const kTreeNames[] = {"root-tsk", "root-tpr", "root-other", "palettes", "fonts",    "textures",
+                                  "images",   "palette",  "font",       "texture",  "image"};
+
+}  // namespace
+
+QPixmap ToolPixmap(int index, int size) {
+  EnsureArtworkResources();
+  if (index < 1 || index > 6) return {};
+  return QPixmap(ImagePath(QString("tool-%1-%2-%3.png").arg(index).arg(kToolNames[index - 1]).arg(size)));
+}
+
+QIcon ToolImage(int index) {
+  QIcon icon;
+  for (int size : {16, 24}) {
+    QPixmap pixmap = ToolPixmap(index, size);
+    if (!pixmap.isNull()) icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 QIcon TreeImage(int index) {
+  EnsureArtworkResources();
   if (index < 1 || index > 11) return {};
-  if (QPixmap picture = FromResources(QStringLiteral("tree_%1.png").arg(index)); !picture.isNull()) {
-    return QIcon(picture);
-  }
-  static const char* const kLetters[] = {"", "K", "R", "?", "P", "F", "T", "I", "p", "f", "t", "i"};
-  const QColor colour = index <= 3 ? QColor(150, 110, 50) : index <= 7 ? QColor(90, 120, 60) : QColor(70, 100, 150);
-  return QIcon(LetterTile(16, colour, QString::fromLatin1(kLetters[index])));
+  return QIcon(ImagePath(QString("tree-%1-%2.png").arg(index).arg(kTreeNames[index - 1])));
 }
 
-QPixmap AnimationPicture(int index) {
+QImage ScanFrame(int index) {
+  EnsureArtworkResources();
   if (index < 1 || index > 18) return {};
-  if (QPixmap picture = FromResources(QStringLiteral("scan_%1.png").arg(index, 2, 10, QLatin1Char('0')));
-      !picture.isNull()) {
-    return picture;
-  }
-  // Six steps of a turning wheel, one colour per edition.
-  const int edition = (index - 1) / 6;
-  const int step = (index - 1) % 6;
-  const QColor colours[] = {QColor(170, 40, 30), QColor(40, 90, 170), QColor(110, 110, 110)};
-  QPixmap picture = Blank(48, 46, kMagenta);
-  QPainter painter(&picture);
-  painter.setPen(Qt::NoPen);
-  for (int spoke = 0; spoke < 6; ++spoke) {
-    const double angle = qDegreesToRadians(60.0 * spoke + 10.0 * step);
-    const QPointF centre(24 + 14 * qCos(angle), 23 + 14 * qSin(angle));
-    painter.setBrush(spoke == 0 ? colours[edition].lighter(150) : colours[edition]);
-    painter.drawRect(QRectF(centre.x() - 4, centre.y() - 4, 8, 8));
-  }
-  return picture;
+  return QImage(ImagePath(QString("scan-%1.png").arg(index, 2, 10, QChar('0'))))
+      .convertToFormat(QImage::Format_ARGB32);
+}
+
+QPixmap SaveImage(int index) {
+  EnsureArtworkResources();
+  if (index == 1) return QPixmap(ImagePath("save-1-zip.png"));
+  if (index == 2) return QPixmap(ImagePath("save-2-bmp.png"));
+  return {};
 }
 
 QCursor SplitCursor() {
-  if (QPixmap picture = FromResources(QStringLiteral("split_cursor.png")); !picture.isNull()) {
-    return QCursor(picture, 15, 15);
-  }
-  return QCursor(Qt::SplitHCursor);
+  EnsureArtworkResources();
+  return QCursor(QPixmap(ImagePath("cursor-split.png")), 15, 15);
 }
 
-}  // namespace pixtrove::ui
+QCursor LinkCursor() {
+  EnsureArtworkResources();
+  return QCursor(QPixmap(ImagePath("cursor-link.png")), 6, 1);
+}
+
+QPixmap SplashArtwork() {
+  EnsureArtworkResources();
+  return QPixmap(ImagePath("splash.png"));
+}
+
+}  // namespace pixtrove

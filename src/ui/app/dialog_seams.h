@@ -1,11 +1,13 @@
 #pragma once
-// The windows that the main window opens but does not own the design of: the
-// help window, the about box and the splash. Every caller goes through these
-// few functions, so the windows themselves can be exchanged in one place.
+// The windows that the main window opens but that live beside it: the help
+// window, the about box and the splash. The main window and Main reach them
+// only through these few functions.
 
 #include <memory>
 
 #include <QWidget>
+
+#include "dialogs/help_window.h"
 
 namespace pixtrove {
 struct Program;
@@ -13,16 +15,11 @@ struct Program;
 
 namespace pixtrove::ui {
 
-enum class HelpTab { Contents, Index, Search };
-
 // The program's current help file (chosen with the language) on one tab.
 void ShowHelp(QWidget* owner, Program& program, HelpTab tab);
 
-// The help file at the topic with that context number.
-void ShowHelpTopic(QWidget* owner, Program& program, int topic);
-
-// `frmAbout`, modal, owned by owner.
-void ShowAboutBox(QWidget* owner, Program& program);
+// `frmAbout`, modal, owned by owner; logo is the main window's `pbxZorLogo`.
+void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo);
 
 // `frmSplash`, loaded but not yet shown.
 std::unique_ptr<QWidget> CreateSplash();

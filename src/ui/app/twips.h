@@ -1,18 +1,18 @@
 #pragma once
-// Window geometry is kept in twips, as the settings file stores it; the
-// screen works in pixels. One logical pixel is 15 twips (96 dots per inch).
+// Window geometry is kept in twips, as in the settings file; the screen works
+// in pixels. One logical pixel is 15 twips (96 dots per inch).
 
-#include "app/numbers.h"
+#include <cmath>
 
-namespace pixtrove::ui {
+namespace pixtrove {
 
 inline constexpr int kTwipsPerPixel = 15;
 
-// Nearest pixel, halves to even, like every other rounding of the program.
+// Nearest pixel, halves to the even neighbour like every rounding here.
 inline int TwipsToPixels(double twips) {
-  return static_cast<int>(RoundHalfEven(twips / kTwipsPerPixel));
+  return static_cast<int>(std::nearbyint(twips / kTwipsPerPixel));
 }
 
-constexpr int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
+inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
-}  // namespace pixtrove::ui
+}  // namespace pixtrove

@@ -115,8 +115,7 @@ void frmScan::ComposeFrames() {
     QPixmap frame(kFrameWidth, kFrameHeight);
     frame.fill(background);
     QPainter painter(&frame);
-    painter.drawPixmap(0, 0, WithoutKeyColour(AnimationPicture(i + animation_offset_)), 0, 0, kFrameWidth,
-                       kFrameHeight);
+    painter.drawImage(0, 0, KeyedOut(ScanFrame(i + animation_offset_)), 0, 0, kFrameWidth, kFrameHeight);
     painter.end();
     pbxTemp_[i] = frame;
   }

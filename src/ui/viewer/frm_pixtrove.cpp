@@ -82,7 +82,7 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   BuildToolbar();
   BuildStatusBar();
   BuildViewerArea();
-  zor_logo_ = TransparentLogo();
+  zor_logo_ = QPixmap::fromImage(ZorLogo());
 
   LoadGeometry();
   BuildZoomLists();
@@ -166,7 +166,7 @@ void frmPixtrove::BuildMenus() {
   add_item(mnuHelp_, mnuHelpSearch_, "mnuHelpSearch", [this] { ShowHelp(this, program_, HelpTab::Search); });
   mnuHelp_->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
   add_item(mnuHelp_, mnuHelpMemory_, "mnuHelpMemory", [this] { mnuHelpMemory_Click(); });
-  add_item(mnuHelp_, mnuHelpAbout_, "mnuHelpAbout", [this] { ShowAboutBox(this, program_); });
+  add_item(mnuHelp_, mnuHelpAbout_, "mnuHelpAbout", [this] { ShowAboutBox(this, program_, zor_logo_.toImage()); });
 
   add_menu(mnuContext_, "mnuContext", this);
   // Saving from the context menu arrives with the export commands.
@@ -195,7 +195,7 @@ void frmPixtrove::BuildToolbar() {
   for (int button = 1; button <= 4; ++button) {
     QAction* action = NewAction("tlbTools", this);
     action->setObjectName(QStringLiteral("tlbTools_%1").arg(button));
-    action->setIcon(ToolbarImage(button));
+    action->setIcon(ToolImage(button));
     // Button 1 shows pressed while Auto Save is on, button 4 while a slide
     // show runs; a click runs the command, which sets the pressed state.
     action->setCheckable(button == 1 || button == 4);
@@ -462,7 +462,7 @@ void frmPixtrove::MirrorStatus() {
   panels_[5]->setText(QString::fromStdString(status.Width));
   panels_[7]->setText(QString::fromStdString(status.Height));
   if (program_.viewer.Commands.SavedMark) {
-    panels_[3]->setPixmap(ToolbarImage(1).pixmap(16, 16));
+    panels_[3]->setPixmap(ToolPixmap(1, 16));
   } else {
     panels_[3]->clear();
   }

@@ -1,0 +1,177 @@
+// Benchmarks of the work a user waits for: the scan of a full-size game, showing
+// every graphic once, and the whole export to BMP files. Beside the export
+// stands its physical limit: writing the same number of files with the same
+// sizes straight from memory. The export's peak memory is measured on the
+// small and the full sample, to show it does not grow with the sprite count.
+
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/host.h"
+#include "app/language.h"
+#include "app/program.h"
+#include "export/save_all.h"
+#include "sample_game/generator/sample_game.h"
+#include "scan/check_path.h"
+#include "scan/graphic_tree.h"
+#include "scan/scan_game.h"
+
+namespace {
+
+using namespace pixtrove;
+namespace fs = std::filesystem;
+
+class QuietHost : public Host {
+ public:
+  void Yield() override {}
+  int ShowMessage(const std::string&, int, const std::string&) override { return 1; }
+  void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
+    fprintf(stderr, "%s\n", text.c_str());
+  }
+  void Beep() override {}
+  void CommandStatesChanged() override {}
+  void DrawGraphic(bool) override {}
+};
+
+class NoProgress : public SaveAllObserver {
+ public:
+  void Progress(int32_t, int32_t, const std::string&) override {}
+  void ProcessEvents() override {}
+  bool CancelPressed() override { return false; }
+};
+
+fs::path Scratch() { return fs::temp_directory_path() / "pixtrove-bench"; }
+
+const fs::path& SampleGame(samplegame::Profile profile) {
+  static const fs::path full = Scratch() / "full";
+  static const fs::path small = Scratch() / "small";
+  const fs::path& folder = profile == samplegame::Profile::kFull ? full : small;
+  if (!fs::exists(folder / "Data")) {
+    fs::remove_all(folder);
+    samplegame::GenerateSampleGame(folder, {profile, samplegame::Edition::kTsk, 1});
+  }
+  return folder;
+}
+
+struct ScannedProgram {
+  QuietHost host;
+  Program program{host, ExecutableFolder(), Scratch() / "Pixtrove.ini"};
+
+  explicit ScannedProgram(const fs::path& game) {
+    FillCatalog(program.catalog);
+    ReadLanguage(program, "English");
+    AcceptGameFolder(program, game.string());
+    ScanGame(program);
+  }
+};
+
+void BM_ScanFullSample(benchmark::State& state) {
+  const fs::path& game = SampleGame(samplegame::Profile::kFull);
+  for (auto _ : state) {
+    ScannedProgram scanned(game);
+    benchmark::DoNotOptimize(scanned.program.game.Tree.size());
+    state.counters["nodes"] = static_cast<double>(scanned.program.game.Tree.size());
+  }
+}
+
+void BM_ShowEveryGraphic(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  const auto last = static_cast<int32_t>(scanned.program.game.Tree.size());
+  for (auto _ : state) {
+    for (int32_t node = 6; node <= last; ++node) NodeClick(scanned.program, node);
+  }
+  state.counters["graphics"] = last - 5;
+}
+
+void BM_ExportFullSample(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  const fs::path out = Scratch() / "export";
+  uintmax_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    scanned.program.SavePath = out.string() + "/";
+    state.ResumeTiming();
+    NoProgress progress;
+    RunSaveAll(scanned.program, progress);
+  }
+  for (const auto& entry : fs::directory_iterator(out)) bytes += entry.file_size();
+  state.counters["files"] = static_cast<double>(std::distance(fs::directory_iterator(out), {}));
+  state.counters["MB"] = static_cast<double>(bytes) / 1048576.0;
+}
+
+// The physical limit: the same files, the same sizes, written from memory.
+void BM_WriteSameFilesFromMemory(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  const fs::path reference = Scratch() / "export";
+  if (!fs::exists(reference)) {
+    scanned.program.SavePath = reference.string() + "/";
+    NoProgress progress;
+    RunSaveAll(scanned.program, progress);
+  }
+  std::vector<uintmax_t> sizes;
+  uintmax_t largest = 0;
+  for (const auto& entry : fs::directory_iterator(reference)) {
+    sizes.push_back(entry.file_size());
+    largest = std::max(largest, entry.file_size());
+  }
+  const std::vector<char> bytes(largest, 'x');
+  const fs::path out = Scratch() / "limit";
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    fs::create_directories(out);
+    state.ResumeTiming();
+    for (size_t i = 0; i < sizes.size(); ++i) {
+      const std::string path = (out / ("file" + std::to_string(i) + ".bmp")).string();
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || ::write(fd, bytes.data(), sizes[i]) != static_cast<ssize_t>(sizes[i])) state.SkipWithError("write");
+      ::close(fd);
+    }
+  }
+  state.counters["files"] = static_cast<double>(sizes.size());
+}
+
+// Peak resident memory of `pixtrove-cli export` on a sample, in MB.
+double ExportPeakMemory(samplegame::Profile profile) {
+  const fs::path out = Scratch() / "memory";
+  fs::remove_all(out);
+  const std::string game = SampleGame(profile).string();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::execl(PIXTROVE_CLI, PIXTROVE_CLI, "export", game.c_str(), out.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  ::wait4(child, &status, 0, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ExportPeakMemory(benchmark::State& state) {
+  const auto profile = state.range(0) == 0 ? samplegame::Profile::kSmall : samplegame::Profile::kFull;
+  double peak = 0;
+  for (auto _ : state) peak = ExportPeakMemory(profile);
+  state.counters["peak_MB"] = peak;
+}
+
+BENCHMARK(BM_ScanFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShowEveryGraphic)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_WriteSameFilesFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

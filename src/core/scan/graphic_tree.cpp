@@ -1,0 +1,267 @@
+#include "scan/graphic_tree.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+
+#include "app/errors.h"
+#include "app/messages.h"
+#include "app/numbers.h"
+#include "app/program.h"
+#include "formats/font_file.h"
+#include "formats/palette_file.h"
+#include "formats/resource_archive.h"
+#include "formats/texture_file.h"
+#include "imaging/surface.h"
+
+namespace pixtrove {
+
+namespace {
+
+constexpr int32_t kRootNode = 1;
+constexpr int32_t kPalettesNode = 2;
+constexpr int32_t kFontsNode = 3;
+constexpr int32_t kTexturesNode = 4;
+constexpr int32_t kImagesNode = 5;
+constexpr int32_t kLastFixedNode = 5;
+
+int DigitCount(size_t value) { return static_cast<int>(std::to_string(value).size()); }
+
+class TreeBuilder {
+ public:
+  explicit TreeBuilder(Program& program) : program_(program), game_(program.game), text_(program.LangText) {}
+
+  bool Build();
+
+ private:
+  void Add(std::string key, int32_t parent, std::string text, int image) {
+    const auto index = static_cast<int32_t>(game_.Tree.size()) + 1;
+    game_.Tree.push_back({index, std::move(key), parent, std::move(text), image});
+  }
+  // A graphic node: label, a space and the running number padded to width.
+  void AddGraphic(char kind, size_t index, int32_t parent, const std::string& label, int32_t number, int width,
+                  int image) {
+    Add(kind + std::to_string(index), parent, label + " " + PadNumber(number, width), image);
+  }
+  bool FileIsOfKind(const TextureEntry& entry, GraphicKind kind) const {
+    return game_.GameFiles.at(static_cast<size_t>(entry.FileIndex)).Kind == kind;
+  }
+
+  void AddPaletteNodes();
+  // Palettes j in [first, last] with one label; creates the menu item j - 4 of
+  // every palette it visits (hidden unless the palette loaded).
+  void AddPaletteGroup(size_t first, size_t last, const std::string& label, const std::string& edit_label);
+  bool AddSpriteNodes(int32_t& number, int width);
+
+  Program& program_;
+  GameData& game_;
+  const LangTexts& text_;
+};
+
+bool TreeBuilder::Build() {
+  game_.Tree.clear();
+  const std::string& version = program_.GameVersion;
+  const int root_image = version == "TSK" ? kImageRootTsk : version == "TPR" ? kImageRootTpr : kImageRootOther;
+  Add("Root", 0, version, root_image);
+  Add("Palettes", kRootNode, text_[54], kImagePalettes);
+  Add("Fonts", kRootNode, text_[55], kImageFonts);
+  Add("Textures", kRootNode, text_[56], kImageTextures);
+  Add("Images", kRootNode, text_[57], kImageImages);
+
+  // Item 0 of the Map Palette menus is their template; item 1 brings the
+  // graphic back to the brightness level.
+  game_.MapPaletteEntries.assign(2, MapPaletteEntry{});
+  game_.MapPaletteEntries[1] = {text_[58], text_[58], true};
+
+  AddPaletteNodes();
+
+  const int font_width = DigitCount(game_.Fonts.size());
+  int32_t number = 0;
+  for (size_t i = 0; i < game_.Fonts.size(); ++i) {
+    if (game_.Fonts[i].Loaded) AddGraphic('F', i, kFontsNode, text_[62], ++number, font_width, kImageFont);
+  }
+
+  const int texture_width = DigitCount(game_.Textures.size());
+  number = 0;
+  for (size_t i = 0; i < game_.Textures.size(); ++i) {
+    const TextureEntry& entry = game_.Textures[i];
+    if (entry.Status != 0 && FileIsOfKind(entry, GraphicKind::Texture)) {
+      AddGraphic('T', i, kTexturesNode, text_[63], ++number, texture_width, kImageTexture);
+    }
+  }
+
+  // Demo pictures and sprites share one numbering under "Images"; its width
+  // counts the sprites only, so a few demo pictures may run one digit wider.
+  const int image_width = DigitCount(game_.Sprites.size());
+  number = 0;
+  for (size_t i = 0; i < game_.Textures.size(); ++i) {
+    const TextureEntry& entry = game_.Textures[i];
+    if (entry.Status != 0 && FileIsOfKind(entry, GraphicKind::Demo)) {
+      AddGraphic('T', i, kImagesNode, text_[64], ++number, image_width, kImageImage);
+    }
+  }
+  return AddSpriteNodes(number, image_width);
+}
+
+void TreeBuilder::AddPaletteNodes() {
+  const auto& palettes = game_.Palettes;
+  const GraphicCategory& row = program_.catalog.Category(GraphicKind::Palette);
+  const auto p = static_cast<size_t>(row.LastSlot);
+  const auto t = static_cast<size_t>(program_.catalog.Category(GraphicKind::Texture).LastSlot);
+  const auto d = static_cast<size_t>(program_.catalog.Category(GraphicKind::Demo).LastSlot);
+  const int width = DigitCount(palettes.size());
+
+  int32_t number = 0;
+  for (size_t j = 0; j <= 5 && j < palettes.size(); ++j) {
+    if (palettes[j].Loaded) AddGraphic('P', j, kPalettesNode, text_[58], ++number, width, kImagePalette);
+  }
+  AddPaletteGroup(6, d + 10, text_[59], text_[59]);
+  if (row.LastSlot >= row.KnownCount) {
+    AddPaletteGroup(static_cast<size_t>(row.KnownCount), p, text_[61], "Unknown Palette");
+  }
+  AddPaletteGroup(p + 1, p + 1 + t, text_[60], text_[60]);
+}
+
+void TreeBuilder::AddPaletteGroup(size_t first, size_t last, const std::string& label,
+                                  const std::string& edit_label) {
+  const auto& palettes = game_.Palettes;
+  const int width = DigitCount(palettes.size());
+  int32_t number = 0;
+  for (size_t j = first; j <= last && j < palettes.size(); ++j) {
+    const size_t item = j - 4;
+    if (game_.MapPaletteEntries.size() <= item) game_.MapPaletteEntries.resize(item + 1);
+    MapPaletteEntry& entry = game_.MapPaletteEntries[item];
+    entry = MapPaletteEntry{};
+    if (!palettes[j].Loaded) continue;
+    ++number;
+    AddGraphic('P', j, kPalettesNode, label, number, width, kImagePalette);
+    entry = {label + std::to_string(number), edit_label + std::to_string(number), true};
+  }
+}
+
+bool TreeBuilder::AddSpriteNodes(int32_t& number, int width) {
+  const auto& sprites = game_.Sprites;
+  const double highest = static_cast<double>(sprites.size()) - 1.0;
+  // Batches shrink as the tree grows, from about 240 nodes to 40 and below,
+  // so the window stays responsive while the tree's own cost per node rises.
+  // With no sprite index to measure against, one batch of the largest size.
+  auto batch_size = [&] {
+    if (highest <= 0) return 240.0;
+    return RoundHalfEven((1.0 - static_cast<double>(game_.Tree.size()) / highest) * 200.0 + 40.0);
+  };
+  double batch = batch_size();
+  int32_t in_batch = 0;
+  for (size_t i = 0; i < sprites.size(); ++i) {
+    if (sprites[i].Status == 0) continue;
+    AddGraphic('I', i, kImagesNode, text_[64], ++number, width, kImageImage);
+    if (++in_batch >= std::max(batch, 1.0)) {
+      batch = batch_size();
+      program_.host.Yield();
+      if (program_.CancelRequested) return false;
+      in_batch = 0;
+    }
+  }
+  return true;
+}
+
+// "GUIMAIN.RX" shows as "Guimain.rx": lower case with a capital first letter.
+std::string SourceName(const std::string& file_name) {
+  const size_t slash = file_name.find_last_of("/\\");
+  std::string name = slash == std::string::npos ? file_name : file_name.substr(slash + 1);
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  return name;
+}
+
+template <typename Table>
+const auto* Entry(const Table& table, int32_t index) {
+  return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)] : nullptr;
+}
+
+}  // namespace
+
+bool BuildTree(Program& program) { return TreeBuilder(program).Build(); }
+
+std::optional<NodeKey> ParseNodeKey(std::string_view key) {
+  if (key.empty()) return std::nullopt;
+  const char kind = key[0];
+  if (kind != 'P' && kind != 'F' && kind != 'T' && kind != 'I') return std::nullopt;
+  const double number = ReadNumber(key.substr(1));
+  if (!(number >= 0 && number <= INT32_MAX)) return std::nullopt;
+  return NodeKey{kind, static_cast<int32_t>(RoundHalfEven(number))};
+}
+
+void ClearGraphicStatus(Program& program) {
+  program.viewer.Status = {};
+  program.viewer.Commands.SavedMark = false;
+  program.host.CommandStatesChanged();
+}
+
+void NodeClick(Program& program, int32_t node_index) {
+  const auto& tree = program.game.Tree;
+  if (node_index <= kLastFixedNode) {
+    FreeSurface(program.viewer);
+    ClearGraphicStatus(program);
+    program.host.DrawGraphic(true);
+    return;
+  }
+  if (static_cast<size_t>(node_index) > tree.size()) return;
+  const auto key = ParseNodeKey(tree[static_cast<size_t>(node_index) - 1].Key);
+  if (!key) return;
+
+  const GameData& game = program.game;
+  int32_t file_index = 0;
+  std::string width, height;
+  switch (key->Kind) {
+    case 'P': {
+      const auto* entry = Entry(game.Palettes, key->Index);
+      if (!entry) return;
+      file_index = entry->FileIndex;
+      width = height = "328";
+      break;
+    }
+    case 'F': {
+      const auto* entry = Entry(game.Fonts, key->Index);
+      if (!entry) return;
+      file_index = entry->FileIndex;
+      width = std::to_string(entry->MaxWidth);
+      height = std::to_string(entry->MaxHeight);
+      break;
+    }
+    case 'T': {
+      const auto* entry = Entry(game.Textures, key->Index);
+      if (!entry) return;
+      file_index = entry->FileIndex;
+      width = std::to_string(entry->Width);
+      height = std::to_string(entry->Height);
+      break;
+    }
+    default: {
+      const auto* entry = Entry(game.Sprites, key->Index);
+      if (!entry) return;
+      file_index = entry->FileIndex;
+      width = std::to_string(entry->Width);
+      height = std::to_string(entry->Height);
+      break;
+    }
+  }
+  const auto* file = Entry(game.GameFiles, file_index);
+  program.viewer.Status = {SourceName(file ? file->FileName : std::string()), width, height};
+  program.viewer.Commands.SavedMark = false;
+  program.host.CommandStatesChanged();
+
+  // Palettes and fonts report their own failures nowhere; a font file that
+  // vanished since the scan must not end the program.
+  try {
+    switch (key->Kind) {
+      case 'P': ShowPalette(program, key->Index, node_index); break;
+      case 'F': ShowFont(program, key->Index, node_index); break;
+      case 'T': ShowTexture(program, key->Index, node_index); break;
+      default: ShowImage(program, key->Index, node_index); break;
+    }
+  } catch (const ProgramError& error) {
+    ReportError(program, error, "frmPixtrove_tvwGraphs_NodeClick");
+  }
+}
+
+}  // namespace pixtrove

@@ -1,0 +1,86 @@
+#include "scan/scan_game.h"
+
+#include "app/errors.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "formats/font_file.h"
+#include "formats/palette_file.h"
+#include "formats/resource_archive.h"
+#include "formats/texture_file.h"
+#include "scan/graphic_tree.h"
+#include "scan/populate_files.h"
+
+namespace pixtrove {
+
+namespace {
+
+// The steps run in a fixed order: the texture reader must install the demo
+// pictures' palettes (emptying the slots where the palette pattern found the
+// same files again) before the remaining palettes are read, and the fonts
+// and sprites need the palettes they are drawn with. Returns false when the
+// scan is to stop.
+bool RunSteps(Program& program) {
+  GameData& game = program.game;
+  Host& host = program.host;
+  auto cancelled = [&] { return program.CancelRequested; };
+
+  PopulateFiles(program);
+  // A discovery that failed leaves its slots half numbered; stop before they
+  // are used to link tables.
+  if (cancelled()) return false;
+  CreateKindTables(game, program.catalog);
+  game.PixelStore.clear();
+  LinkGameFiles(game, program.catalog);
+
+  PopulateTextures(program);
+  if (cancelled()) return false;
+  for (int32_t slot = 0; slot <= 5; ++slot) ReadPalette(program, slot);
+  host.Yield();
+  if (cancelled()) return false;
+  DecodeTextFiles(program);
+  if (cancelled()) return false;
+  ReadPalette(program, 6);
+  ReadPalette(program, 7);
+  if (cancelled()) return false;
+  host.Yield();
+  InstallTexturePalettes(program);
+  if (cancelled()) return false;
+  ReadPalette(program, 8);
+  ReadPalette(program, 9);
+  host.Yield();
+  if (cancelled()) return false;
+  ReadTexture(program);
+  if (cancelled()) return false;
+  LoadRemainingPalettes(program);
+  if (cancelled()) return false;
+  host.Yield();
+  ReadFonts(program);
+  if (cancelled()) return false;
+  ReadArchives(program);
+  if (cancelled()) return false;
+  return BuildTree(program);
+}
+
+}  // namespace
+
+void ScanGame(Program& program) {
+  try {
+    if (!RunSteps(program)) return;
+    program.CancelRequested = false;
+    LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
+  } catch (const ProgramError& error) {
+    ReportError(program, error, "ScanGame");
+  }
+}
+
+bool BrightnessPalettesLoaded(const Program& program) {
+  const auto& palettes = program.game.Palettes;
+  if (palettes.size() < 6) return false;
+  for (size_t slot = 0; slot <= 5; ++slot) {
+    if (!palettes[slot].Loaded) return false;
+  }
+  return true;
+}
+
+}  // namespace pixtrove

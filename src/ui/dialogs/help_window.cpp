@@ -1,0 +1,400 @@
+#include "dialogs/help_window.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
+#include <QTextDocumentFragment>
+#include <QTreeWidget>
+#include <QUrl>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/artwork.h"
+
+namespace pixtrove {
+
+namespace {
+
+constexpr int kTopicRole = Qt::UserRole;
+
+// The viewer's captions when the help file names none: tab Contents, tab
+// Index, tab Search, the search button, the index prompt, the search prompt.
+const char* const kDefaultLabels[6] = {"&Contents", "&Index", "&Search", "&List Topics",
+                                       "Type the first letters of a keyword:", "Type the words to find:"};
+
+QString PlainText(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
+
+QString Attribute(const QString& attributes, const QString& name) {
+  QRegularExpression re(QStringLiteral("\\b%1\\s*=\\s*\"([^\"]*)\"").arg(QRegularExpression::escape(name)));
+  QRegularExpressionMatch m = re.match(attributes);
+  return m.hasMatch() ? m.captured(1) : QString();
+}
+
+}  // namespace
+
+QVector<HelpTopic> ParseHelpTopics(const QString& html) {
+  // A topic starts at its heading and runs to the next topic's heading.
+  static const QRegularExpression heading(
+      QStringLiteral("<h([23])[^>]*>\\s*<a\\s([^>]*\\bid\\s*=\\s*\"topic-(\\d+)\"[^>]*)>(.*?)</a>"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+  QVector<HelpTopic> topics;
+  QVector<qsizetype> heads, starts;
+  for (auto it = heading.globalMatch(html); it.hasNext();) {
+    QRegularExpressionMatch m = it.next();
+    HelpTopic topic;
+    topic.Level = m.captured(1).toInt();
+    topic.Number = m.captured(3).toInt();
+    topic.Title = PlainText(m.captured(4));
+    for (const QString& keyword : Attribute(m.captured(2), "data-index").split(';', Qt::SkipEmptyParts)) {
+      QString k = PlainText(keyword);
+      if (!k.isEmpty()) topic.Keywords << k;
+    }
+    topics << topic;
+    heads << m.capturedStart(0);
+    starts << m.capturedEnd(0);
+  }
+  for (int i = 0; i < topics.size(); ++i) {
+    qsizetype end = i + 1 < topics.size() ? heads[i + 1] : html.size();
+    topics[i].Text = PlainText(html.mid(starts[i], end - starts[i]));
+  }
+  return topics;
+}
+
+HelpWindow::HelpWindow(QWidget* owner)
+    : QDialog(owner, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
+  setObjectName(QStringLiteral("frmHelp"));
+  setWindowIcon(WindowIcon());
+  for (int i = 0; i < 6; ++i) labels_[i] = QString::fromLatin1(kDefaultLabels[i]);
+
+  tabs_ = new QTabWidget;
+  contents_ = new QTreeWidget;
+  contents_->setObjectName(QStringLiteral("tvwContents"));
+  contents_->setHeaderHidden(true);
+  contents_->setRootIsDecorated(true);
+
+  auto* index_page = new QWidget;
+  auto* index_layout = new QVBoxLayout(index_page);
+  auto* index_prompt = new QLabel;
+  index_prompt->setObjectName(QStringLiteral("lblIndexPrompt"));
+  index_filter_ = new QLineEdit;
+  index_filter_->setObjectName(QStringLiteral("txbIndexFilter"));
+  index_filter_->setClearButtonEnabled(true);
+  index_prompt->setBuddy(index_filter_);
+  index_ = new QListWidget;
+  index_->setObjectName(QStringLiteral("lstIndex"));
+  index_layout->addWidget(index_prompt);
+  index_layout->addWidget(index_filter_);
+  index_layout->addWidget(index_);
+
+  auto* search_page = new QWidget;
+  auto* search_layout = new QVBoxLayout(search_page);
+  auto* search_prompt = new QLabel;
+  search_prompt->setObjectName(QStringLiteral("lblSearchPrompt"));
+  search_words_ = new QLineEdit;
+  search_words_->setObjectName(QStringLiteral("txbSearchWords"));
+  search_words_->setClearButtonEnabled(true);
+  search_prompt->setBuddy(search_words_);
+  search_button_ = new QPushButton;
+  search_button_->setObjectName(QStringLiteral("cmdSearch"));
+  search_button_->setAutoDefault(false);
+  search_results_ = new QListWidget;
+  search_results_->setObjectName(QStringLiteral("lstSearch"));
+  auto* search_row = new QHBoxLayout;
+  search_row->addWidget(search_words_, 1);
+  search_row->addWidget(search_button_);
+  search_layout->addWidget(search_prompt);
+  search_layout->addLayout(search_row);
+  search_layout->addWidget(search_results_);
+
+  tabs_->addTab(contents_, QString());
+  tabs_->addTab(index_page, QString());
+  tabs_->addTab(search_page, QString());
+
+  text_ = new QTextBrowser;
+  text_->setObjectName(QStringLiteral("txtTopic"));
+  text_->setOpenExternalLinks(true);
+  text_->setOpenLinks(true);
+
+  auto* splitter = new QSplitter(Qt::Horizontal);
+  splitter->addWidget(tabs_);
+  splitter->addWidget(text_);
+  splitter->setStretchFactor(1, 1);
+  splitter->setSizes({250, 570});
+  splitter->setChildrenCollapsible(false);
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(6, 6, 6, 6);
+  layout->addWidget(splitter);
+  resize(840, 560);
+
+  connect(contents_, &QTreeWidget::currentItemChanged, this,
+          [this](QTreeWidgetItem* item) { ShowItemTopic(item); });
+  connect(contents_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    ShowItemTopic(item);
+    text_->setFocus();
+  });
+  connect(index_filter_, &QLineEdit::textChanged, this, &HelpWindow::FilterIndex);
+  connect(index_filter_, &QLineEdit::returnPressed, this, [this] {
+    ShowListTopic(index_->currentItem());
+    text_->setFocus();
+  });
+  connect(index_, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) { ShowListTopic(item); });
+  connect(index_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    ShowListTopic(item);
+    text_->setFocus();
+  });
+  connect(search_words_, &QLineEdit::returnPressed, this, [this] { Search(search_words_->text()); });
+  connect(search_button_, &QPushButton::clicked, this, [this] { Search(search_words_->text()); });
+  connect(search_results_, &QListWidget::currentItemChanged, this,
+          [this](QListWidgetItem* item) { ShowListTopic(item); });
+  connect(search_results_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    ShowListTopic(item);
+    text_->setFocus();
+  });
+  // Links inside the help text ("see ...") keep the Contents tab in step.
+  connect(text_, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+    static const QRegularExpression topic_anchor(QStringLiteral("^topic-(\\d+)$"));
+    QRegularExpressionMatch m = topic_anchor.match(url.fragment());
+    if (url.scheme().isEmpty() && m.hasMatch()) ShowTopic(m.captured(1).toInt());
+  });
+  // The tab's field gets the keyboard as soon as its tab is chosen.
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
+    if (tab == 1) index_filter_->setFocus();
+    if (tab == 2) search_words_->setFocus();
+    if (tab == 0) contents_->setFocus();
+  });
+
+  BuildTabs();
+}
+
+void HelpWindow::OpenFile(const QString& helpFile) {
+  if (helpFile == file_ && !topics_.isEmpty()) return;
+  file_ = helpFile;
+  topics_.clear();
+  current_topic_ = 0;
+  for (int i = 0; i < 6; ++i) labels_[i] = QString::fromLatin1(kDefaultLabels[i]);
+
+  QFile file(helpFile);
+  if (!file.open(QIODevice::ReadOnly)) {
+    setWindowTitle(QStringLiteral("Pixtrove"));
+    text_->setPlainText(QStringLiteral("The help file %1 could not be opened.").arg(QFileInfo(helpFile).absoluteFilePath()));
+    BuildTabs();
+    return;
+  }
+  const QString html = QString::fromUtf8(file.readAll());
+  topics_ = ParseHelpTopics(html);
+
+  static const QRegularExpression labels(QStringLiteral("<meta\\s+name=\"help-labels\"\\s+content=\"([^\"]*)\""),
+                                         QRegularExpression::CaseInsensitiveOption);
+  // "|" separates the captions: ";" would clash with "&amp;" before the
+  // access-key letters.
+  QStringList parts = labels.match(html).captured(1).split('|');
+  for (int i = 0; i < 6 && i < parts.size(); ++i) {
+    QString label = QTextDocumentFragment::fromHtml(parts[i]).toPlainText().trimmed();
+    if (!label.isEmpty()) labels_[i] = label;
+  }
+  static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                        QRegularExpression::CaseInsensitiveOption |
+                                            QRegularExpression::DotMatchesEverythingOption);
+  QString caption = PlainText(title.match(html).captured(1));
+  setWindowTitle(caption.isEmpty() ? QStringLiteral("Pixtrove") : caption);
+
+  text_->setSearchPaths({QFileInfo(helpFile).absolutePath()});
+  text_->setHtml(html);
+  BuildTabs();
+}
+
+void HelpWindow::BuildTabs() {
+  tabs_->setTabText(0, labels_[0]);
+  tabs_->setTabText(1, labels_[1]);
+  tabs_->setTabText(2, labels_[2]);
+  search_button_->setText(labels_[3]);
+  findChild<QLabel*>(QStringLiteral("lblIndexPrompt"))->setText(labels_[4]);
+  findChild<QLabel*>(QStringLiteral("lblSearchPrompt"))->setText(labels_[5]);
+
+  QSignalBlocker block_contents(contents_);
+  QSignalBlocker block_index(index_);
+  QSignalBlocker block_search(search_results_);
+  contents_->clear();
+  index_->clear();
+  search_results_->clear();
+
+  QTreeWidgetItem* chapter = nullptr;
+  for (const HelpTopic& topic : topics_) {
+    QTreeWidgetItem* item = nullptr;
+    if (topic.Level == 3 && chapter) {
+      item = new QTreeWidgetItem(chapter, {topic.Title});
+    } else {
+      item = new QTreeWidgetItem(contents_, {topic.Title});
+      chapter = item;
+    }
+    item->setData(0, kTopicRole, topic.Number);
+  }
+  contents_->expandAll();
+
+  // One index line per keyword and topic; a keyword that leads to several
+  // topics names the topic after it.
+  struct Entry {
+    QString Keyword;
+    QString Title;
+    int Topic;
+  };
+  QVector<Entry> entries;
+  for (const HelpTopic& topic : topics_)
+    for (const QString& keyword : topic.Keywords) entries.push_back({keyword, topic.Title, topic.Number});
+  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    int c = a.Keyword.compare(b.Keyword, Qt::CaseInsensitive);
+    return c != 0 ? c < 0 : a.Title.compare(b.Title, Qt::CaseInsensitive) < 0;
+  });
+  for (const Entry& e : entries) {
+    int same = static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& o) {
+      return o.Keyword.compare(e.Keyword, Qt::CaseInsensitive) == 0;
+    }));
+    QString text = same > 1 ? QStringLiteral("%1 \u2013 %2").arg(e.Keyword, e.Title) : e.Keyword;
+    auto* item = new QListWidgetItem(text, index_);
+    item->setData(kTopicRole, e.Topic);
+  }
+  FilterIndex(index_filter_->text());
+}
+
+void HelpWindow::FilterIndex(const QString& text) {
+  if (index_filter_->text() != text) index_filter_->setText(text);  // comes back here once
+  QSignalBlocker block(index_);
+  QString wanted = text.trimmed();
+  QListWidgetItem* first = nullptr;
+  for (int i = 0; i < index_->count(); ++i) {
+    QListWidgetItem* item = index_->item(i);
+    bool shown = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
+    item->setHidden(!shown);
+    if (shown && !first) first = item;
+  }
+  // Entries that begin with the typed letters come before those that merely
+  // contain them, so pick the first of those when there is one.
+  for (int i = 0; i < index_->count() && !wanted.isEmpty(); ++i) {
+    QListWidgetItem* item = index_->item(i);
+    if (item->text().startsWith(wanted, Qt::CaseInsensitive)) {
+      first = item;
+      break;
+    }
+  }
+  index_->setCurrentItem(first);
+  if (first) index_->scrollToItem(first);
+}
+
+void HelpWindow::Search(const QString& words) {
+  search_words_->setText(words);
+  QSignalBlocker block(search_results_);
+  search_results_->clear();
+  QStringList wanted = words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+  if (wanted.isEmpty()) return;
+  for (const HelpTopic& topic : topics_) {
+    QString haystack = topic.Title + QLatin1Char(' ') + topic.Keywords.join(QLatin1Char(' ')) + QLatin1Char(' ') +
+                       topic.Text;
+    bool all = std::all_of(wanted.begin(), wanted.end(),
+                           [&](const QString& w) { return haystack.contains(w, Qt::CaseInsensitive); });
+    if (!all) continue;
+    auto* item = new QListWidgetItem(topic.Title, search_results_);
+    item->setData(kTopicRole, topic.Number);
+  }
+  if (search_results_->count() > 0) search_results_->setCurrentRow(0);
+}
+
+bool HelpWindow::ShowTopic(int topic) {
+  auto it = std::find_if(topics_.begin(), topics_.end(), [&](const HelpTopic& t) { return t.Number == topic; });
+  if (it == topics_.end()) return false;
+  current_topic_ = topic;
+  text_->scrollToAnchor(QStringLiteral("topic-%1").arg(topic));
+  QSignalBlocker block(contents_);
+  for (QTreeWidgetItemIterator item(contents_); *item; ++item)
+    if ((*item)->data(0, kTopicRole).toInt() == topic) {
+      contents_->setCurrentItem(*item);
+      break;
+    }
+  return true;
+}
+
+void HelpWindow::ShowTab(HelpTab tab) {
+  tabs_->setCurrentIndex(static_cast<int>(tab));
+  if (tab == HelpTab::Contents) contents_->setFocus();
+  if (tab == HelpTab::Index) index_filter_->setFocus();
+  if (tab == HelpTab::Search) search_words_->setFocus();
+}
+
+void HelpWindow::ShowItemTopic(QTreeWidgetItem* item) {
+  if (item) ShowTopic(item->data(0, kTopicRole).toInt());
+}
+
+void HelpWindow::ShowListTopic(QListWidgetItem* item) {
+  if (item) ShowTopic(item->data(kTopicRole).toInt());
+}
+
+QStringList HelpWindow::ContentsEntries() const {
+  QStringList entries;
+  for (QTreeWidgetItemIterator item(contents_); *item; ++item) entries << (*item)->text(0);
+  return entries;
+}
+
+QStringList HelpWindow::IndexEntries() const {
+  QStringList entries;
+  for (int i = 0; i < index_->count(); ++i)
+    if (!index_->item(i)->isHidden()) entries << index_->item(i)->text();
+  return entries;
+}
+
+QStringList HelpWindow::SearchResults() const {
+  QStringList entries;
+  for (int i = 0; i < search_results_->count(); ++i) entries << search_results_->item(i)->text();
+  return entries;
+}
+
+namespace {
+
+HelpWindow* HelpWindowOf(QWidget* owner) {
+  // One help window per owner, kept between openings like a help viewer that
+  // stays open beside the program.
+  static QPointer<HelpWindow> ownerless;
+  if (!owner) {
+    if (!ownerless) ownerless = new HelpWindow(nullptr);
+    return ownerless;
+  }
+  auto* window = owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly);
+  return window ? window : new HelpWindow(owner);
+}
+
+void Present(HelpWindow* window) {
+  window->show();
+  window->raise();
+  window->activateWindow();
+}
+
+}  // namespace
+
+HelpWindow* ShowHelp(QWidget* owner, const QString& helpFile, HelpTab tab) {
+  HelpWindow* window = HelpWindowOf(owner);
+  window->OpenFile(helpFile);
+  window->ShowTab(tab);
+  Present(window);
+  return window;
+}
+
+HelpWindow* ShowHelpTopic(QWidget* owner, const QString& helpFile, int topic) {
+  HelpWindow* window = HelpWindowOf(owner);
+  window->OpenFile(helpFile);
+  window->ShowTab(HelpTab::Contents);
+  Present(window);
+  // After show, so the text has its size and the anchor lands at the top.
+  window->ShowTopic(topic);
+  return window;
+}
+
+}  // namespace pixtrove

@@ -1,0 +1,192 @@
+// The about box's layout and links, the splash's version, and the help
+// window's topics, index and search, driven on the offscreen platform.
+
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/host.h"
+#include "app/program.h"
+#include "dialogs/frm_about.h"
+#include "dialogs/frm_splash.h"
+#include "dialogs/help_window.h"
+#include "dialogs/link_label.h"
+
+namespace pixtrove {
+namespace {
+
+struct Message {
+  std::string Text;
+  int Style;
+};
+
+class RecordingHost : public Host {
+ public:
+  void Yield() override {}
+  int ShowMessage(const std::string& text, int style, const std::string&) override {
+    Messages.push_back({text, style});
+    return 1;
+  }
+  void ShowErrorReport(const std::string&, const ProgramError&, std::string_view) override {}
+  void Beep() override {}
+  void CommandStatesChanged() override {}
+  void DrawGraphic(bool) override {}
+  std::vector<Message> Messages;
+};
+
+// The about box's texts as the English language file has them, with the
+// licence text's third part given by the test.
+std::unique_ptr<Program> MakeProgram(RecordingHost& host, const QTemporaryDir& dir, const std::string& license) {
+  auto program = std::make_unique<Program>(host, dir.path().toStdString(),
+                                           (dir.path() + "/Pixtrove.ini").toStdString());
+  LangTexts& t = program->LangText;
+  t[78] = "About";
+  t[79] = "Version";
+  t[80] = "Pixtrove shows and saves the graphics of Knights and Merchants.";
+  t[81] = "It reads the game's files and never changes them.";
+  t[82] = license;
+  t[83] = "Info-Zip License Agreement";
+  t[84] = "Please report problems and send ideas to one of these sites:";
+  t[85] = "Germany";
+  t[86] = "Netherlands";
+  t[87] = "Poland";
+  t[88] = "The web page could not be opened.";
+  program->HelpFile = PIXTROVE_ENGLISH_HELP;
+  return program;
+}
+
+int Bottom(const QRect& r) { return r.top() + r.height(); }
+
+}  // namespace
+
+class DialogsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void AboutShortLicenceKeepsReportLine200BelowCredit() {
+    QTemporaryDir dir;
+    RecordingHost host;
+    auto program = MakeProgram(host, dir, "Free software.");
+    frmAbout about(*program, nullptr);
+
+    const QRect license = about.TwipsGeometry(about.lblLicense);
+    const QRect zip = about.TwipsGeometry(about.lblZIPLicense);
+    const QRect credit = about.TwipsGeometry(about.Label1);
+    const QRect bugs = about.TwipsGeometry(about.lblBugs);
+    const QRect de = about.TwipsGeometry(about.lblDE);
+    QCOMPARE(zip.top(), Bottom(license) + 25);
+    QVERIFY(Bottom(zip) + 200 <= Bottom(credit) + 200);
+    QCOMPARE(bugs.top(), Bottom(credit) + 200);
+    QCOMPARE(de.top(), Bottom(bugs) + 200);
+    QCOMPARE(about.TwipsGeometry(about.lblNL).top(), de.top());
+    QCOMPARE(about.InnerHeightTwips(), Bottom(de) + 100);
+  }
+
+  void AboutLongLicencePushesLinkAndLinkRowDown() {
+    QTemporaryDir dir;
+    RecordingHost host;
+    auto short_program = MakeProgram(host, dir, "Free software.");
+    frmAbout short_box(*short_program, nullptr);
+    std::string long_text;
+    for (int i = 0; i < 30; ++i) long_text += "This sentence makes the licence note much longer than usual. ";
+    auto long_program = MakeProgram(host, dir, long_text);
+    frmAbout long_box(*long_program, nullptr);
+
+    const QRect zip = long_box.TwipsGeometry(long_box.lblZIPLicense);
+    const QRect bugs = long_box.TwipsGeometry(long_box.lblBugs);
+    QCOMPARE(zip.top(), Bottom(long_box.TwipsGeometry(long_box.lblLicense)) + 25);
+    QVERIFY(zip.top() > short_box.TwipsGeometry(short_box.lblZIPLicense).top());
+    // the link now reaches below the credit line, so the report line follows the link
+    QCOMPARE(bugs.top(), Bottom(zip) + 200);
+    QVERIFY(bugs.top() > Bottom(long_box.TwipsGeometry(long_box.Label1)) + 200);
+    QCOMPARE(long_box.TwipsGeometry(long_box.lblDE).top(), Bottom(bugs) + 200);
+    // the box grows by exactly as much as the report line moved
+    const int moved = bugs.top() - short_box.TwipsGeometry(short_box.lblBugs).top();
+    QCOMPARE(long_box.InnerHeightTwips() - short_box.InnerHeightTwips(), moved);
+    QCOMPARE(long_box.height() - short_box.height(), qRound(moved / 15.0));
+  }
+
+  void AboutShowsTextsAndReportsALinkThatCannotOpen() {
+    QTemporaryDir dir;
+    RecordingHost host;
+    auto program = MakeProgram(host, dir, "Free software.");
+    frmAbout about(*program, nullptr);
+    QCOMPARE(about.windowTitle(), QString("Pixtrove - About"));
+    QCOMPARE(about.lblVersion->text(), QString("Version 1.0.2"));
+    QVERIFY(about.lblPL->isHidden());
+    QCOMPARE(about.lblDE->toolTip(), QString("https://www.knightsandmerchants.de/"));
+    QCOMPARE(about.lblNL->toolTip(), QString("https://www.knightsandmerchants.nl/"));
+
+    QList<QUrl> opened;
+    about.OpenUrl = [&](const QUrl& url) {
+      opened << url;
+      return false;
+    };
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QTest::mouseClick(about.lblNL, Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{QUrl("https://www.knightsandmerchants.nl/")});
+    QCOMPARE(host.Messages.size(), size_t{1});
+    QCOMPARE(host.Messages[0].Text, std::string("The web page could not be opened."));
+    QCOMPARE(host.Messages[0].Style, 64);
+  }
+
+  void AboutLicenceLinkOpensHelpAtTopic32() {
+    QTemporaryDir dir;
+    RecordingHost host;
+    auto program = MakeProgram(host, dir, "Free software.");
+    frmAbout about(*program, nullptr);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    about.lblZIPLicense->setFocus();
+    QTest::keyClick(about.lblZIPLicense, Qt::Key_Return);
+    auto* help = about.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QCOMPARE(help->CurrentTopic(), 32);
+  }
+
+  void SplashShowsTheFixedVersion() {
+    frmSplash splash;
+    QCOMPARE(splash.size(), QSize(383, 308));
+    QCOMPARE(splash.lblVersion->text(), QString("Version 1.0.2"));
+    QCOMPARE(splash.Label1->text(), QString("Pixtrove"));
+  }
+
+  void HelpListsContentsIndexAndFindsTheLicence() {
+    QWidget owner;
+    HelpWindow* help = ShowHelp(&owner, PIXTROVE_ENGLISH_HELP, HelpTab::Index);
+    QCOMPARE(ShowHelp(&owner, PIXTROVE_ENGLISH_HELP, HelpTab::Contents), help);  // one per owner
+
+    const QStringList contents = help->ContentsEntries();
+    QVERIFY(contents.size() >= 30);
+    QCOMPARE(contents.first(), QString("Welcome to Pixtrove"));
+    QVERIFY(contents.contains("ZIP library licence (zlib and minizip)"));
+
+    const QStringList index = help->IndexEntries();
+    QVERIFY(index.contains("Zoom box"));
+    QVERIFY(index.contains("zlib"));
+    QStringList sorted = index;
+    std::sort(sorted.begin(), sorted.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    QCOMPARE(index, sorted);
+    help->FilterIndex("minizip");
+    QCOMPARE(help->IndexEntries(), QStringList{"minizip"});
+
+    help->Search("Gailly Adler");
+    QCOMPARE(help->SearchResults(), QStringList{"ZIP library licence (zlib and minizip)"});
+
+    QVERIFY(help->ShowTopic(32));
+    QCOMPARE(help->CurrentTopic(), 32);
+    QVERIFY(!help->ShowTopic(999));
+  }
+};
+
+}  // namespace pixtrove
+
+QTEST_MAIN(pixtrove::DialogsTest)
+#include "dialogs_test.moc"
