@@ -94,9 +94,9 @@ void SelectNode(frmPixtrove& window, int node) {
 }
 
 int NodeWithKey(frmPixtrove& window, const QString& key) {
-  QStringList keys, texts;
-  CollectKeys(window.TreeModel(), {}, keys, texts);
-  return static_cast<int>(keys.indexOf(key)) + 1;
+  const QModelIndexList found = window.TreeModel().match(window.TreeModel().index(0, 0), GraphicTreeModel::kKeyRole,
+                                                         key, 1, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? 0 : found.first().data(GraphicTreeModel::kNodeIndexRole).toInt();
 }
 
 }  // namespace
