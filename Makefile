@@ -3,10 +3,12 @@
 
 BUILD     ?= build
 BUILD_SAN ?= build-sanitize
+BUILD_FUZZ ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 SAMPLE    := $(BUILD)/bin/SampleGame
 
-.PHONY: deps build build-sanitize test run sample bench clean
+.PHONY: deps build build-sanitize test run sample bench clean fuzz fuzz-seeds
 
 deps:
 	@bash scripts/install-deps.sh
@@ -40,5 +42,20 @@ run: sample
 bench: build sample
 	$(BUILD)/bin/pixtrove-bench
 
+# Every fuzz target for FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=600);
+# fails on any finding and leaves its input in fuzz/regressions/.
+fuzz:
+	@bash scripts/install-deps.sh --fuzz
+	cmake -S . -B $(BUILD_FUZZ) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DCMAKE_CXX_COMPILER=clang++ -DPIXTROVE_FUZZ=ON \
+	      -DPIXTROVE_BUILD_UI=OFF -DPIXTROVE_BUILD_BENCH=OFF
+	cmake --build $(BUILD_FUZZ) -j $(JOBS) --target pixtrove_fuzzers
+	bash fuzz/run.sh $(BUILD_FUZZ) $(FUZZ_SECONDS)
+
+# Rewrites the seed corpora in fuzz/corpus from the sample game and the
+# format writers.
+fuzz-seeds: build
+	$(BUILD)/bin/pixtrove-fuzz-seeds fuzz/corpus
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)

@@ -10,6 +10,10 @@ packages=(
   zlib1g-dev libminizip-dev
   zip unzip
 )
+# The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

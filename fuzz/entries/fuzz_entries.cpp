@@ -1,0 +1,269 @@
+#include "fuzz/entries/fuzz_entries.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/catalog.h"
+#include "app/errors.h"
+#include "app/file_io.h"
+#include "app/host.h"
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "export/bmp_writer.h"
+#include "scan/game_folder.h"
+#include "scan/graphic_tree.h"
+#include "scan/scan_game.h"
+
+namespace pixtrove::fuzz {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+[[noreturn]] void Broken(const std::string& what) {
+  std::fprintf(stderr, "pixtrove fuzz: broken rule: %s\n", what.c_str());
+  std::abort();
+}
+
+void Require(bool holds, const std::string& what) {
+  if (!holds) Broken(what);
+}
+
+// A host without windows: nothing to draw, every box answered with OK.
+class QuietHost : public Host {
+ public:
+  void Yield() override {}
+  int ShowMessage(const std::string&, int, const std::string&) override { return kResultOk; }
+  void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
+    Require(!text.empty(), "an error report without text");
+  }
+  void Beep() override {}
+  void CommandStatesChanged() override {}
+  void DrawGraphic(bool) override {}
+};
+
+// A game folder made once per process and target; each input rewrites only
+// the file under test. Kept in memory-backed /dev/shm where there is one, so
+// that the settings writer's flush to disk costs nothing per input.
+class FuzzFolder {
+ public:
+  FuzzFolder() {
+    fs::path base = "/dev/shm";
+    if (::access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path();
+    std::string pattern = (base / "pixtrove-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) Broken("cannot make a temporary folder");
+    root_ = pattern;
+    // The scan's folders; the file under test is the only game file.
+    fs::create_directories(root_ / "Data/Gfx/Fonts");
+    fs::create_directories(root_ / "Data/Gfx/Res");
+    fs::create_directories(root_ / "Language");
+  }
+  ~FuzzFolder() {
+    std::error_code ignored;
+    fs::remove_all(root_, ignored);
+  }
+  FuzzFolder(const FuzzFolder&) = delete;
+  FuzzFolder& operator=(const FuzzFolder&) = delete;
+
+  const fs::path& Root() const { return root_; }
+
+  void Write(std::string_view relative, Input bytes) const {
+    std::ofstream out(root_ / relative, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) Broken("cannot write " + std::string(relative));
+  }
+
+ private:
+  fs::path root_;
+};
+
+// A program as the window would have it after the folder browser accepted
+// the folder; its own files (settings, language, help) live in the same
+// temporary folder, never in the user's.
+struct FuzzProgram {
+  FuzzProgram(const FuzzFolder& folder, std::string_view version)
+      : program(host, folder.Root(), folder.Root() / kSettingsFileName) {
+    program.DataFolders = {folder.Root()};
+    FillCatalog(program.catalog);
+    program.GamePath = folder.Root().string() + "/";
+    program.GameVersion = std::string(version);
+    // Node texts become file names; give every label slot something.
+    for (int slot = 54; slot <= 64; ++slot) program.LangText[slot] = "L" + std::to_string(slot);
+  }
+  QuietHost host;
+  Program program;
+};
+
+// What must hold for the graphic on show, whatever file it came from.
+void CheckSurface(const Program& program, int32_t node) {
+  const GraphicSurface& surface = program.viewer.CurrentGraphic;
+  if (!surface.Exists) return;
+  const std::string where = "node " + std::to_string(node) + ": ";
+  Require(surface.Width > 0 && surface.Height > 0, where + "a surface without pixels");
+  const uint16_t bits = surface.BitCount();
+  Require(bits == 8 || bits == 24, where + "bit count " + std::to_string(bits));
+  const int64_t row = (int64_t{surface.Width} * bits + 31) / 32 * 4;
+  Require(surface.Stride == row, where + "stride does not match the width");
+  Require(surface.Bits.size() == static_cast<size_t>(row) * static_cast<size_t>(surface.Height),
+          where + "pixel store does not match stride and height");
+  Require(BitmapFileSize(surface) == 54u + (bits == 8 ? 1024u : 0u) + surface.Bits.size(),
+          where + "the picture file would not hold the surface");
+  if (bits == 8) {
+    Require(program.viewer.PixelBuffer.Width == surface.Width &&
+                program.viewer.PixelBuffer.Height == surface.Height,
+            where + "the pixel buffer and the surface differ in size");
+  }
+}
+
+// What must hold for the tables a scan filled, against the files on disk.
+void CheckTables(const Program& program) {
+  const GameData& game = program.game;
+  for (const SpriteEntry& sprite : game.Sprites) {
+    if (sprite.Status == 0) continue;
+    Require(sprite.Width > 0 && sprite.Height > 0, "a registered sprite without pixels");
+    Require(sprite.FileIndex > 0 && static_cast<size_t>(sprite.FileIndex) < game.GameFiles.size(),
+            "a sprite without its archive");
+    const uint64_t length =
+        FileLength(GameFilePath(program, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]));
+    const uint64_t end = static_cast<uint64_t>(sprite.Position) + 12 +
+                         static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
+    Require(sprite.Position >= 0 && end <= length, "a sprite registered past the end of its archive");
+  }
+  for (const TextureEntry& entry : game.Textures) {
+    if (entry.PixelIndex == 0) continue;
+    Require(entry.PixelIndex > 0 && static_cast<size_t>(entry.PixelIndex) <= game.PixelStore.size(),
+            "a picture outside the pixel store");
+    const PixelArray& stored = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
+    Require(stored.Width == entry.Width && stored.Height == entry.Height &&
+                stored.Bytes.size() == static_cast<size_t>(stored.Width) * static_cast<size_t>(stored.Height),
+            "a stored picture of another size than its header");
+  }
+  for (const FontEntry& font : game.Fonts) {
+    if (!font.Loaded) continue;
+    Require(font.MaxWidth >= 0 && font.MaxHeight >= 0 && font.GlyphCount >= 0 && font.GlyphCount <= 256,
+            "a loaded font with impossible measures");
+  }
+}
+
+// The scan over the folder, then every node of the tree selected in turn, as
+// the user or a save-all run would. Returns the number of graphics shown.
+int ScanAndShowEverything(const FuzzFolder& folder, std::string_view version) {
+  FuzzProgram fuzz(folder, version);
+  Program& program = fuzz.program;
+  ScanGame(program);
+  CheckTables(program);
+  const auto nodes = static_cast<int32_t>(program.game.Tree.size());
+  int shown = 0;
+  for (int32_t node = 1; node <= nodes; ++node) {
+    NodeClick(program, node);
+    CheckSurface(program, node);
+    if (program.viewer.CurrentGraphic.Exists) ++shown;
+  }
+  return shown;
+}
+
+}  // namespace
+
+int RunPaletteInput(Input bytes) {
+  static const FuzzFolder folder;
+  folder.Write("Data/Gfx/pal0.bbm", bytes);
+  return ScanAndShowEverything(folder, "TSK");
+}
+
+int RunTextureInput(Input bytes) {
+  static const FuzzFolder folder;
+  folder.Write("Data/Gfx/text0.dat", bytes);
+  folder.Write("Data/Gfx/Demo.lbm", bytes);
+  return ScanAndShowEverything(folder, "TSK");
+}
+
+int RunArchiveInput(Input bytes) {
+  static const FuzzFolder folder;
+  folder.Write("Data/Gfx/Res/guimain.rx", bytes);
+  return ScanAndShowEverything(folder, "TPR");
+}
+
+int RunFontInput(Input bytes) {
+  static const FuzzFolder folder;
+  folder.Write("Data/Gfx/Fonts/maina.fnt", bytes);
+  return ScanAndShowEverything(folder, "TPR");
+}
+
+int RunLanguageInput(Input bytes) {
+  static const FuzzFolder folder;
+  int texts = 0;
+  for (const std::string name : {"English", "Polski"}) {
+    folder.Write("Language/" + name + ".lng", bytes);
+    FuzzProgram fuzz(folder, "");
+    Program& program = fuzz.program;
+    ReadLanguage(program, name);
+    const std::string report =
+        ErrorReportText(program.LangText, MakeError(kErrInputPastEnd, "Demo.lbm"), "modTextures_ReadTexture");
+    Require(!report.empty(), "an empty error report");
+    MemoryStatusText(program.LangText, MemoryFigures{uint64_t{8} << 30, uint64_t{3} << 30, uint64_t{2} << 30, uint64_t{1} << 30});
+    LoadSettings(program, 40);
+    for (const std::string& text : program.LangText) texts += text.empty() ? 0 : 1;
+  }
+  return texts;
+}
+
+int RunSettingsInput(Input bytes) {
+  static const FuzzFolder folder;
+  folder.Write(kSettingsFileName, bytes);
+  FuzzProgram fuzz(folder, "TSK");
+  Program& program = fuzz.program;
+  const SettingsStore& store = program.Settings;
+
+  static constexpr std::array<std::string_view, 18> kKeys = {
+      "GamePath",  "GameVersion", "ShowReport",  "SaveOption",  "SavePath",   "ZipName",
+      "SlideShow", "CycleCount",  "Delay",       "Repeat",      "Language",   "ClientState",
+      "ClientTop", "ClientLeft",  "ClientWidth", "ClientHeight", "ClientPanel", "NoSuchKey"};
+  std::array<std::string, kKeys.size()> before;
+  for (size_t k = 0; k < kKeys.size(); ++k) before[k] = store.ReadSetting(kKeys[k]);
+  LoadSettings(program, 40);
+  InitProgram(program);  // reads the Language key, as start-up does
+
+  // A write replaces its own key and keeps every other one as it was.
+  if (store.WriteSetting("Delay", "250")) {
+    Require(store.ReadSetting("Delay") == "250", "a written key does not read back");
+    for (size_t k = 0; k < kKeys.size(); ++k) {
+      if (kKeys[k] == "Delay") continue;
+      Require(store.ReadSetting(kKeys[k]) == before[k],
+              "writing Delay changed " + std::string(kKeys[k]));
+    }
+    LoadSettings(program, 40);
+    Require(program.SlideShowDelay == 250, "the written delay is not the one loaded");
+    return 1;
+  }
+  return 0;
+}
+
+std::span<const FuzzTarget> FuzzTargets() {
+  static constexpr std::array<FuzzTarget, 6> kTargets = {{
+      {"palette", RunPaletteInput},
+      {"texture", RunTextureInput},
+      {"archive", RunArchiveInput},
+      {"font", RunFontInput},
+      {"language", RunLanguageInput},
+      {"settings", RunSettingsInput},
+  }};
+  return kTargets;
+}
+
+const FuzzTarget& FindFuzzTarget(std::string_view name) {
+  for (const FuzzTarget& target : FuzzTargets()) {
+    if (target.Name == name) return target;
+  }
+  Broken("no fuzz target named " + std::string(name));
+}
+
+}  // namespace pixtrove::fuzz

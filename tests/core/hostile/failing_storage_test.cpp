@@ -1,0 +1,270 @@
+// Storage that fails under the program: a read-only game folder, a save
+// folder that fills up, game files that vanish after the scan, and a program
+// folder the settings cannot be written into.
+
+#include <sys/mount.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/errors.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "export/bmp_writer.h"
+#include "export/save_all.h"
+#include "sample_game/generator/sample_game.h"
+#include "sample_game/writers/game_writers.h"
+#include "scan/graphic_tree.h"
+#include "scan/scan_game.h"
+#include "support/game_folder_builder.h"
+#include "support/temp_folder.h"
+#include "support/test_host.h"
+#include "support/unprivileged.h"
+
+namespace pixtrove {
+namespace {
+
+namespace fs = std::filesystem;
+
+class QuietObserver : public SaveAllObserver {
+ public:
+  void Progress(int32_t node, int32_t, const std::string&) override { Nodes.push_back(node); }
+  void ProcessEvents() override {}
+  bool CancelPressed() override { return false; }
+  std::vector<int32_t> Nodes;
+};
+
+void PrepareProgram(Program& program, const fs::path& game) {
+  FillCatalog(program.catalog);
+  program.GamePath = game.string() + "/";
+  program.GameVersion = "TSK";
+  for (int slot = 54; slot <= 64; ++slot) program.LangText[slot] = "L" + std::to_string(slot);
+}
+
+// Every file and folder below root, with the bytes of each file.
+std::map<std::string, std::optional<std::vector<uint8_t>>> Snapshot(const fs::path& root) {
+  std::map<std::string, std::optional<std::vector<uint8_t>>> all;
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    const std::string relative = fs::relative(entry.path(), root).string();
+    if (entry.is_regular_file()) {
+      all[relative] = testing::ReadBytes(entry.path());
+    } else {
+      all[relative] = std::nullopt;
+    }
+  }
+  return all;
+}
+
+void MakeReadOnly(const fs::path& root) {
+  for (const auto& entry : fs::recursive_directory_iterator(root)) {
+    fs::permissions(entry.path(), entry.is_directory() ? fs::perms(0555) : fs::perms(0444));
+  }
+  fs::permissions(root, fs::perms(0555));
+}
+
+int32_t NodeOf(const Program& program, const std::string& key) {
+  for (const TreeNode& node : program.game.Tree) {
+    if (node.Key == key) return node.Index;
+  }
+  return 0;
+}
+
+TEST(FailingStorage, ReadOnlyGameFolderIsScannedShownAndExportedUnchanged) {
+  testing::TempFolder dir;
+  const fs::path game = dir.Path() / "game";
+  samplegame::SampleOptions options;
+  options.profile = samplegame::Profile::kSmall;
+  samplegame::GenerateSampleGame(game, options);
+  const fs::path save = dir.Path() / "save";
+  fs::create_directories(save);
+  fs::permissions(save, fs::perms(0777));
+  fs::permissions(dir.Path(), fs::perms(0755));
+  MakeReadOnly(game);
+  const auto before = Snapshot(game);
+
+  // As an ordinary user, so the folder's permissions hold even for root.
+  const int result = testing::RunUnprivileged([&] {
+    testing::TestHost host;
+    Program program(host, save, save / "Pixtrove.ini");
+    PrepareProgram(program, game);
+    ScanGame(program);
+    if (program.CancelRequested || !host.Errors.empty() || !BrightnessPalettesLoaded(program)) return 1;
+    const auto nodes = static_cast<int32_t>(program.game.Tree.size());
+    if (nodes < 50) return 2;  // the sample game has every kind of graphic
+    for (int32_t node = 6; node <= nodes; ++node) {
+      NodeClick(program, node);
+      if (!program.viewer.CurrentGraphic.Exists) return 3;
+    }
+    if (!host.Errors.empty()) return 4;
+    program.SavePath = save.string() + "/";
+    QuietObserver observer;
+    if (!RunSaveAll(program, observer) || !host.Errors.empty()) return 5;
+    return std::distance(fs::directory_iterator(save), {}) == nodes - 5 ? 0 : 6;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(Snapshot(game) == before) << "the game folder changed";
+}
+
+// A small memory-backed file system mounted over a folder for one test, when
+// the machine allows it (root, with the right to mount).
+class SmallFileSystem {
+ public:
+  SmallFileSystem(const fs::path& folder, const char* size) : folder_(folder) {
+    const std::string options = std::string("size=") + size;
+    mounted_ = ::mount("tmpfs", folder.c_str(), "tmpfs", 0, options.c_str()) == 0;
+    error_ = errno;
+  }
+  ~SmallFileSystem() {
+    if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
+  }
+  bool Mounted() const { return mounted_; }
+  int Error() const { return error_; }
+
+ private:
+  fs::path folder_;
+  bool mounted_ = false;
+  int error_ = 0;
+};
+
+TEST(FailingStorage, FullSaveFolderEndsSaveAllNamingTheFileAndLeavesNoPartFile) {
+  testing::TempFolder dir;
+  testing::MakeMinimalGameFolder(dir, false);
+  writers::Colours colours{};
+  for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
+    dir.Write(std::string("Data/Gfx/") + name, writers::PaletteFile(colours));
+  }
+  const fs::path save = dir.Path() / "save";
+  fs::create_directories(save);
+  // Room for a few of the seven swatch sheets of 322,806 bytes, not for all.
+  const SmallFileSystem small(save, "1m");
+  if (!small.Mounted()) GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(small.Error());
+
+  testing::TestHost host;
+  Program program(host, dir.Path(), dir.Path() / "Pixtrove.ini");
+  PrepareProgram(program, dir.Path());
+  ScanGame(program);
+  ASSERT_EQ(program.game.Tree.size(), 12u);
+  program.SavePath = save.string() + "/";
+  QuietObserver observer;
+  EXPECT_FALSE(RunSaveAll(program, observer));
+  EXPECT_FALSE(program.viewer.SaveAllRunning);
+
+  // The run stopped at the graphic that did not fit, and said which one.
+  ASSERT_FALSE(observer.Nodes.empty());
+  const int32_t failed = observer.Nodes.back();
+  EXPECT_LT(failed, 12);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
+  EXPECT_EQ(host.Errors[0].Number, kErrDiskFull);
+  const std::string failed_file = program.game.Tree[static_cast<size_t>(failed) - 1].Text + ".bmp";
+  EXPECT_NE(host.Errors[0].Text.find(failed_file), std::string::npos) << host.Errors[0].Text;
+
+  // Every file before it is complete; it and everything after are absent,
+  // and no temporary piece of it is left.
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(save)) {
+    names.push_back(entry.path().filename().string());
+    EXPECT_EQ(fs::file_size(entry.path()), 54u + 328u * 984u) << entry.path();
+  }
+  EXPECT_EQ(names.size(), observer.Nodes.size() - 1);
+  EXPECT_GT(names.size(), 0u);
+  EXPECT_FALSE(fs::exists(save / failed_file));
+}
+
+// A game of seven palettes, two archives and a font.
+class VanishingFileTest : public ::testing::Test {
+ protected:
+  VanishingFileTest() : program(host, dir.Path(), dir.Path() / "Pixtrove.ini") {
+    testing::MakeMinimalGameFolder(dir, false);
+    writers::Colours colours{};
+    for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
+      dir.Write(std::string("Data/Gfx/") + name, writers::PaletteFile(colours));
+    }
+    const writers::Sprite sprite{2, 3, 0, 0, {1, 2, 3, 4, 5, 6}};
+    dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({sprite, sprite}));
+    dir.Write("Data/Gfx/Res/trees.rx", writers::ArchiveFile({sprite}));
+    std::vector<std::optional<writers::Glyph>> glyphs(256);
+    glyphs[65] = writers::Glyph{2, 2, {1, 1, 1, 1}};
+    dir.Write("Data/Gfx/Fonts/adam.fnt", writers::FontFile(glyphs, 0, 0, writers::FontLayout::kSmall));
+    PrepareProgram(program, dir.Path());
+    ScanGame(program);
+  }
+  testing::TempFolder dir;
+  testing::TestHost host;
+  Program program;
+};
+
+TEST_F(VanishingFileTest, ArchiveDeletedAfterTheScanIsReportedAndTheNextSpriteShows) {
+  ASSERT_TRUE(host.Errors.empty());
+  const int32_t gone = NodeOf(program, "I0");
+  const int32_t other = NodeOf(program, "I2");  // the sprite of trees.rx
+  ASSERT_GT(gone, 0);
+  ASSERT_GT(other, 0);
+  NodeClick(program, NodeOf(program, "P0"));
+  fs::remove(dir.Path() / "Data/Gfx/Res/houses.rx");
+
+  NodeClick(program, gone);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
+  EXPECT_EQ(host.Errors[0].Number, kErrFileNotFound);
+  EXPECT_NE(host.Errors[0].Text.find("houses.rx"), std::string::npos);
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "P");  // the graphic on show stays
+
+  NodeClick(program, other);
+  EXPECT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "I");
+  EXPECT_EQ(program.viewer.CurrentGraphic.ItemIndex, 2);
+}
+
+TEST_F(VanishingFileTest, FontDeletedAfterTheScanIsReportedAndTheNextNodeShows) {
+  const int32_t font = NodeOf(program, "F0");
+  ASSERT_GT(font, 0);
+  fs::remove(dir.Path() / "Data/Gfx/Fonts/adam.fnt");
+
+  NodeClick(program, font);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, "frmPixtrove_tvwGraphs_NodeClick");
+  EXPECT_NE(host.Errors[0].Text.find("adam.fnt"), std::string::npos);
+
+  NodeClick(program, NodeOf(program, "I0"));
+  EXPECT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "I");
+}
+
+TEST(FailingStorage, SettingsOfAnUnwritableProgramFolderGoToTheUserConfiguration) {
+  testing::TempFolder dir;
+  const fs::path program_folder = dir.Path() / "program";
+  const fs::path config = dir.Path() / "config";
+  fs::create_directories(program_folder);
+  fs::create_directories(config);
+  fs::permissions(program_folder, fs::perms(0555));
+  fs::permissions(config, fs::perms(0777));
+  fs::permissions(dir.Path(), fs::perms(0755));
+
+  const int result = testing::RunUnprivileged([&] {
+    ::setenv("XDG_CONFIG_HOME", config.c_str(), 1);
+    testing::TestHost host;
+    Program program(host, program_folder);
+    if (program.Settings.File() != config / "Pixtrove" / "Pixtrove.ini") return 1;
+    if (!program.Settings.WriteSetting("Delay", "250")) return 2;
+    if (program.Settings.ReadSetting("Delay") != "250") return 3;
+    // A second program finds the same file.
+    Program again(host, program_folder);
+    return again.Settings.ReadSetting("Delay") == "250" ? 0 : 4;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_TRUE(fs::is_empty(program_folder));
+  EXPECT_TRUE(fs::exists(config / "Pixtrove" / "Pixtrove.ini"));
+}
+
+}  // namespace
+}  // namespace pixtrove
