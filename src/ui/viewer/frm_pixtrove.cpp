@@ -285,10 +285,6 @@ void frmPixtrove::BuildViewerArea() {
   hsbGraph_->setObjectName(QStringLiteral("hsbGraph"));
   vsbGraph_ = new QScrollBar(Qt::Vertical, area_);
   vsbGraph_->setObjectName(QStringLiteral("vsbGraph"));
-  // The zoomed display sets their ranges; until a graphic outgrows the box
-  // there is nothing to scroll.
-  hsbGraph_->setEnabled(false);
-  vsbGraph_->setEnabled(false);
 }
 
 void frmPixtrove::LoadGeometry() {
@@ -520,6 +516,7 @@ void frmPixtrove::ResetViewer() {
   QApplication::restoreOverrideCursor();
 
   pixtrove::ResetViewer(program_);
+  EmptyScrollBars();
   ClearPaletteMenus();
 }
 

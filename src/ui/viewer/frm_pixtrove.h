@@ -139,6 +139,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void cmdZoomHandle_MouseMove(int x_twips);
   void cmdZoomHandle_MouseUp();
   void ScrollBarChanged();
+  void EmptyScrollBars();
   void PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers);
   void RunSlideShow();
   void EndSlideShow();

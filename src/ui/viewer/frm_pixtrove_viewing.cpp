@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QThread>
 #include <QToolBar>
 #include <QTreeView>
@@ -71,6 +72,7 @@ constexpr int kWheelNotch = 120;  // angle delta of one wheel notch, in eighths 
 }  // namespace
 
 void frmPixtrove::ConnectViewing() {
+  EmptyScrollBars();
   // Every change of a scroll bar, by the user or by the display itself,
   // redraws with the ranges kept; the display's own changes come back while
   // it is busy and return at once.
@@ -118,6 +120,15 @@ void frmPixtrove::DrawGraphic(bool reset_scroll_bars) {
     pbxGraph_->Clear();
   }
   MirrorStatus();
+}
+
+void frmPixtrove::EmptyScrollBars() {
+  // Nothing to draw, so nothing to redraw either.
+  for (QScrollBar* bar : {hsbGraph_, vsbGraph_}) {
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, 0);
+    bar->setEnabled(false);
+  }
 }
 
 void frmPixtrove::ScrollBarChanged() { DisplayGraphic(program_, false); }
