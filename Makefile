@@ -41,6 +41,7 @@ run: sample
 
 bench: build sample
 	$(BUILD)/bin/pixtrove-bench
+	@if [ -x "$(BUILD)/bin/pixtrove-ui-bench" ]; then $(BUILD)/bin/pixtrove-ui-bench; fi
 
 # Every fuzz target for FUZZ_SECONDS each (make fuzz FUZZ_SECONDS=600);
 # fails on any finding and leaves its input in fuzz/regressions/.
