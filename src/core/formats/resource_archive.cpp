@@ -88,6 +88,14 @@ bool CheckArchive(Program& program, const GameFile& game_file, int16_t file_inde
   if (YieldAndCancelled(program)) return false;
   if (zeros + ones != presence.size()) return false;  // a presence byte other than 0 and 1
 
+  // Every present entry has at least its 12-byte header after the presence
+  // bytes. A file too short for that many headers is broken beyond any
+  // sprite it might still hold, and is refused before the table grows: one
+  // presence byte would otherwise cost a whole table element, so a few
+  // megabytes of 1s would demand hundreds of megabytes.
+  const uint64_t records_start = 4 + static_cast<uint64_t>(entry_count);
+  if (!window.Holds(records_start, static_cast<uint64_t>(ones) * kSpriteHeaderSize)) return false;
+
   std::vector<SpriteEntry>& sprites = program.game.Sprites;
   // Sprite indexes are 32-bit tree keys. The growth is bounded by the
   // presence bytes actually in the file (checked above).
@@ -103,7 +111,7 @@ bool CheckArchive(Program& program, const GameFile& game_file, int16_t file_inde
   if (YieldAndCancelled(program)) return false;
 
   const bool interface_archive = IsInterfaceArchive(game_file.FileName);
-  uint64_t position = 4 + static_cast<uint64_t>(entry_count);
+  uint64_t position = records_start;
   for (size_t k = 0; k < ones; ++k) {
     // A record whose header or pixels do not fit in the file, or whose size is
     // negative, cannot be shown; the archive ends there like any failed archive.

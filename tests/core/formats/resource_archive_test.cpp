@@ -203,8 +203,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedArchive{"NegativeHeightAtFirstRecord",
                        Concat({Header(2, {1, 1}), RawRecord(4, -2, 0), RawRecord(1, 1, 1)}), {0, 0}, 3},
         DamagedArchive{"PixelsPastTheEnd", Bytes(kThreeSprites.begin(), kThreeSprites.end() - 1), {255, 255, 0}, 3},
-        DamagedArchive{"HeaderCutShort", Concat({Header(2, {1, 1}), RawRecord(1, 1, 1), Bytes{1, 0, 1}}),
+        DamagedArchive{"HeaderCutShort", Concat({Header(2, {1, 1}), RawRecord(4, 5, 20), Bytes{1, 0, 1}}),
                        {255, 0}, 3},
+        // Too short for the 12-byte headers of its present entries: refused
+        // before any element is added for it.
+        DamagedArchive{"FewerBytesThanThePresentEntriesHeaders",
+                       Concat({Header(3, {1, 1, 1}), RawRecord(1, 1, 1), RawRecord(1, 1, 1)}), {}, 2},
         DamagedArchive{"HugeSpriteInASmallFile",
                        Concat({Header(1, {1}), RawRecord(32767, 32767, 16)}), {0}, 3}),
     [](const auto& info) { return std::string(info.param.fault); });

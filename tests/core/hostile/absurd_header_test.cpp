@@ -85,6 +85,21 @@ TEST_F(AbsurdHeaderTest, ArchiveClaimingTwoToTheThirtyFirstEntriesFails) {
   }
 }
 
+TEST_F(AbsurdHeaderTest, ArchiveOfSixteenMillionPresentEntriesAndNoSpritesFails) {
+  // Every byte says "present", but no sprite follows: a table element per
+  // byte would be hundreds of megabytes.
+  constexpr uint32_t kEntries = 16u << 20;
+  Bytes bytes;
+  writers::PutU32LE(bytes, kEntries);
+  bytes.resize(4 + kEntries, 1);
+  dir.Write("Data/Gfx/Res/houses.rx", bytes);
+  const int result = ScanCapped([](const Program& program, const testing::TestHost& host) {
+    if (!host.Errors.empty() || program.CancelRequested) return 1;
+    return program.game.Sprites.empty() ? 0 : 2;
+  });
+  EXPECT_EQ(result, 0);
+}
+
 TEST_F(AbsurdHeaderTest, FontWithSixtyFiveThousandPresenceBytesAllOneFails) {
   // The large layout with every code present, but only four glyph records
   // of the 256 its first codes promise.

@@ -137,11 +137,7 @@ class SmallFileSystem {
 
 TEST(FailingStorage, FullSaveFolderEndsSaveAllNamingTheFileAndLeavesNoPartFile) {
   testing::TempFolder dir;
-  testing::MakeMinimalGameFolder(dir, false);
-  writers::Colours colours{};
-  for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
-    dir.Write(std::string("Data/Gfx/") + name, writers::PaletteFile(colours));
-  }
+  testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
   const fs::path save = dir.Path() / "save";
   fs::create_directories(save);
   // Room for a few of the seven swatch sheets of 322,806 bytes, not for all.
@@ -184,11 +180,7 @@ TEST(FailingStorage, FullSaveFolderEndsSaveAllNamingTheFileAndLeavesNoPartFile) 
 class VanishingFileTest : public ::testing::Test {
  protected:
   VanishingFileTest() : program(host, dir.Path(), dir.Path() / "Pixtrove.ini") {
-    testing::MakeMinimalGameFolder(dir, false);
-    writers::Colours colours{};
-    for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
-      dir.Write(std::string("Data/Gfx/") + name, writers::PaletteFile(colours));
-    }
+    testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
     const writers::Sprite sprite{2, 3, 0, 0, {1, 2, 3, 4, 5, 6}};
     dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({sprite, sprite}));
     dir.Write("Data/Gfx/Res/trees.rx", writers::ArchiveFile({sprite}));
