@@ -2,6 +2,7 @@
 // memory they claim: each case runs in a child whose heap may grow by at
 // most 256 MB, far less than any of the claims.
 
+#include <cstdio>
 #include <new>
 #include <vector>
 
@@ -49,6 +50,9 @@ class AbsurdHeaderTest : public ::testing::Test {
 TEST(MemoryCap, RefusesAnAllocationOfAGigabyte) {
   // Without this the cases below could pass for a cap that never bites.
   const int result = testing::RunWithMemoryCap(kHeadroom, [] {
+    // The sanitizer build reports the refused allocation; that report is
+    // expected here and would only alarm a reader of the test log.
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) return 8;
     volatile size_t size = size_t{1} << 30;
     try {
       std::vector<uint8_t> big(size);
