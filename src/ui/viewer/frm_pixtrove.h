@@ -31,6 +31,8 @@ namespace pixtrove::ui {
 class GraphicTreeModel;
 class PictureBox;
 class frmBrowse;
+class frmSaveAll;
+class frmSettings;
 
 // `lblPanelHandle`: reports drags and releases to the window.
 class PanelHandle : public QLabel {
@@ -73,6 +75,11 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void mnuOptionsLanguageSet_Click(int index);
   void mnuHelpMemory_Click();
   void tlbTools_ButtonClick(int button);
+  // Saving and the settings dialog (frm_pixtrove_saving.cpp).
+  void mnuFileSave_Click();
+  void mnuFileSaveAll_Click();
+  void mnuFileZipAll_Click();
+  void mnuOptionsSettings_Click();
 
   // The window's half of closing a scan, around the core's half.
   void ResetViewer();
@@ -93,6 +100,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
 
   // Runs before the folder browser is shown, and lets a test act on it.
   std::function<void(frmBrowse&)> BeforeBrowseShown;
+  // Run before the save-all progress dialog and the settings dialog are
+  // shown, for the same reason.
+  std::function<void(frmSaveAll&)> BeforeSaveAllShown;
+  std::function<void(frmSettings&)> BeforeSettingsShown;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -114,6 +125,9 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void PopupContextMenu(QPoint global_position);
   void SplitterDragged(int x_pixels);
   void SplitterReleased();
+  // Makes a node the tree's selected one without showing it again.
+  void SelectNodeQuietly(int node_index);
+  void ExpandRootOnly();
   QAction* NewAction(const char* name, QObject* parent);
 
   Program& program_;

@@ -1,0 +1,227 @@
+// Window tests of saving: Save Graphic, Save All with its progress dialog,
+// and Save all to ZIP, driven through the main window's commands.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/numbers.h"
+#include "app/program.h"
+#include "export/bmp_writer.h"
+#include "export/frm_save_all.h"
+#include "sample_game/generator/sample_game.h"
+#include "ui_fixture.h"
+#include "viewer/frm_pixtrove.h"
+#include "viewer/graphic_tree_model.h"
+#include "viewer/picture_box.h"
+
+using namespace pixtrove;
+using namespace pixtrove::testing;
+using pixtrove::ui::frmPixtrove;
+using pixtrove::ui::frmSaveAll;
+using pixtrove::ui::GraphicTreeModel;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void GenerateGame(const TempFolder& game) {
+  samplegame::SampleOptions options;
+  options.profile = samplegame::Profile::kSmall;
+  samplegame::GenerateSampleGame(game.Path(), options);
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  if (!fs::exists(folder)) return names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SelectNode(frmPixtrove& window, int node) {
+  window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->setCurrentIndex(window.TreeModel().IndexOfNode(node));
+}
+
+int SelectedNode(frmPixtrove& window) {
+  return window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))
+      ->currentIndex()
+      .data(GraphicTreeModel::kNodeIndexRole)
+      .toInt();
+}
+
+QString PanelText(QWidget& window, int panel) {
+  return window.findChild<QLabel*>(QStringLiteral("sbStatus_%1").arg(panel))->text();
+}
+
+bool PanelHasPicture(QWidget& window, int panel) {
+  return !window.findChild<QLabel*>(QStringLiteral("sbStatus_%1").arg(panel))->pixmap().isNull();
+}
+
+// Right edge of a child in its parent's coordinates.
+int RightEdge(const QWidget* widget) { return widget->geometry().right(); }
+
+}  // namespace
+
+class SavingTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A scanned small sample game, saving into the game folder's Graphics.
+  struct Scanned {
+    UiFixture fixture;
+    TempFolder game;
+    frmPixtrove* window = nullptr;
+    fs::path save_folder;
+    Scanned() {
+      GenerateGame(game);
+      window = &fixture.OpenWindow();
+      fixture.Scan(game.Path().string());
+      save_folder = game.Path() / "Graphics";
+    }
+    int Nodes() { return static_cast<int>(fixture.program().game.Tree.size()); }
+  };
+
+ private slots:
+  void saveGraphicWritesTheGraphicAndTurnsAutoSaveOff() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    QVERIFY(s.fixture.program().ScanLoaded);
+    QCOMPARE(s.fixture.program().SavePath, s.game.Slashed() + "Graphics/");
+
+    // Nothing shown yet: nothing happens, Auto Save included.
+    window.mnuOptionAutoSave_Click();
+    window.mnuFileSave_Click();
+    QVERIFY(FilesIn(s.save_folder).empty());
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
+    window.mnuOptionAutoSave_Click();
+
+    SelectNode(window, 6);
+    window.mnuOptionAutoSave_Click();  // on after the graphic is shown: nothing written yet
+    QVERIFY(FilesIn(s.save_folder).empty());
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
+
+    window.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+    const std::string name = s.fixture.program().game.Tree[5].Text + ".bmp";
+    QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{name});
+    QCOMPARE(fs::file_size(s.save_folder / name), BitmapFileSize(s.fixture.program().viewer.CurrentGraphic));
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
+    QVERIFY(PanelHasPicture(window, 3));
+    QVERIFY(s.fixture.program().viewer.CurrentGraphic.Saved);
+
+    // Toolbar button 1 and the context menu's Save Image do the same.
+    SelectNode(window, 7);
+    window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->trigger();
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
+    SelectNode(window, 8);
+    window.findChild<QAction*>(QStringLiteral("mnuContextSave"))->trigger();
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});
+    QVERIFY(s.fixture.host().ErrorReports.empty());
+  }
+
+  void saveGraphicReportsAFailedWriteNamingTheFile() {
+    Scanned s;
+    s.fixture.program().game.Tree[5].Text = "no such folder/sprite";  // a name the file system refuses
+    SelectNode(*s.window, 6);
+    s.window->mnuFileSave_Click();
+    QCOMPARE(s.fixture.host().ErrorReports.size(), size_t{1});
+    const std::string& report = s.fixture.host().ErrorReports[0];
+    QVERIFY(report.find("modGraphics_SaveBitmap") != std::string::npos);
+    QVERIFY(report.find("Graphics/no such folder/sprite.bmp") != std::string::npos);
+    QVERIFY(!PanelHasPicture(*s.window, 3));
+  }
+
+  void saveAllWritesEveryGraphicAndClearsTheView() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    SelectNode(window, 7);
+    QString caption, heading, tooltip, first_progress;
+    int range_min = 0, range_max = 0;
+    bool laid_out = false;
+    window.BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      caption = dialog.windowTitle();
+      heading = dialog.findChild<QLabel*>(QStringLiteral("lblDialogCaption"))->text();
+      tooltip = dialog.findChild<QLabel*>(QStringLiteral("pbxIcon"))->toolTip();
+      auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"));
+      auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("prbSaveProgress"));
+      auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblDialogCaption"));
+      // Cancel inside the dialog; the bar ends under the heading's end.
+      laid_out = RightEdge(cancel) < dialog.width() && std::abs(RightEdge(bar) - RightEdge(label)) <= 1 &&
+                 cancel->text() == QStringLiteral("Cancel");
+      dialog.AfterProgress = [&dialog, &first_progress, &range_min, &range_max](int node) {
+        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("prbSaveProgress"));
+        if (node == 6) {
+          first_progress = dialog.findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
+          range_min = bar->minimum();
+          range_max = bar->maximum();
+        }
+      };
+    };
+    window.mnuFileSaveAll_Click();
+
+    QCOMPARE(caption, QStringLiteral("Pixtrove - Save All"));
+    QCOMPARE(heading, QStringLiteral("Saving all graphics"));
+    QCOMPARE(tooltip, QStringLiteral("Saving the graphics as BMP files"));
+    QVERIFY(laid_out);
+    const int nodes = s.Nodes();
+    QCOMPARE(range_min, 6);
+    QCOMPARE(range_max, nodes);
+    QCOMPARE(first_progress, QStringLiteral("%1 %").arg(static_cast<int>(RoundHalfEven(6.0 / nodes * 100))));
+    QCOMPARE(static_cast<int>(FilesIn(s.save_folder).size()), nodes - 5);
+
+    // Afterwards nothing is shown; the last node visited stays selected.
+    const Program& program = s.fixture.program();
+    QVERIFY(!program.viewer.SaveAllRunning);
+    QVERIFY(!program.viewer.CurrentGraphic.Exists);
+    QVERIFY(!window.Picture().ShowsGraphic());
+    QCOMPARE(SelectedNode(window), nodes);
+    for (int panel : {2, 5, 7}) QVERIFY(PanelText(window, panel).isEmpty());
+    QVERIFY(!PanelHasPicture(window, 3));
+    QVERIFY(s.fixture.host().ErrorReports.empty());
+    Snapshot(window, QStringLiteral("main_after_save_all"));
+  }
+
+  void cancelStopsTheRunAfterTheGraphicUnderWay() {
+    Scanned s;
+    bool cancel_disabled = false;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      dialog.AfterProgress = [&dialog, &cancel_disabled](int node) {
+        if (node != 8) return;
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        cancel_disabled = !cancel->isEnabled();
+        Snapshot(dialog, QStringLiteral("save_all_cancelled"));
+      };
+    };
+    s.window->mnuFileSaveAll_Click();
+    QVERIFY(cancel_disabled);
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});  // nodes 6, 7 and 8
+    QCOMPARE(SelectedNode(*s.window), 8);
+    QVERIFY(!s.fixture.program().viewer.SaveAllRunning);
+    QVERIFY(s.fixture.host().Messages.empty());  // a cancel is no failure
+  }
+
+  void theCloseBoxActsAsCancel() {
+    Scanned s;
+    bool still_open = false;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      dialog.AfterProgress = [&dialog, &still_open](int node) {
+        if (node != 7) return;
+        dialog.close();
+        still_open = dialog.isVisible();
+      };
+    };
+    s.window->mnuFileSaveAll_Click();
+    QVERIFY(still_open);  // the run closes the dialog itself
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{2});
+  }
+};
+
+QTEST_MAIN(SavingTest)
+#include "saving_test.moc"
