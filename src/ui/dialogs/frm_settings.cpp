@@ -119,14 +119,19 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
     auto* option = new QRadioButton(this);
     option->setObjectName(QStringLiteral("optSlideShow_%1").arg(index));
     optSlideShow_[static_cast<size_t>(index)] = option;
-    slides->addWidget(option, index - 1, 1);
     connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
       if (on) optSlideShow_Click(index);
     });
   }
   txbSSCycleNext_ = line_edit("txbSSCycleNext");
   txbSSCycleNext_->setFixedWidth(TwipsToPixels(kNumberBoxWidth));
-  slides->addWidget(txbSSCycleNext_, 1, 2);
+  slides->addWidget(optSlideShow_[1], 0, 1, 1, 2);
+  // The count belongs to "cycle next" and stands right beside it.
+  auto* next_row = new QHBoxLayout;
+  next_row->addWidget(optSlideShow_[2]);
+  next_row->addWidget(txbSSCycleNext_);
+  next_row->addStretch(1);
+  slides->addLayout(next_row, 1, 1, 1, 2);
   txbSSDelay_ = line_edit("txbSSDelay");
   txbSSDelay_->setFixedWidth(TwipsToPixels(kNumberBoxWidth));
   Label1_ = new QLabel(this);
