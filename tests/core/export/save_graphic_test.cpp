@@ -6,7 +6,6 @@
 
 #include "app/program.h"
 #include "export/bmp_writer.h"
-#include "sample_game/writers/game_writers.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
 #include "support/game_folder_builder.h"
@@ -20,11 +19,7 @@ class SaveGraphicTest : public ::testing::Test {
  protected:
   SaveGraphicTest() : program(host, dir.Path()) {
     FillCatalog(program.catalog);
-    testing::MakeMinimalGameFolder(dir, false);
-    writers::Colours colours{};
-    for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
-      dir.Write(std::string("Data/Gfx/") + name, writers::PaletteFile(colours));
-    }
+    testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
     program.GamePath = dir.Slashed();
     ScanGame(program);
     program.SavePath = dir.Slashed() + "out/";
