@@ -15,6 +15,7 @@
 #include "export/bmp_writer.h"
 #include "export/frm_save_all.h"
 #include "sample_game/generator/sample_game.h"
+#include "sample_game/writers/game_writers.h"
 #include "ui_fixture.h"
 #include "viewer/frm_pixtrove.h"
 #include "viewer/graphic_tree_model.h"
@@ -30,10 +31,25 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void GenerateGame(const TempFolder& game) {
+constexpr int kZipSprites = 180;
+
+// The small sample game; with sprites > 0 its houses archive is replaced by
+// one of that many small sprites, each of its own colour, so that a run has
+// more than two full batches of 100 graphics.
+void GenerateGame(const TempFolder& game, int sprites = 0) {
   samplegame::SampleOptions options;
   options.profile = samplegame::Profile::kSmall;
   samplegame::GenerateSampleGame(game.Path(), options);
+  if (sprites == 0) return;
+  std::vector<std::optional<writers::Sprite>> entries;
+  for (int i = 0; i < sprites; ++i) {
+    writers::Sprite sprite;
+    sprite.Width = static_cast<int16_t>(3 + i % 7);
+    sprite.Height = static_cast<int16_t>(2 + i % 5);
+    sprite.Pixels.assign(static_cast<size_t>(sprite.Width * sprite.Height), static_cast<uint8_t>(1 + i % 250));
+    entries.push_back(sprite);
+  }
+  game.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile(entries));
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
@@ -78,8 +94,8 @@ class SavingTest : public QObject {
     TempFolder game;
     frmPixtrove* window = nullptr;
     fs::path save_folder;
-    Scanned() {
-      GenerateGame(game);
+    explicit Scanned(int sprites = 0) {
+      GenerateGame(game, sprites);
       window = &fixture.OpenWindow();
       fixture.Scan(game.Path().string());
       save_folder = game.Path() / "Graphics";

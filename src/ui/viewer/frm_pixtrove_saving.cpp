@@ -55,13 +55,12 @@ void frmPixtrove::mnuFileSaveAll_Click() {
 }
 
 void frmPixtrove::mnuFileZipAll_Click() {
-  // ZIP EXPORT CALL SITE: the archive's core (the replace question, the
-  // read-me and the archive, its failure messages) is not in this build yet.
-  // Once it is, this is the one line to add before the run:
+  // ZIP EXPORT CALL SITE. The archive's core (the replace question, the
+  // read-me and the archive, their failure messages, ZipRunning set) is not
+  // in this build yet; until it is, the command does nothing. Then this
+  // handler is:
   //   if (!PrepareZipExport(program_)) return;
-  // and the run below then feeds the archive because ZipRunning is set.
-  if (!program_.viewer.ZipRunning) return;
-  mnuFileSaveAll_Click();
+  //   mnuFileSaveAll_Click();
 }
 
 void frmPixtrove::mnuOptionsSettings_Click() {
