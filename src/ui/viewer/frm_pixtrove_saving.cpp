@@ -2,7 +2,6 @@
 // All, Save all to ZIP. What they write and how is the core's; these handlers
 // open the dialogs and put the window in order afterwards.
 
-#include <QSignalBlocker>
 #include <QThread>
 #include <QTreeView>
 
@@ -30,18 +29,11 @@ void frmPixtrove::ExpandRootOnly() {
   for (int node = 2; node <= 5; ++node) tvwGraphs_->collapse(tree_model_->IndexOfNode(node));
 }
 
-void frmPixtrove::SelectNodeQuietly(int node_index) {
-  // The run has shown the node through the core already; selecting it
-  // the ordinary way would show and save it a second time.
-  const QSignalBlocker blocker(tvwGraphs_->selectionModel());
-  tvwGraphs_->selectionModel()->setCurrentIndex(tree_model_->IndexOfNode(node_index),
-                                                QItemSelectionModel::ClearAndSelect);
-  tvwGraphs_->viewport()->update();
-}
-
 void frmPixtrove::mnuFileSaveAll_Click() {
   ExpandRootOnly();
   {
+    // The run has shown each node through the core already; the tree only
+    // follows it, without showing it a second time.
     frmSaveAll dialog(program_, this, [this](int node) { SelectNodeQuietly(node); });
     QThread::msleep(25);
     if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
@@ -51,6 +43,7 @@ void frmPixtrove::mnuFileSaveAll_Click() {
   ClearGraphicStatus(program_);
   pbxGraph_->Clear();
   FreeSurface(program_.viewer);
+  EmptyScrollBars();
   MirrorCommandStates();
 }
 
