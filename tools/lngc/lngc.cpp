@@ -4,8 +4,11 @@
 // the text ("007<TAB>Scan &Game"). Lines starting with '#' and empty lines are
 // comments. Every slot from 0 to 132 must appear exactly once. The output is
 // the stored form the program reads: one line per slot in slot order, CR LF,
-// Windows-1252 with the character shift applied.
+// in the language's code page with the character shift applied. The source's
+// file name without its extension names the language ("Polski.txt"), and so
+// chooses the code page, as the program's own file name does when it reads.
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -31,6 +34,8 @@ int main(int argc, char** argv) {
   std::ifstream in(argv[1], std::ios::binary);
   if (!in) return Fail(argv[1], "cannot open");
 
+  const pixtrove::CodePage code_page =
+      pixtrove::LanguageCodePage(std::filesystem::path(argv[1]).stem().string());
   std::vector<std::string> slots(pixtrove::kLangTextCount);
   std::vector<bool> seen(pixtrove::kLangTextCount, false);
   std::string line;
@@ -51,7 +56,7 @@ int main(int argc, char** argv) {
     if (seen[slot]) return Fail(where, "slot " + std::to_string(slot) + " given twice");
     seen[slot] = true;
     try {
-      slots[slot] = pixtrove::EncodeLanguageLine(line.substr(tab + 1));
+      slots[slot] = pixtrove::EncodeLanguageLine(line.substr(tab + 1), code_page);
     } catch (const std::exception& e) {
       return Fail(where, e.what());
     }

@@ -2,9 +2,12 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <random>
 
 #include "app/errors.h"
@@ -98,30 +101,89 @@ std::string TemporarySuffix() {
   return suffix;
 }
 
-void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+// All pieces with as few system calls as the kernel allows (one, normally).
+void WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs::path& path) {
+  std::vector<iovec> vectors;
+  for (const auto& piece : pieces) {
+    if (!piece.empty()) vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
+  }
+  size_t first = 0;
+  while (first < vectors.size()) {
+    const int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
+    const ssize_t n = ::writev(fd, vectors.data() + first, count);
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileError(errno, path);
     }
-    done += static_cast<size_t>(n);
+    // Step past what was written, possibly ending inside a piece.
+    auto written = static_cast<size_t>(n);
+    while (first < vectors.size() && written >= vectors[first].iov_len) written -= vectors[first++].iov_len;
+    if (first < vectors.size()) {
+      vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + written;
+      vectors[first].iov_len -= written;
+    }
   }
 }
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                         Durability durability) {
-  // The temporary name starts with a dot so that a folder listing in a file
-  // manager does not show it as one more picture while it is being written.
-  const fs::path temporary =
-      path.parent_path() / ("." + path.filename().string() + TemporarySuffix());
+namespace {
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
+fs::path TemporaryName(const fs::path& path) {
+  // The temporary name starts with a dot so that a file manager does not show
+  // it as one more picture while it exists.
+  return path.parent_path() / ("." + path.filename().string() + TemporarySuffix());
+}
+
+// Writes into an unnamed file of the target's folder and names it only when
+// complete, so at no moment does a half-written file carry a name. Naming a
+// new file is then one directory change instead of a create and a rename,
+// which matters when an export writes thousands of files. Returns false when
+// the file system cannot make unnamed files.
+bool WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                          Durability durability) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+    throw FileError(errno, path);
+  }
+  const FileCloser closer{fd};
+  WriteAll(fd, pieces, path);
+  if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
+
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  if (errno == ENOENT && !FolderExists("/proc/self/fd")) return false;  // no /proc to link through
+  if (errno != EEXIST) throw FileError(errno, path);
+
+  // An existing file is replaced in one step: the new one is named beside it
+  // and renamed over it.
+  const fs::path temporary = TemporaryName(path);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+    throw FileError(errno, path);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temporary.c_str());
+    throw FileError(e, path);
+  }
+  return true;
+}
+
+// The same with a named temporary file, for file systems without unnamed ones.
+void WriteNamedThenRename(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                          Durability durability) {
+  const fs::path temporary = TemporaryName(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError(errno, path);
   try {
-    for (const auto& piece : pieces) WriteAll(fd, piece, path);
+    WriteAll(fd, pieces, path);
     if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
   } catch (...) {
     ::close(fd);
@@ -138,6 +200,13 @@ void WriteFileAtomically(const fs::path& path, std::span<const std::span<const u
     ::unlink(temporary.c_str());
     throw FileError(e, path);
   }
+}
+
+}  // namespace
+
+void WriteFileAtomically(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                         Durability durability) {
+  if (!WriteUnnamedThenLink(path, pieces, durability)) WriteNamedThenRename(path, pieces, durability);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view text, Durability durability) {

@@ -3,9 +3,9 @@
 // choice of help file that goes with the language.
 //
 // A language file holds one slot per line, CR LF between lines, in the
-// Windows-1252 code page, with every character code raised by kLanguageShift
-// so that the files do not read as plain text in an editor. Here the texts
-// live as UTF-8.
+// single-byte code page of its language (LanguageCodePage), with every
+// character code raised by kLanguageShift so that the files do not read as
+// plain text in an editor. Here the texts live as UTF-8.
 
 #include <array>
 #include <filesystem>
@@ -30,15 +30,23 @@ inline constexpr std::array<std::string_view, 4> kLanguageMenuCaptions = {
 
 std::string LanguageName(int menu_index);
 
+// The single-byte code pages language files are stored in.
+enum class CodePage { Windows1252, Windows1250 };
+
+// The code page of a language's file, by language name: Windows-1250 for
+// Polski (Windows-1252 has no ą, ę, ł, ś, ż ...), Windows-1252 for all others.
+CodePage LanguageCodePage(std::string_view language_name);
+
 // One stored line to UTF-8; throws when a stored code is below the shift.
-std::string DecodeLanguageLine(std::string_view stored);
+std::string DecodeLanguageLine(std::string_view stored, CodePage code_page = CodePage::Windows1252);
 
-// One UTF-8 line to its stored form; throws when a character has no
-// Windows-1252 code or cannot be raised by the shift (used when building the
-// language files).
-std::string EncodeLanguageLine(std::string_view utf8);
+// One UTF-8 line to its stored form; throws std::invalid_argument when a
+// character has no code in the code page or cannot be raised by the shift
+// (used when building the language files).
+std::string EncodeLanguageLine(std::string_view utf8, CodePage code_page = CodePage::Windows1252);
 
-// Windows-1252 to UTF-8 and back, for single characters.
+// Single-byte text in a code page to UTF-8.
+std::string SingleByteToUtf8(std::string_view bytes, CodePage code_page);
 std::string Cp1252ToUtf8(std::string_view bytes);
 
 std::filesystem::path LanguageFilePath(const Program& program, const std::string& name);

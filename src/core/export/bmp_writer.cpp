@@ -3,6 +3,7 @@
 #include <array>
 #include <span>
 
+#include "app/errors.h"
 #include "app/file_io.h"
 #include "app/program.h"
 
@@ -36,8 +37,6 @@ std::string SaveFileName(const Program& program) {
 }
 
 void SaveBitmap(Program& program, const std::string& path) {
-  if (!program.SavePath.empty()) CreateFolder(program.SavePath);
-
   const GraphicSurface& surface = program.viewer.CurrentGraphic;
   const uint32_t file_size = BitmapFileSize(surface);
   const uint32_t offset = DataOffset(surface);
@@ -54,7 +53,15 @@ void SaveBitmap(Program& program, const std::string& path) {
       std::span<const uint8_t>(file_header), std::span<const uint8_t>(surface.Header),
       std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
   if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
-  WriteFileAtomically(path, pieces);
+  try {
+    WriteFileAtomically(path, pieces);
+  } catch (const ProgramError& error) {
+    // The save folder is made when the first file finds it missing, rather
+    // than looked up again before each of thousands of files.
+    if (error.Number != kErrFileNotFound || program.SavePath.empty() || FolderExists(program.SavePath)) throw;
+    CreateFolder(program.SavePath);
+    WriteFileAtomically(path, pieces);
+  }
 
   program.viewer.Commands.SavedMark = true;
   program.host.CommandStatesChanged();

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,8 @@ struct TextureWorkLists {
 };
 
 struct GameData {
+  // Each kind's folder as found on disk (letter case resolved) by discovery.
+  std::array<std::filesystem::path, kKindCount> KindFolders;
   std::vector<GameFile> GameFiles = std::vector<GameFile>(1);
   std::vector<PaletteSlot> Palettes = std::vector<PaletteSlot>(1);
   std::vector<FontEntry> Fonts = std::vector<FontEntry>(1);

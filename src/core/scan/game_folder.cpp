@@ -156,8 +156,11 @@ std::vector<std::string> ListGameFiles(const std::string& game_path, std::string
 }
 
 fs::path GameFilePath(const Program& program, const GameFile& file) {
-  const GraphicCategory& category = program.catalog.Category(file.Kind);
-  return ResolveCaseInsensitive(program.GamePath, category.Folder) / file.FileName;
+  // Discovery resolved the folder once; showing thousands of sprites should
+  // not look up the same three folder names again for each.
+  const fs::path& found = program.game.KindFolders[KindIndex(file.Kind)];
+  if (!found.empty()) return found / file.FileName;
+  return ResolveCaseInsensitive(program.GamePath, program.catalog.Category(file.Kind).Folder) / file.FileName;
 }
 
 }  // namespace pixtrove

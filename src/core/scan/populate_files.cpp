@@ -27,6 +27,9 @@ void Discover(Program& program) {
   Catalog& catalog = program.catalog;
   std::vector<GameFile>& files = program.game.GameFiles;
   files.assign(1, GameFile{});
+  for (int k = 0; k < kKindCount; ++k) {
+    program.game.KindFolders[k] = ResolveCaseInsensitive(program.GamePath, catalog.Categories[k].Folder);
+  }
 
   // Demo pictures first: their palettes take the palette slots from 10 up,
   // so their number decides where the unknown palette files start.

@@ -1,5 +1,6 @@
 #include "app/language.h"
 
+#include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,42 @@ TEST(LanguageEncoding, RoundTripsWindows1252AndRefusesTheRest) {
   EXPECT_EQ(DecodeLanguageLine(EncodeLanguageLine(storable)), storable);
   EXPECT_EQ(EncodeLanguageLine("A"), std::string(1, static_cast<char>('A' + kLanguageShift)));
   EXPECT_THROW(EncodeLanguageLine("ł"), std::invalid_argument);  // not in Windows-1252
+  EXPECT_THROW(EncodeLanguageLine("a\tb"), std::invalid_argument);  // would be stored as LF
+}
+
+TEST(LanguageEncoding, PolishLettersRoundTripThroughWindows1250) {
+  EXPECT_EQ(LanguageCodePage("Polski"), CodePage::Windows1250);
+  EXPECT_EQ(LanguageCodePage("Deutsch"), CodePage::Windows1252);
+  EXPECT_EQ(LanguageCodePage("English"), CodePage::Windows1252);
+
+  // Every letter of the Polish alphabet beyond ASCII, with its Windows-1250 byte.
+  const struct {
+    const char* letter;
+    uint8_t byte;
+  } letters[] = {{"ą", 0xB9}, {"ć", 0xE6}, {"ę", 0xEA}, {"ł", 0xB3}, {"ń", 0xF1}, {"ó", 0xF3},
+                 {"ś", 0x9C}, {"ź", 0x9F}, {"ż", 0xBF}, {"Ą", 0xA5}, {"Ć", 0xC6}, {"Ę", 0xCA},
+                 {"Ł", 0xA3}, {"Ń", 0xD1}, {"Ó", 0xD3}, {"Ś", 0x8C}, {"Ź", 0x8F}, {"Ż", 0xAF}};
+  for (const auto& l : letters) {
+    const std::string stored = EncodeLanguageLine(l.letter, CodePage::Windows1250);
+    EXPECT_EQ(stored, std::string(1, static_cast<char>(l.byte + kLanguageShift))) << l.letter;
+    EXPECT_EQ(DecodeLanguageLine(stored, CodePage::Windows1250), l.letter);
+  }
+  const std::string sentence = "Zapisz grafikę „Obraz 0042” – żółć";
+  EXPECT_EQ(DecodeLanguageLine(EncodeLanguageLine(sentence, CodePage::Windows1250), CodePage::Windows1250),
+            sentence);
+  // The same bytes read as Windows-1252 are other letters: "ł" (0xB3) is "³".
+  EXPECT_EQ(DecodeLanguageLine(EncodeLanguageLine("ł", CodePage::Windows1250)), "³");
+}
+
+TEST_F(ReadLanguageTest, PolishFileIsReadInWindows1250) {
+  std::string file;
+  for (int k = 0; k < kLangTextCount; ++k) {
+    file += EncodeLanguageLine("Zapisz wszystkie ł" + std::to_string(k), CodePage::Windows1250) + "\r\n";
+  }
+  dir.WriteText("Language/Polski.lng", file);
+  ReadLanguage(program, "Polski");
+  EXPECT_TRUE(host.Errors.empty());
+  EXPECT_EQ(program.LangText[10], "Zapisz wszystkie ł10");
 }
 
 TEST(InitProgram, LanguageIndexFromTheSettings) {

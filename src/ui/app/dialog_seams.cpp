@@ -1,0 +1,20 @@
+#include "app/dialog_seams.h"
+
+#include "app/program.h"
+#include "dialogs/frm_about.h"
+#include "dialogs/frm_splash.h"
+
+namespace pixtrove::ui {
+
+void ShowHelp(QWidget* owner, Program& program, HelpTab tab) {
+  pixtrove::ShowHelp(owner, QString::fromStdString(program.HelpFile.string()), tab);
+}
+
+void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo) {
+  frmAbout about(program, owner, logo);
+  about.exec();
+}
+
+std::unique_ptr<QWidget> CreateSplash() { return std::make_unique<frmSplash>(); }
+
+}  // namespace pixtrove::ui

@@ -1,0 +1,27 @@
+#pragma once
+// The windows that the main window opens but that live beside it: the help
+// window, the about box and the splash. The main window and Main reach them
+// only through these few functions.
+
+#include <memory>
+
+#include <QWidget>
+
+#include "dialogs/help_window.h"
+
+namespace pixtrove {
+struct Program;
+}
+
+namespace pixtrove::ui {
+
+// The program's current help file (chosen with the language) on one tab.
+void ShowHelp(QWidget* owner, Program& program, HelpTab tab);
+
+// `frmAbout`, modal, owned by owner; logo is the main window's `pbxZorLogo`.
+void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo);
+
+// `frmSplash`, loaded but not yet shown.
+std::unique_ptr<QWidget> CreateSplash();
+
+}  // namespace pixtrove::ui

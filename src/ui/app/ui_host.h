@@ -1,0 +1,36 @@
+#pragma once
+// The core's Host on the desktop: message boxes, the error report, the beep,
+// pending events, and the main window mirroring command states and drawing
+// the graphic.
+
+#include <string>
+
+#include "app/host.h"
+
+namespace pixtrove::ui {
+
+// What the core asks of the main window; frmPixtrove implements it.
+class HostWindow {
+ public:
+  virtual ~HostWindow() = default;
+  virtual void MirrorCommandStates() = 0;
+  virtual void DrawGraphic(bool reset_scroll_bars) = 0;
+};
+
+class UiHost : public Host {
+ public:
+  void SetWindow(HostWindow* window) { window_ = window; }
+
+  void Yield() override;
+  int ShowMessage(const std::string& text, int style, const std::string& caption) override;
+  void ShowErrorReport(const std::string& text, const ProgramError& error,
+                       std::string_view code_source) override;
+  void Beep() override;
+  void CommandStatesChanged() override;
+  void DrawGraphic(bool reset_scroll_bars) override;
+
+ private:
+  HostWindow* window_ = nullptr;
+};
+
+}  // namespace pixtrove::ui

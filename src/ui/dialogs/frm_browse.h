@@ -1,0 +1,65 @@
+#pragma once
+// `frmBrowse`: the folder browser. In "Load" mode it picks the game folder
+// and accepts only a folder the core recognises as one (a folder inside the
+// game's data tree counts); in "Save" mode it picks the folder graphics are
+// saved in. The file system's root stands in for the drive list.
+
+#include <QDialog>
+#include <string>
+
+class QComboBox;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QToolButton;
+
+namespace pixtrove {
+struct Program;
+}
+
+namespace pixtrove::ui {
+
+class frmBrowse : public QDialog {
+  Q_OBJECT
+
+ public:
+  enum class Mode { kLoad, kSave };
+
+  frmBrowse(Program& program, QWidget* owner);
+
+  // Set before the dialog is shown.
+  void SetMode(Mode mode) { mode_ = mode; }
+  Mode GetMode() const { return mode_; }
+
+  // The folder `Dir1` shows, without a trailing '/' except at the root.
+  const std::string& Folder() const { return folder_; }
+  // Shows a folder in `Dir1`, as opening it in the list does.
+  void ShowFolder(const std::string& folder);
+
+  void cmdUp_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void reject() override;  // Escape and the close box act as Cancel
+
+ private:
+  void Activate();
+  void FillFolderList();
+  void FolderActivated(QListWidgetItem* item);
+
+  Program& program_;
+  Mode mode_ = Mode::kLoad;
+  bool form_ready_ = false;
+  std::string folder_ = "/";
+  bool closing_ = false;
+
+  QComboBox* Drive1_ = nullptr;
+  QListWidget* Dir1_ = nullptr;
+  QToolButton* cmdUp_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+};
+
+}  // namespace pixtrove::ui

@@ -1,0 +1,193 @@
+#include "scan/frm_scan.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include "app/artwork.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/twips.h"
+#include "scan/frm_summary.h"
+#include "scan/scan_game.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+constexpr int kFrameWidth = 48;
+constexpr int kFrameHeight = 46;
+constexpr int kTopMargin = 120;   // twips
+constexpr int kLeftMargin = 120;  // twips
+
+QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
+
+QString Dots(int count) { return QString(count, QLatin1Char('.')); }
+
+}  // namespace
+
+frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tree)
+    : QDialog(owner), program_(program), show_tree_(std::move(show_tree)) {
+  setObjectName(QStringLiteral("frmScan"));
+  setModal(true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (owner) move(owner->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[47]));
+  lblDialogCaption_ = new QLabel(Text(program_, 48), this);
+  lblDialogCaption_->setObjectName(QStringLiteral("lblDialogCaption"));
+  QFont caption_font = lblDialogCaption_->font();
+  caption_font.setPointSizeF(13.5);
+  caption_font.setBold(true);
+  caption_font.setItalic(true);
+  lblDialogCaption_->setFont(caption_font);
+  lblDialogCaption_->adjustSize();
+
+  cmdCancel_ = new QPushButton(Text(program_, 5), this);
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel_->adjustSize();
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmScan::cmdCancel_Click);
+
+  lblAnimate_ = new QLabel(this);
+  lblAnimate_->setObjectName(QStringLiteral("lblAnimate"));
+  QFont animate_font = lblAnimate_->font();
+  animate_font.setPointSizeF(12);
+  animate_font.setBold(true);
+  lblAnimate_->setFont(animate_font);
+
+  pbxAnimate_ = new QLabel(this);
+  pbxAnimate_->setObjectName(QStringLiteral("pbxAnimate"));
+  pbxAnimate_->setFixedSize(kFrameWidth, kFrameHeight);
+
+  // Heading at the top left, Cancel beside it; the animation below the
+  // heading and the waiting text right-aligned under Cancel.
+  const int left = TwipsToPixels(kLeftMargin);
+  const int top = TwipsToPixels(kTopMargin);
+  lblDialogCaption_->move(left, top);
+  const int cancel_left = left + lblDialogCaption_->width() + TwipsToPixels(250);
+  cmdCancel_->move(cancel_left, top + (lblDialogCaption_->height() - cmdCancel_->height()) / 2);
+  const int row_top = top + std::max(lblDialogCaption_->height(), cmdCancel_->height()) + TwipsToPixels(120);
+  pbxAnimate_->move(left, row_top);
+
+  // Twelve dots are the longest text the label shows; it is sized for them.
+  lblAnimate_->setText(Text(program_, 53) + Dots(12));
+  lblAnimate_->adjustSize();
+  lblAnimate_->setFixedWidth(lblAnimate_->width());
+  int animate_left = cancel_left + cmdCancel_->width() - TwipsToPixels(150) - lblAnimate_->width();
+  // A long waiting text in some language must not run into the animation.
+  const int shift = std::max(0, pbxAnimate_->x() + kFrameWidth + TwipsToPixels(120) - animate_left);
+  if (shift > 0) {
+    animate_left += shift;
+    cmdCancel_->move(cmdCancel_->x() + shift, cmdCancel_->y());
+  }
+  lblAnimate_->move(animate_left, row_top + (kFrameHeight - lblAnimate_->height()) / 2);
+  const int width = cmdCancel_->x() + cmdCancel_->width() + TwipsToPixels(175);
+  const int height = row_top + kFrameHeight + TwipsToPixels(kTopMargin);
+  setFixedSize(width, height);
+
+  if (program_.GameVersion == "TSK") {
+    animation_offset_ = 0;
+    pbxAnimate_->setToolTip(Text(program_, 49) + QStringLiteral(" \"") + Text(program_, 50) + QLatin1Char('"'));
+  } else if (program_.GameVersion == "TPR") {
+    animation_offset_ = 6;
+    pbxAnimate_->setToolTip(Text(program_, 49) + QStringLiteral(" \"") + Text(program_, 51) + QLatin1Char('"'));
+  } else if (program_.GameVersion == "Unknown") {
+    animation_offset_ = 12;
+    pbxAnimate_->setToolTip(Text(program_, 49) + QStringLiteral(" \"") + Text(program_, 52) + QLatin1Char('"'));
+  }
+  ComposeFrames();
+
+  timAnimationTimer_ = new QTimer(this);
+  timAnimationTimer_->setObjectName(QStringLiteral("timAnimationTimer"));
+  timAnimationTimer_->setInterval(330);
+  connect(timAnimationTimer_, &QTimer::timeout, this, &frmScan::timAnimationTimer_Timer);
+}
+
+void frmScan::ComposeFrames() {
+  // Each frame is the edition's picture laid on the dialog's own background,
+  // its magenta left out.
+  const QColor background = palette().color(QPalette::Window);
+  for (int i = 1; i <= 6; ++i) {
+    QPixmap frame(kFrameWidth, kFrameHeight);
+    frame.fill(background);
+    QPainter painter(&frame);
+    painter.drawImage(0, 0, KeyedOut(ScanFrame(i + animation_offset_)), 0, 0, kFrameWidth, kFrameHeight);
+    painter.end();
+    pbxTemp_[i] = frame;
+  }
+}
+
+void frmScan::timAnimationTimer_Timer() {
+  animation_frame_ = animation_frame_ % 6 + 1;
+  pbxAnimate_->setPixmap(pbxTemp_[animation_frame_]);
+  pbxAnimate_->repaint();
+  lblAnimate_->setText(Text(program_, 53) + Dots(2 * animation_frame_));
+  lblAnimate_->repaint();
+}
+
+void frmScan::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  // The scan starts once the dialog is on screen.
+  QTimer::singleShot(0, this, &frmScan::Activate);
+}
+
+void frmScan::Activate() {
+  timAnimationTimer_Timer();
+  repaint();
+  timAnimationTimer_->start();
+  ScanGame();
+}
+
+void frmScan::ScanGame() {
+  scanning_ = true;
+  setCursor(Qt::WaitCursor);
+  pixtrove::ScanGame(program_);
+  scanning_ = false;
+  timAnimationTimer_->stop();
+
+  if (!program_.CancelRequested) {
+    if (show_tree_) show_tree_();
+    if (program_.ShowReport) {
+      frmSummary report(program_, this);
+      QThread::msleep(25);
+      hide();
+      report.exec();
+    } else {
+      hide();
+    }
+  }
+  unsetCursor();
+  may_close_ = true;
+  accept();
+}
+
+void frmScan::cmdCancel_Click() {
+  program_.CancelRequested = true;
+  cmdCancel_->setEnabled(false);
+}
+
+void frmScan::closeEvent(QCloseEvent* event) {
+  if (may_close_) {
+    event->accept();
+    return;
+  }
+  // The close box asks the scan to stop; the dialog goes when it has.
+  cmdCancel_Click();
+  event->ignore();
+}
+
+void frmScan::reject() {
+  if (may_close_) {
+    QDialog::reject();
+    return;
+  }
+  cmdCancel_Click();
+}
+
+}  // namespace pixtrove::ui

@@ -1,0 +1,161 @@
+#include "scan/frm_summary.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QtMath>
+
+#include "app/messages.h"
+#include "app/numbers.h"
+#include "app/program.h"
+#include "app/twips.h"
+#include "scan/scan_report.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+// Vertical places of the design, in twips.
+constexpr int kCaptionTop = 60;
+constexpr std::array<int, 8> kRowTops = {510, 810, 1110, 1935, 2235, 2550, 2850, 3180};
+constexpr int kResultTop = 1575;
+constexpr int kLineTop = 3150;
+constexpr int kCheckTop = 3750;
+constexpr int kCloseTop = 3675;
+constexpr int kDialogHeight = 4005;
+constexpr int kLabelLeft = 240;
+constexpr int kCheckLeft = 240;
+constexpr int kCloseWidth = 1215;
+constexpr int kCloseHeight = 375;
+
+QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
+
+// A text's width in twips in a font, as an auto-sized label measures it.
+int TextTwips(const QFont& font, const QString& text) {
+  return PixelsToTwips(QFontMetrics(font).horizontalAdvance(text) + 2);
+}
+
+void Place(QWidget* widget, int left, int top, int width, int height) {
+  const int x = TwipsToPixels(left);
+  const int y = TwipsToPixels(top);
+  widget->setGeometry(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
+}
+
+}  // namespace
+
+frmSummary::frmSummary(Program& program, QWidget* owner) : QDialog(owner), program_(program) {
+  setObjectName(QStringLiteral("frmSummary"));
+  setModal(true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // Placed relative to the main window, whichever dialog owns the report.
+  QWidget* main_window = owner ? owner->window() : nullptr;
+  while (main_window && main_window->parentWidget()) main_window = main_window->parentWidget()->window();
+  if (main_window) move(main_window->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+
+  auto heading = [this](const char* name) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QString::fromLatin1(name));
+    QFont font = label->font();
+    font.setPointSizeF(12);
+    font.setBold(true);
+    font.setUnderline(true);
+    label->setFont(font);
+    label->setAlignment(Qt::AlignCenter);
+    return label;
+  };
+  lblDialogCaption_ = heading("lblDialogCaption");
+  lblResult_ = heading("lblResult");
+  for (int k = 0; k < 16; ++k) {
+    lblReport_[k] = new QLabel(this);
+    lblReport_[k]->setObjectName(QStringLiteral("lblReport_%1").arg(k));
+  }
+  Line1_ = new QFrame(this);
+  Line1_->setObjectName(QStringLiteral("Line1"));
+  Line1_->setFrameShape(QFrame::HLine);
+  Line1_->setFrameShadow(QFrame::Plain);
+  chkNoShow_ = new QCheckBox(this);
+  chkNoShow_->setObjectName(QStringLiteral("chkNoShow"));
+  QFont small_serif(QStringLiteral("Serif"));
+  small_serif.setStyleHint(QFont::Serif);
+  small_serif.setPointSizeF(6.75);
+  chkNoShow_->setFont(small_serif);
+  cmdClose_ = new QPushButton(this);
+  cmdClose_->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose_->setDefault(true);
+  cmdClose_->setAutoDefault(true);
+  connect(chkNoShow_, &QCheckBox::clicked, this, &frmSummary::chkNoShow_Click);
+  connect(cmdClose_, &QPushButton::clicked, this, &frmSummary::cmdClose_Click);
+}
+
+void frmSummary::showEvent(QShowEvent* event) {
+  Activate();
+  QDialog::showEvent(event);
+}
+
+void frmSummary::Activate() {
+  const ScanCounts counts = CountScanReport(program_.game);
+
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[65]));
+  chkNoShow_->setText(Text(program_, 76));
+  cmdClose_->setText(Text(program_, 77));
+  lblDialogCaption_->setText(Text(program_, 66));
+  lblResult_->setText(Text(program_, 67));
+
+  // Label column as wide as its widest text, value column as wide as the
+  // game folder, the longest value.
+  const QFont label_font = lblReport_[0]->font();
+  int label_width = 0;
+  for (int slot = 68; slot <= 75; ++slot) label_width = std::max(label_width, TextTwips(label_font, Text(program_, slot)));
+  const QString folder_text = QStringLiteral(" : ") + QString::fromStdString(program_.GamePath);
+  const int value_width = TextTwips(label_font, folder_text);
+  const int row_height = PixelsToTwips(QFontMetrics(label_font).height() + 2);
+  for (int k = 0; k < 8; ++k) {
+    Place(lblReport_[k], kLabelLeft, kRowTops[k], label_width, row_height);
+    Place(lblReport_[k + 8], kLabelLeft + label_width, kRowTops[k], value_width, row_height);
+  }
+  const int needed_width = static_cast<int>(RoundHalfEven(kLabelLeft + label_width + value_width + 175));
+
+  const int check_width = TextTwips(chkNoShow_->font(), Text(program_, 76)) + 310;
+  const int check_height = PixelsToTwips(std::max(QFontMetrics(chkNoShow_->font()).height(), 16) + 2);
+  const int close_width = std::max(kCloseWidth, TextTwips(cmdClose_->font(), Text(program_, 77)) + 300);
+  int inner_width = check_width + kCheckLeft + close_width + 250;
+  if (needed_width > inner_width) inner_width = needed_width;
+
+  Place(chkNoShow_, kCheckLeft, kCheckTop, check_width, check_height);
+  Place(cmdClose_, inner_width - 35 - close_width, kCloseTop, close_width, kCloseHeight);
+  const int heading_height = PixelsToTwips(QFontMetrics(lblDialogCaption_->font()).height() + 2);
+  Place(lblDialogCaption_, 0, kCaptionTop, inner_width, heading_height);
+  Place(lblResult_, 0, kResultTop, inner_width, heading_height);
+  Place(Line1_, kLabelLeft, kLineTop, inner_width - 120 - kLabelLeft, 15);
+
+  const std::array<QString, 8> values = {
+      QString::fromStdString(program_.GamePath), QString::fromStdString(program_.GameVersion),
+      QString::number(counts.FilesFound),        QString::number(counts.Palettes),
+      QString::number(counts.Fonts),             QString::number(counts.Textures),
+      QString::number(counts.Images),            QString::number(counts.Total)};
+  for (int k = 0; k < 8; ++k) {
+    lblReport_[k]->setText(Text(program_, 68 + k));
+    lblReport_[k + 8]->setText(QStringLiteral(" : ") + values[k]);
+  }
+  // The button must fit below its design place whatever the platform's
+  // button height.
+  const int inner_height = std::max(kDialogHeight, kCloseTop + PixelsToTwips(cmdClose_->sizeHint().height()) + 120);
+  Place(cmdClose_, inner_width - 35 - close_width, kCloseTop, close_width,
+        std::max(kCloseHeight, PixelsToTwips(cmdClose_->sizeHint().height())));
+  setFixedSize(TwipsToPixels(inner_width), TwipsToPixels(inner_height));
+  update();
+}
+
+void frmSummary::chkNoShow_Click() {
+  // Only the stored value changes; the next scan reads it.
+  program_.Settings.WriteSetting("ShowReport", chkNoShow_->isChecked() ? "0" : "1");
+}
+
+void frmSummary::cmdClose_Click() {
+  hide();
+  accept();
+}
+
+}  // namespace pixtrove::ui

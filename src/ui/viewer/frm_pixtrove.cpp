@@ -1,0 +1,727 @@
+#include "viewer/frm_pixtrove.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QThread>
+#include <QToolBar>
+#include <QTreeView>
+
+#include "app/artwork.h"
+#include "app/dialog_seams.h"
+#include "app/language.h"
+#include "app/messages.h"
+#include "app/numbers.h"
+#include "app/program.h"
+#include "app/reset_viewer.h"
+#include "app/twips.h"
+#include "dialogs/frm_browse.h"
+#include "imaging/surface.h"
+#include "scan/frm_scan.h"
+#include "scan/graphic_tree.h"
+#include "scan/scan_game.h"
+#include "viewer/graphic_tree_model.h"
+#include "viewer/picture_box.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+// Layout constants, in twips.
+constexpr int kMinimumWidth = 6150;
+constexpr int kMinimumHeight = 5500;
+constexpr int kDefaultWidth = 9000;
+constexpr int kDefaultHeight = 6800;
+constexpr int kDefaultTreeWidth = 2945;
+constexpr int kMargin = 50;
+constexpr int kRightGap = 310;      // the zoom placeholder ends this far from the right edge
+constexpr int kSplitterWidth = 65;
+constexpr int kScrollBarThickness = 240;
+constexpr int kToolbarHeight = 420;
+constexpr int kStatusBarHeight = 285;
+constexpr int kMinimumPictureWidthPixels = 165;
+
+// Zoom controls.
+constexpr int kZoomBoxWidth = 900;
+constexpr int kZoomBoxHeight = 315;
+constexpr int kZoomHandleWidth = 135;
+constexpr int kZoomHandleHeight = 285;
+constexpr int kZoomRuleHeight = 60;
+
+QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
+
+int ReadGeometryKey(const Program& program, const char* key) {
+  return ToInt32Clamped(ReadNumber(program.Settings.ReadSetting(key)), -1000000, 1000000);
+}
+
+}  // namespace
+
+PanelHandle::PanelHandle(QWidget* parent) : QLabel(parent) { setCursor(SplitCursor()); }
+
+void PanelHandle::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) emit Dragged(static_cast<int>(event->position().x()));
+}
+
+void PanelHandle::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) emit Released();
+}
+
+frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
+  setObjectName(QStringLiteral("frmPixtrove"));
+  setWindowIcon(WindowIcon());
+  setMinimumSize(TwipsToPixels(kMinimumWidth), TwipsToPixels(kMinimumHeight));
+  BuildMenus();
+  BuildToolbar();
+  BuildStatusBar();
+  BuildViewerArea();
+  zor_logo_ = QPixmap::fromImage(ZorLogo());
+
+  LoadGeometry();
+  BuildZoomLists();
+  panels_[3]->clear();
+  ResetViewer();
+  ApplyTexts();
+  ResizeHandling();
+}
+
+frmPixtrove::~frmPixtrove() {
+  // The host must not reach a window that is gone.
+  if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetWindow(nullptr);
+}
+
+QAction* frmPixtrove::NewAction(const char* name, QObject* parent) {
+  auto* action = new QAction(parent);
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+void frmPixtrove::BuildMenus() {
+  auto add_menu = [this](QMenu*& menu, const char* name, QWidget* parent) {
+    menu = new QMenu(parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  auto add_item = [this](QMenu* menu, QAction*& action, const char* name, auto handler) {
+    action = NewAction(name, this);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+  };
+
+  menuBar()->addMenu(add_menu(mnuFile_, "mnuFile", this));
+  add_item(mnuFile_, mnuFileScan_, "mnuFileScan", [this] { mnuFileScan_Click(); });
+  add_item(mnuFile_, mnuFileClose_, "mnuFileClose", [this] { mnuFileClose_Click(); });
+  mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator1"));
+  // Saving, Save All and the ZIP export arrive with the export commands.
+  add_item(mnuFile_, mnuFileSave_, "mnuFileSave", [] {});
+  add_item(mnuFile_, mnuFileSaveAll_, "mnuFileSaveAll", [] {});
+  add_item(mnuFile_, mnuFileZipAll_, "mnuFileZipAll", [] {});
+  mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
+  add_item(mnuFile_, mnuFileExit_, "mnuFileExit", [this] { mnuFileExit_Click(); });
+
+  menuBar()->addMenu(add_menu(mnuEdit_, "mnuEdit", this));
+  // Dim and Brighten arrive with the brightness commands.
+  add_item(mnuEdit_, mnuEditDim_, "mnuEditDim", [] {});
+  add_item(mnuEdit_, mnuEditBrighten_, "mnuEditBrighten", [] {});
+  mnuEdit_->addMenu(add_menu(mnuEditZoom_, "mnuEditZoom", mnuEdit_));
+  mnuEdit_->addMenu(add_menu(mnuEditMapPalette_, "mnuEditMapPalette", mnuEdit_));
+
+  menuBar()->addMenu(add_menu(mnuView_, "mnuView", this));
+  add_item(mnuView_, mnuViewNormalSize_, "mnuViewNormalSize", [] {});
+  add_item(mnuView_, mnuViewSlideShow_, "mnuViewSlideShow", [] {});
+
+  menuBar()->addMenu(add_menu(mnuOptions_, "mnuOptions", this));
+  add_item(mnuOptions_, mnuOptionAutoSave_, "mnuOptionAutoSave", [this] { mnuOptionAutoSave_Click(); });
+  mnuOptionAutoSave_->setCheckable(true);
+  add_item(mnuOptions_, mnuOptionsSettings_, "mnuOptionsSettings", [] {});
+  mnuOptions_->addMenu(add_menu(mnuOptionsLanguage_, "mnuOptionsLanguage", mnuOptions_));
+  for (int index = 0; index < static_cast<int>(kLanguageMenuCaptions.size()); ++index) {
+    auto* item = NewAction("mnuOptionsLanguageSet", this);
+    item->setObjectName(QStringLiteral("mnuOptionsLanguageSet_%1").arg(index));
+    // The captions are the language names themselves and never translated.
+    item->setText(QString::fromUtf8(kLanguageMenuCaptions[index].data(),
+                                    static_cast<int>(kLanguageMenuCaptions[index].size())));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, index] { mnuOptionsLanguageSet_Click(index); });
+    mnuOptionsLanguage_->addAction(item);
+    mnuOptionsLanguageSet_.push_back(item);
+  }
+  // Polish has no language file yet; its entry stays out of reach.
+  mnuOptionsLanguageSet_[3]->setVisible(false);
+  mnuOptionsLanguageSet_[3]->setEnabled(false);
+  if (program_.LanguageIndex >= 0 && program_.LanguageIndex < static_cast<int>(mnuOptionsLanguageSet_.size())) {
+    mnuOptionsLanguageSet_[program_.LanguageIndex]->setChecked(true);
+  }
+
+  menuBar()->addMenu(add_menu(mnuHelp_, "mnuHelp", this));
+  add_item(mnuHelp_, mnuHelpContents_, "mnuHelpContents", [this] { ShowHelp(this, program_, HelpTab::Contents); });
+  add_item(mnuHelp_, mnuHelpIndex_, "mnuHelpIndex", [this] { ShowHelp(this, program_, HelpTab::Index); });
+  add_item(mnuHelp_, mnuHelpSearch_, "mnuHelpSearch", [this] { ShowHelp(this, program_, HelpTab::Search); });
+  mnuHelp_->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
+  add_item(mnuHelp_, mnuHelpMemory_, "mnuHelpMemory", [this] { mnuHelpMemory_Click(); });
+  add_item(mnuHelp_, mnuHelpAbout_, "mnuHelpAbout", [this] { ShowAboutBox(this, program_, zor_logo_.toImage()); });
+
+  add_menu(mnuContext_, "mnuContext", this);
+  // Saving from the context menu arrives with the export commands.
+  add_item(mnuContext_, mnuContextSave_, "mnuContextSave", [] {});
+  add_item(mnuContext_, mnuContextNormalSize_, "mnuContextNormalSize", [] {});
+  mnuContext_->addMenu(add_menu(mnuContextMap_, "mnuContextMap", mnuContext_));
+
+  // Item 0 of both Map Palette menus is their template separator, never shown.
+  for (QMenu* menu : {mnuEditMapPalette_, mnuContextMap_}) {
+    QAction* separator = menu->addSeparator();
+    separator->setVisible(false);
+    (menu == mnuEditMapPalette_ ? mnuEditMapPalettes_ : mnuContextMapPalettes_).push_back(separator);
+  }
+}
+
+void frmPixtrove::BuildToolbar() {
+  tlbTools_ = addToolBar(QString());
+  tlbTools_->setObjectName(QStringLiteral("tlbTools"));
+  tlbTools_->setMovable(false);
+  tlbTools_->setFloatable(false);
+  tlbTools_->toggleViewAction()->setVisible(false);
+  tlbTools_->setContextMenuPolicy(Qt::PreventContextMenu);
+  tlbTools_->setIconSize(QSize(16, 16));
+  tlbTools_->setFixedHeight(TwipsToPixels(kToolbarHeight));
+  tool_buttons_.assign(5, nullptr);
+  for (int button = 1; button <= 4; ++button) {
+    QAction* action = NewAction("tlbTools", this);
+    action->setObjectName(QStringLiteral("tlbTools_%1").arg(button));
+    action->setIcon(ToolImage(button));
+    // Button 1 shows pressed while Auto Save is on, button 4 while a slide
+    // show runs; a click runs the command, which sets the pressed state.
+    action->setCheckable(button == 1 || button == 4);
+    connect(action, &QAction::triggered, this, [this, button] { tlbTools_ButtonClick(button); });
+    tlbTools_->addAction(action);
+    tool_buttons_[button] = action;
+  }
+
+  // Button 5: the placeholder that hosts the zoom controls.
+  placeholder_ = new QWidget(tlbTools_);
+  placeholder_->setObjectName(QStringLiteral("tlbTools_5"));
+  placeholder_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  cboZoom_ = new QComboBox(placeholder_);
+  cboZoom_->setObjectName(QStringLiteral("cboZoom"));
+  cboZoom_->setEditable(true);
+  cboZoom_->setInsertPolicy(QComboBox::NoInsert);
+  cboZoom_->setFixedSize(TwipsToPixels(kZoomBoxWidth) + 10, TwipsToPixels(kZoomBoxHeight) + 3);
+  pbxZoomRule_ = new QWidget(placeholder_);
+  pbxZoomRule_->setObjectName(QStringLiteral("pbxZoomRule"));
+  pbxZoomRule_->setAutoFillBackground(true);
+  pbxZoomRule_->setBackgroundRole(QPalette::Dark);
+  cmdZoomHandle_ = new QPushButton(placeholder_);
+  cmdZoomHandle_->setObjectName(QStringLiteral("cmdZoomHandle"));
+  cmdZoomHandle_->setFixedSize(TwipsToPixels(kZoomHandleWidth), TwipsToPixels(kZoomHandleHeight));
+  cmdZoomHandle_->setFocusPolicy(Qt::NoFocus);
+  placeholder_->installEventFilter(this);
+  tlbTools_->addWidget(placeholder_);
+  auto* right_gap = new QWidget(tlbTools_);
+  right_gap->setFixedWidth(TwipsToPixels(kRightGap));
+  tlbTools_->addWidget(right_gap);
+}
+
+void frmPixtrove::BuildStatusBar() {
+  auto* bar = statusBar();
+  bar->setObjectName(QStringLiteral("sbStatus"));
+  bar->setSizeGripEnabled(true);
+  bar->setFixedHeight(TwipsToPixels(kStatusBarHeight) + 4);
+  panels_.assign(8, nullptr);
+  for (int panel = 1; panel <= 7; ++panel) {
+    auto* label = new QLabel(bar);
+    label->setObjectName(QStringLiteral("sbStatus_%1").arg(panel));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(panel == 3 ? 22 : 50);
+    if (panel == 3) label->setAlignment(Qt::AlignCenter);
+    bar->addWidget(label, panel == 2 ? 1 : 0);
+    panels_[panel] = label;
+  }
+}
+
+void frmPixtrove::BuildViewerArea() {
+  area_ = new QWidget(this);
+  area_->setObjectName(QStringLiteral("area"));
+  setCentralWidget(area_);
+  area_->installEventFilter(this);
+
+  tvwGraphs_ = new QTreeView(area_);
+  tvwGraphs_->setObjectName(QStringLiteral("tvwGraphs"));
+  tvwGraphs_->setHeaderHidden(true);
+  tvwGraphs_->setUniformRowHeights(true);  // keeps thousands of rows cheap
+  tvwGraphs_->setSelectionMode(QAbstractItemView::SingleSelection);
+  tvwGraphs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tvwGraphs_->setContextMenuPolicy(Qt::CustomContextMenu);
+  tree_model_ = new GraphicTreeModel(program_, this);
+  tvwGraphs_->setModel(tree_model_);
+  // Every selection, by mouse or keyboard, runs NodeClick once.
+  connect(tvwGraphs_->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (current.isValid()) NodeClick(current.data(GraphicTreeModel::kNodeIndexRole).toInt());
+          });
+  connect(tvwGraphs_, &QWidget::customContextMenuRequested, this,
+          [this](QPoint position) { PopupContextMenu(tvwGraphs_->viewport()->mapToGlobal(position)); });
+
+  lblPanelHandle_ = new PanelHandle(area_);
+  lblPanelHandle_->setObjectName(QStringLiteral("lblPanelHandle"));
+  connect(lblPanelHandle_, &PanelHandle::Dragged, this, &frmPixtrove::SplitterDragged);
+  connect(lblPanelHandle_, &PanelHandle::Released, this, &frmPixtrove::SplitterReleased);
+
+  pbxGraph_ = new PictureBox(area_);
+  pbxGraph_->setObjectName(QStringLiteral("pbxGraph"));
+  connect(pbxGraph_, &PictureBox::ContextMenuWanted, this, &frmPixtrove::PopupContextMenu);
+
+  hsbGraph_ = new QScrollBar(Qt::Horizontal, area_);
+  hsbGraph_->setObjectName(QStringLiteral("hsbGraph"));
+  vsbGraph_ = new QScrollBar(Qt::Vertical, area_);
+  vsbGraph_->setObjectName(QStringLiteral("vsbGraph"));
+  // The zoomed display sets their ranges; until a graphic outgrows the box
+  // there is nothing to scroll.
+  hsbGraph_->setEnabled(false);
+  vsbGraph_->setEnabled(false);
+}
+
+void frmPixtrove::LoadGeometry() {
+  const int state = ReadGeometryKey(program_, "ClientState");
+  const int top = ReadGeometryKey(program_, "ClientTop");
+  const int left = ReadGeometryKey(program_, "ClientLeft");
+  const int width = ReadGeometryKey(program_, "ClientWidth");
+  const int height = ReadGeometryKey(program_, "ClientHeight");
+  const int panel = ReadGeometryKey(program_, "ClientPanel");
+  initial_state_ = (state == 1 || state == 2) ? state : 0;
+  if (initial_state_ == 0 && width != 0) {
+    resize(TwipsToPixels(width), TwipsToPixels(height));
+    move(TwipsToPixels(left), TwipsToPixels(top));
+  } else {
+    resize(TwipsToPixels(kDefaultWidth), TwipsToPixels(kDefaultHeight));
+    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
+    move(screen.left() + (screen.width() - this->width()) / 2,
+         screen.top() + (screen.height() - this->height()) / 2);
+  }
+  tree_width_ = panel != 0 ? panel : kDefaultTreeWidth;
+}
+
+void frmPixtrove::ShowAsStored() {
+  if (initial_state_ == 2) showMaximized();
+  else if (initial_state_ == 1) showMinimized();
+  else show();
+}
+
+void frmPixtrove::WriteGeometry() {
+  const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
+  const auto& settings = program_.Settings;
+  settings.WriteSetting("ClientState", std::to_string(state));
+  settings.WriteSetting("ClientTop", std::to_string(PixelsToTwips(y())));
+  settings.WriteSetting("ClientLeft", std::to_string(PixelsToTwips(x())));
+  settings.WriteSetting("ClientWidth", std::to_string(PixelsToTwips(width())));
+  settings.WriteSetting("ClientHeight", std::to_string(PixelsToTwips(height())));
+}
+
+void frmPixtrove::BuildZoomLists() {
+  cboZoom_->clear();
+  // Item 0 of the Zoom menu is the template; the values are items 1 to 9.
+  QAction* template_item = mnuEditZoom_->addSeparator();
+  template_item->setVisible(false);
+  mnuEditZoomValue_.push_back(template_item);
+  for (int value : {10, 50, 100, 150, 200, 250, 300, 350, 400}) {
+    const QString caption = QStringLiteral("%1 %").arg(value);
+    cboZoom_->addItem(caption);
+    QAction* item = NewAction("mnuEditZoomValue", this);
+    item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(mnuEditZoomValue_.size()));
+    item->setText(caption);
+    mnuEditZoom_->addAction(item);
+    mnuEditZoomValue_.push_back(item);
+  }
+  program_.viewer.ZoomPercent = 100;
+}
+
+void frmPixtrove::LayoutZoomPlaceholder() {
+  const int height = placeholder_->height();
+  cboZoom_->move(0, (height - cboZoom_->height()) / 2);
+  const int rule_left = cboZoom_->width() + 8;
+  const int rule_height = std::max(2, TwipsToPixels(kZoomRuleHeight));
+  pbxZoomRule_->setGeometry(rule_left, (height - rule_height) / 2, std::max(0, placeholder_->width() - rule_left),
+                            rule_height);
+  // The handle's left edge travels from the rule's left end (10 %) to where
+  // its right edge meets the rule's right end (400 %).
+  const int range = std::max(0, pbxZoomRule_->width() - cmdZoomHandle_->width());
+  const int zoom = program_.viewer.ZoomPercent;
+  const int handle_left = rule_left + static_cast<int>(RoundHalfEven((zoom - 10) / 390.0 * range));
+  cmdZoomHandle_->move(handle_left, (height - cmdZoomHandle_->height()) / 2);
+  cboZoom_->setEditText(QStringLiteral("%1 %").arg(zoom));
+}
+
+bool frmPixtrove::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Resize) {
+    if (watched == area_) ResizeHandling();
+    else if (watched == placeholder_) LayoutZoomPlaceholder();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmPixtrove::ResizeHandling() {
+  // Before the window is first shown its area has no real size yet; laying
+  // out then would squeeze the tree to nothing.
+  if (isMinimized() || !area_ || !isVisible()) return;
+  // The arithmetic is done in twips, as the settings keep the tree width;
+  // only the placing converts to pixels.
+  const int scale_width = PixelsToTwips(area_->width());
+  const int scale_height = PixelsToTwips(area_->height());
+  const int vsb_width = kScrollBarThickness;
+  const int min_picture = PixelsToTwips(kMinimumPictureWidthPixels);
+
+  const int tree_left = kMargin;
+  const int tree_top = kMargin;
+  const int tree_height = std::max(0, scale_height - 2 * kMargin);
+  int picture_width = scale_width - 2 * kMargin - tree_width_ - kSplitterWidth - vsb_width;
+  if (picture_width < min_picture) {
+    // The tree gives way to keep the picture usable.
+    picture_width = min_picture;
+    tree_width_ = std::max(0, scale_width - 2 * kMargin - picture_width - kSplitterWidth - vsb_width);
+  }
+  const int splitter_left = tree_left + tree_width_;
+  const int picture_left = splitter_left + kSplitterWidth;
+  const int picture_height = std::max(0, tree_height - kScrollBarThickness);
+
+  auto place = [](QWidget* widget, int left, int top, int width, int height) {
+    const int x = TwipsToPixels(left);
+    const int y = TwipsToPixels(top);
+    widget->setGeometry(x, y, std::max(0, TwipsToPixels(left + width) - x), std::max(0, TwipsToPixels(top + height) - y));
+  };
+  place(tvwGraphs_, tree_left, tree_top, tree_width_, tree_height);
+  place(lblPanelHandle_, splitter_left, tree_top, kSplitterWidth, tree_height);
+  place(pbxGraph_, picture_left, tree_top, picture_width, picture_height);
+  place(hsbGraph_, picture_left, tree_top + picture_height, picture_width, kScrollBarThickness);
+  place(vsbGraph_, picture_left + picture_width, tree_top, vsb_width, picture_height);
+
+  LayoutZoomPlaceholder();
+  if (!program_.ScanLoaded) {
+    pbxGraph_->ShowCentred(zor_logo_);
+  } else if (program_.viewer.CurrentGraphic.Exists) {
+    DrawGraphic(true);
+  }
+}
+
+void frmPixtrove::SplitterDragged(int x_pixels) {
+  const int scale_width = PixelsToTwips(area_->width());
+  // How far the pointer is left of the splitter's centre.
+  const int d = static_cast<int>(RoundHalfEven(kSplitterWidth / 2.0 - PixelsToTwips(x_pixels)));
+  const int new_width = tree_width_ - d;
+  const int widest = scale_width - kScrollBarThickness - kSplitterWidth - 2 * kMargin -
+                     PixelsToTwips(kMinimumPictureWidthPixels);
+  if (new_width < scale_width / 10 || new_width > widest) return;
+  tree_width_ = new_width;
+  // Only the controls move during the drag; the picture is drawn again on
+  // release.
+  const int picture_left = kMargin + tree_width_ + kSplitterWidth;
+  const int picture_width = scale_width - kMargin - picture_left - kScrollBarThickness;
+  tvwGraphs_->resize(TwipsToPixels(kMargin + tree_width_) - tvwGraphs_->x(), tvwGraphs_->height());
+  lblPanelHandle_->move(TwipsToPixels(kMargin + tree_width_), lblPanelHandle_->y());
+  pbxGraph_->setGeometry(TwipsToPixels(picture_left), pbxGraph_->y(), TwipsToPixels(picture_width), pbxGraph_->height());
+  hsbGraph_->setGeometry(pbxGraph_->x(), hsbGraph_->y(), pbxGraph_->width(), hsbGraph_->height());
+  vsbGraph_->move(pbxGraph_->x() + pbxGraph_->width(), vsbGraph_->y());
+}
+
+void frmPixtrove::SplitterReleased() {
+  ResizeHandling();
+  tvwGraphs_->update();
+  program_.Settings.WriteSetting("ClientPanel", std::to_string(tree_width_));
+}
+
+void frmPixtrove::MirrorCommandStates() {
+  const CommandStates& commands = program_.viewer.Commands;
+  tool_buttons_[2]->setEnabled(commands.DimEnabled);
+  mnuEditDim_->setEnabled(commands.DimEnabled);
+  tool_buttons_[3]->setEnabled(commands.BrightenEnabled);
+  mnuEditBrighten_->setEnabled(commands.BrightenEnabled);
+  mnuEditMapPalette_->menuAction()->setEnabled(commands.MapPaletteEnabled);
+  mnuContextMap_->menuAction()->setEnabled(commands.MapPaletteEnabled);
+  for (auto* items : {&mnuEditMapPalettes_, &mnuContextMapPalettes_}) {
+    for (size_t i = 1; i < items->size(); ++i) {
+      (*items)[i]->setChecked(static_cast<int32_t>(i) == commands.MapPaletteChecked);
+    }
+  }
+  mnuViewNormalSize_->setEnabled(commands.NormalSizeEnabled);
+  mnuContextNormalSize_->setEnabled(commands.NormalSizeEnabled);
+  // Auto Save can be switched off by the core (Save Graphic does so); the
+  // check mark and button 1 follow it.
+  mnuOptionAutoSave_->setChecked(program_.viewer.AutoSave);
+  tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
+  MirrorStatus();
+}
+
+void frmPixtrove::MirrorStatus() {
+  const GraphicStatus& status = program_.viewer.Status;
+  panels_[2]->setText(QString::fromStdString(status.Source));
+  panels_[5]->setText(QString::fromStdString(status.Width));
+  panels_[7]->setText(QString::fromStdString(status.Height));
+  if (program_.viewer.Commands.SavedMark) {
+    panels_[3]->setPixmap(ToolPixmap(1, 16));
+  } else {
+    panels_[3]->clear();
+  }
+}
+
+void frmPixtrove::DrawGraphic(bool) {
+  // Drawn at 100 %, five pixels in from the corner, until the zoomed display
+  // with its scroll bars takes over.
+  const QImage image = SurfaceToImage(program_.viewer.CurrentGraphic);
+  if (image.isNull()) {
+    pbxGraph_->Clear();
+  } else {
+    pbxGraph_->ShowGraphic(image, QPoint(5, 5), 1.0);
+  }
+  MirrorStatus();
+}
+
+void frmPixtrove::tlbTools_ButtonClick(int button) {
+  switch (button) {
+    case 1:
+      // Save Graphic arrives with the export commands; the button's pressed
+      // state belongs to Auto Save, not to the click.
+      tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
+      break;
+    case 4:
+      // The slide show arrives later; nothing runs, so nothing stays pressed.
+      tool_buttons_[4]->setChecked(false);
+      break;
+    default:
+      break;
+  }
+}
+
+void frmPixtrove::ResetViewer() {
+  for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
+  cboZoom_->setEnabled(false);
+  cmdZoomHandle_->setEnabled(false);
+  tvwGraphs_->setEnabled(false);
+  for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditDim_, mnuEditBrighten_,
+                        mnuEditZoom_->menuAction(), mnuEditMapPalette_->menuAction(), mnuViewNormalSize_,
+                        mnuViewSlideShow_, mnuOptionAutoSave_, mnuContextSave_, mnuContextNormalSize_}) {
+    item->setEnabled(false);
+  }
+  panels_[2]->clear();
+  panels_[5]->clear();
+  panels_[7]->clear();
+  panels_[3]->clear();
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The tree lets go of the node list before the core drops it.
+  tvwGraphs_->selectionModel()->clearSelection();
+  tree_model_->Detach();
+  tvwGraphs_->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+
+  pixtrove::ResetViewer(program_);
+  ClearPaletteMenus();
+}
+
+void frmPixtrove::ClearPaletteMenus() {
+  for (auto* items : {&mnuEditMapPalettes_, &mnuContextMapPalettes_}) {
+    while (items->size() > 1) {
+      delete items->back();
+      items->pop_back();
+    }
+  }
+  mnuEditMapPalette_->menuAction()->setEnabled(false);
+  mnuContextMap_->menuAction()->setEnabled(false);
+}
+
+void frmPixtrove::EnableScanCommands() {
+  tool_buttons_[1]->setEnabled(true);
+  tool_buttons_[4]->setEnabled(true);
+  cboZoom_->setEnabled(true);
+  cmdZoomHandle_->setEnabled(true);
+  tvwGraphs_->setEnabled(true);
+  for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditZoom_->menuAction(),
+                        mnuOptionAutoSave_, mnuViewSlideShow_, mnuContextSave_}) {
+    item->setEnabled(true);
+  }
+  program_.ScanLoaded = true;
+  pbxGraph_->Clear();
+  pbxGraph_->repaint();
+  update();
+}
+
+void frmPixtrove::ShowScanTree() {
+  mnuContextSave_->setEnabled(true);
+  tree_model_->Attach();
+  // The Map Palette items, from item 1 on (item 0 is the hidden template).
+  const auto& entries = program_.game.MapPaletteEntries;
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const int item_index = static_cast<int>(i);
+    auto add = [&](QMenu* menu, std::vector<QAction*>& items, const std::string& caption, const char* name) {
+      QAction* item = new QAction(QString::fromStdString(caption), menu);
+      item->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(item_index));
+      item->setCheckable(true);
+      item->setVisible(entries[i].Visible);
+      // Mapping a palette arrives with the brightness and palette commands.
+      menu->addAction(item);
+      items.push_back(item);
+    };
+    add(mnuEditMapPalette_, mnuEditMapPalettes_, entries[i].EditCaption, "mnuEditMapPalettes");
+    add(mnuContextMap_, mnuContextMapPalettes_, entries[i].ContextCaption, "mnuContextMapPalettes");
+  }
+  mnuEditMapPalettes_[0]->setVisible(false);
+  mnuContextMapPalettes_[0]->setVisible(false);
+}
+
+void frmPixtrove::NodeClick(int node_index) {
+  if (node_index < 1 || node_index > static_cast<int>(program_.game.Tree.size())) return;
+  // The picture is cleared for the root, the categories and every graphic
+  // node; a key of no known kind leaves it alone.
+  const bool graphic = ParseNodeKey(program_.game.Tree[node_index - 1].Key).has_value();
+  if (node_index <= 5 || graphic) pbxGraph_->Clear();
+  pixtrove::NodeClick(program_, node_index);
+  MirrorCommandStates();
+}
+
+void frmPixtrove::PopupContextMenu(QPoint global_position) {
+  // Only while a graphic is shown; it acts on that graphic, not on the node
+  // under the pointer.
+  if (program_.viewer.CurrentGraphic.NodeIndex > 5) mnuContext_->popup(global_position);
+}
+
+void frmPixtrove::mnuFileScan_Click() {
+  const std::string remembered_path = program_.GamePath;
+  const std::string remembered_version = program_.GameVersion;
+
+  {
+    frmBrowse browse(program_, this);
+    QThread::msleep(25);
+    browse.SetMode(frmBrowse::Mode::kLoad);
+    if (BeforeBrowseShown) BeforeBrowseShown(browse);
+    browse.exec();
+  }
+  repaint();
+  if (program_.GamePath.empty()) {
+    program_.GamePath = remembered_path;
+    program_.GameVersion = remembered_version;
+    return;
+  }
+
+  program_.ScanLoaded = false;
+  program_.CancelRequested = false;
+  mnuFileClose_Click();
+
+  {
+    frmScan scan(program_, this, [this] { ShowScanTree(); });
+    QThread::msleep(25);
+    tvwGraphs_->setEnabled(false);
+    scan.exec();
+  }
+  repaint();
+  if (program_.CancelRequested) {
+    mnuFileClose_Click();
+    return;
+  }
+  if (!BrightnessPalettesLoaded(program_)) {
+    mnuFileClose_Click();
+    ShowMessage(program_, program_.LangText[40], kStyleCritical);
+    return;
+  }
+  if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));
+  tvwGraphs_->setEnabled(true);
+  tvwGraphs_->update();
+  EnableScanCommands();
+}
+
+void frmPixtrove::mnuFileClose_Click() {
+  pbxGraph_->Clear();
+  pbxGraph_->repaint();
+  ResetViewer();
+  ResizeHandling();
+}
+
+void frmPixtrove::mnuFileExit_Click() {
+  ResetViewer();
+  exit_started_ = true;
+  hide();
+  close();
+}
+
+void frmPixtrove::mnuOptionAutoSave_Click() {
+  program_.viewer.AutoSave = !program_.viewer.AutoSave;
+  mnuOptionAutoSave_->setChecked(program_.viewer.AutoSave);
+  tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
+}
+
+void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
+  if (index == program_.LanguageIndex) {
+    // Choosing the language in use changes nothing, not even the check mark
+    // the click just toggled.
+    mnuOptionsLanguageSet_[index]->setChecked(true);
+    return;
+  }
+  for (QAction* item : mnuOptionsLanguageSet_) item->setChecked(false);
+  ReadLanguage(program_, LanguageName(index));
+  if (!program_.LangText[3].empty()) ShowMessage(program_, program_.LangText[3], kStyleInformation);
+  program_.Settings.WriteSetting("Language", std::to_string(index));
+  mnuOptionsLanguageSet_[index]->setChecked(true);
+  program_.LanguageIndex = index;
+  mnuFileClose_Click();
+  ApplyTexts();
+  ResizeHandling();
+}
+
+void frmPixtrove::mnuHelpMemory_Click() { ShowMemoryStatus(program_); }
+
+void frmPixtrove::ApplyTexts() {
+  setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<int>(kProgramTitle.size())));
+  const Program& p = program_;
+  const std::pair<QMenu*, int> menus[] = {{mnuFile_, 6},    {mnuEdit_, 13},      {mnuEditZoom_, 16},
+                                          {mnuEditMapPalette_, 17}, {mnuView_, 18}, {mnuOptions_, 21},
+                                          {mnuOptionsLanguage_, 24}, {mnuHelp_, 25}, {mnuContextMap_, 17}};
+  for (const auto& [menu, slot] : menus) menu->setTitle(Text(p, slot));
+  const std::pair<QAction*, int> items[] = {
+      {mnuFileScan_, 7},        {mnuFileClose_, 8},         {mnuFileSave_, 9},         {mnuFileSaveAll_, 10},
+      {mnuFileZipAll_, 11},     {mnuFileExit_, 12},         {mnuEditDim_, 14},         {mnuEditBrighten_, 15},
+      {mnuViewNormalSize_, 19}, {mnuViewSlideShow_, 20},    {mnuOptionAutoSave_, 22},  {mnuOptionsSettings_, 23},
+      {mnuHelpContents_, 26},   {mnuHelpIndex_, 27},        {mnuHelpSearch_, 28},      {mnuHelpMemory_, 29},
+      {mnuHelpAbout_, 30},      {mnuContextSave_, 9},       {mnuContextNormalSize_, 19}};
+  for (const auto& [item, slot] : items) item->setText(Text(p, slot));
+
+  const int tool_slots[] = {0, 9, 14, 15, 20};
+  for (int button = 1; button <= 4; ++button) {
+    tool_buttons_[button]->setText(Text(p, tool_slots[button]));
+    tool_buttons_[button]->setToolTip(Text(p, tool_slots[button]).remove(QLatin1Char('&')));
+  }
+  cboZoom_->setToolTip(Text(p, 31));
+  cmdZoomHandle_->setToolTip(Text(p, 32));
+
+  panels_[1]->setText(Text(p, 33));
+  panels_[2]->setToolTip(Text(p, 34));
+  panels_[3]->setToolTip(Text(p, 35));
+  panels_[4]->setText(Text(p, 36));
+  panels_[5]->setToolTip(Text(p, 37));
+  panels_[6]->setText(Text(p, 38));
+  panels_[7]->setToolTip(Text(p, 39));
+}
+
+void frmPixtrove::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    ApplyTexts();
+    ResizeHandling();
+  }
+  QMainWindow::changeEvent(event);
+}
+
+void frmPixtrove::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ResizeHandling();
+}
+
+void frmPixtrove::closeEvent(QCloseEvent* event) {
+  WriteGeometry();
+  FreeSurface(program_.viewer);
+  if (!exit_started_) ResetViewer();
+  event->accept();
+}
+
+}  // namespace pixtrove::ui

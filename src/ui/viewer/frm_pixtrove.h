@@ -1,0 +1,170 @@
+#pragma once
+// `frmPixtrove`, the main window: toolbar `tlbTools`, status bar `sbStatus`,
+// the graphic tree `tvwGraphs`, the splitter `lblPanelHandle` and the picture
+// box `pbxGraph` with its scroll bars. Its handlers turn clicks into core
+// calls; what a graphic is and how it is read is the core's business.
+//
+// Every control carries its name as object name, so the window tests find
+// `mnuFileClose` or `sbStatus_2` the way a user finds the menu item.
+
+#include <QLabel>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+#include "app/ui_host.h"
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QPushButton;
+class QScrollBar;
+class QTreeView;
+
+namespace pixtrove {
+struct Program;
+}
+
+namespace pixtrove::ui {
+
+class GraphicTreeModel;
+class PictureBox;
+class frmBrowse;
+
+// `lblPanelHandle`: reports drags and releases to the window.
+class PanelHandle : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PanelHandle(QWidget* parent);
+
+ signals:
+  void Dragged(int x_pixels);
+  void Released();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class frmPixtrove : public QMainWindow, public HostWindow {
+  Q_OBJECT
+
+ public:
+  // The Load handling: geometry from the settings, zoom lists, closed-scan
+  // state.
+  explicit frmPixtrove(Program& program, QWidget* parent = nullptr);
+  ~frmPixtrove() override;
+
+  // Shows the window in the state the settings stored (normal, minimised or
+  // maximised).
+  void ShowAsStored();
+
+  // HostWindow
+  void MirrorCommandStates() override;
+  void DrawGraphic(bool reset_scroll_bars) override;
+
+  // Commands, as the menus, toolbar and context menu run them.
+  void mnuFileScan_Click();
+  void mnuFileClose_Click();
+  void mnuFileExit_Click();
+  void mnuOptionAutoSave_Click();
+  void mnuOptionsLanguageSet_Click(int index);
+  void mnuHelpMemory_Click();
+  void tlbTools_ButtonClick(int button);
+
+  // The window's half of closing a scan, around the core's half.
+  void ResetViewer();
+  void EnableScanCommands();
+  // Shows the tree the scan built, with the Map Palette items; run by the
+  // scan dialog when the scan has finished.
+  void ShowScanTree();
+  // Selecting a node (the tree does this on every selection).
+  void NodeClick(int node_index);
+  // Layout of tree, splitter, picture box and scroll bars.
+  void ResizeHandling();
+  // The language texts on every control.
+  void ApplyTexts();
+
+  int TreeWidthTwips() const { return tree_width_; }
+  GraphicTreeModel& TreeModel() { return *tree_model_; }
+  PictureBox& Picture() { return *pbxGraph_; }
+
+  // Runs before the folder browser is shown, and lets a test act on it.
+  std::function<void(frmBrowse&)> BeforeBrowseShown;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildToolbar();
+  void BuildStatusBar();
+  void BuildViewerArea();
+  void LoadGeometry();
+  void WriteGeometry();
+  void BuildZoomLists();
+  void LayoutZoomPlaceholder();
+  void ClearPaletteMenus();
+  void MirrorStatus();
+  void PopupContextMenu(QPoint global_position);
+  void SplitterDragged(int x_pixels);
+  void SplitterReleased();
+  QAction* NewAction(const char* name, QObject* parent);
+
+  Program& program_;
+  bool exit_started_ = false;
+  int initial_state_ = 0;
+  int tree_width_ = 2945;  // twips
+
+  // Menus
+  QMenu* mnuFile_ = nullptr;
+  QMenu* mnuEdit_ = nullptr;
+  QMenu* mnuEditZoom_ = nullptr;
+  QMenu* mnuEditMapPalette_ = nullptr;
+  QMenu* mnuView_ = nullptr;
+  QMenu* mnuOptions_ = nullptr;
+  QMenu* mnuOptionsLanguage_ = nullptr;
+  QMenu* mnuHelp_ = nullptr;
+  QMenu* mnuContext_ = nullptr;
+  QMenu* mnuContextMap_ = nullptr;
+  QAction *mnuFileScan_ = nullptr, *mnuFileClose_ = nullptr, *mnuFileSave_ = nullptr,
+          *mnuFileSaveAll_ = nullptr, *mnuFileZipAll_ = nullptr, *mnuFileExit_ = nullptr;
+  QAction *mnuEditDim_ = nullptr, *mnuEditBrighten_ = nullptr;
+  QAction *mnuViewNormalSize_ = nullptr, *mnuViewSlideShow_ = nullptr;
+  QAction *mnuOptionAutoSave_ = nullptr, *mnuOptionsSettings_ = nullptr;
+  QAction *mnuHelpContents_ = nullptr, *mnuHelpIndex_ = nullptr, *mnuHelpSearch_ = nullptr,
+          *mnuHelpMemory_ = nullptr, *mnuHelpAbout_ = nullptr;
+  QAction *mnuContextSave_ = nullptr, *mnuContextNormalSize_ = nullptr;
+  std::vector<QAction*> mnuOptionsLanguageSet_;
+  std::vector<QAction*> mnuEditZoomValue_;
+  std::vector<QAction*> mnuEditMapPalettes_;
+  std::vector<QAction*> mnuContextMapPalettes_;
+
+  // Toolbar
+  QToolBar* tlbTools_ = nullptr;
+  std::vector<QAction*> tool_buttons_;  // buttons 1 to 4 at 1..4
+  QWidget* placeholder_ = nullptr;
+  QComboBox* cboZoom_ = nullptr;
+  QPushButton* cmdZoomHandle_ = nullptr;
+  QWidget* pbxZoomRule_ = nullptr;
+
+  // Status bar panels 1 to 7 at 1..7
+  std::vector<QLabel*> panels_;
+
+  // Viewer area
+  QWidget* area_ = nullptr;
+  QTreeView* tvwGraphs_ = nullptr;
+  GraphicTreeModel* tree_model_ = nullptr;
+  PanelHandle* lblPanelHandle_ = nullptr;
+  PictureBox* pbxGraph_ = nullptr;
+  QScrollBar* hsbGraph_ = nullptr;
+  QScrollBar* vsbGraph_ = nullptr;
+  QPixmap zor_logo_;  // `pbxZorLogo`
+};
+
+}  // namespace pixtrove::ui

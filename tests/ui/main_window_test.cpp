@@ -1,0 +1,362 @@
+// Window tests: the main window, the scan dialog, the report and the folder
+// browser, driven as a user drives them.
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QTreeView>
+#include <QtTest>
+
+#include "app/messages.h"
+#include "dialogs/frm_browse.h"
+#include "scan/frm_scan.h"
+#include "scan/frm_summary.h"
+#include "ui_fixture.h"
+#include "viewer/frm_pixtrove.h"
+#include "viewer/graphic_tree_model.h"
+#include "viewer/picture_box.h"
+
+using namespace pixtrove;
+using namespace pixtrove::testing;
+using pixtrove::ui::frmPixtrove;
+using pixtrove::ui::GraphicTreeModel;
+
+namespace {
+
+// Whether a command can be used, whatever kind of control carries it.
+bool Enabled(QWidget& window, const char* name) {
+  const QString object = QString::fromLatin1(name);
+  if (auto* menu = window.findChild<QMenu*>(object)) return menu->menuAction()->isEnabled();
+  if (auto* action = window.findChild<QAction*>(object)) return action->isEnabled();
+  if (auto* widget = window.findChild<QWidget*>(object)) return widget->isEnabled();
+  qFatal("no control named %s", name);
+}
+
+QString PanelText(QWidget& window, int panel) {
+  return window.findChild<QLabel*>(QStringLiteral("sbStatus_%1").arg(panel))->text();
+}
+
+struct Rule {
+  const char* name;
+  bool enabled;
+};
+
+// The controls whose state follows the scan.
+constexpr Rule kWithoutScan[] = {
+    {"mnuFileScan", true},       {"mnuFileExit", true},        {"mnuOptionsSettings", true},
+    {"mnuOptionsLanguage", true}, {"mnuHelpContents", true},   {"mnuHelpIndex", true},
+    {"mnuHelpSearch", true},      {"mnuHelpMemory", true},      {"mnuHelpAbout", true},
+    {"mnuFileClose", false},      {"mnuFileSave", false},       {"mnuFileSaveAll", false},
+    {"mnuFileZipAll", false},     {"mnuEditDim", false},        {"mnuEditBrighten", false},
+    {"mnuEditZoom", false},       {"mnuEditMapPalette", false}, {"mnuViewNormalSize", false},
+    {"mnuViewSlideShow", false},  {"mnuOptionAutoSave", false}, {"mnuContextSave", false},
+    {"mnuContextNormalSize", false}, {"tlbTools_1", false},    {"tlbTools_2", false},
+    {"tlbTools_3", false},        {"tlbTools_4", false},        {"cboZoom", false},
+    {"cmdZoomHandle", false}};
+
+constexpr Rule kWithScan[] = {
+    {"mnuFileScan", true},       {"mnuFileExit", true},       {"mnuFileClose", true},
+    {"mnuFileSave", true},       {"mnuFileSaveAll", true},    {"mnuFileZipAll", true},
+    {"mnuEditZoom", true},       {"mnuOptionAutoSave", true}, {"mnuViewSlideShow", true},
+    {"mnuContextSave", true},    {"tlbTools_1", true},        {"tlbTools_4", true},
+    {"cboZoom", true},           {"cmdZoomHandle", true},     {"tvwGraphs", true},
+    // These follow the graphic shown, and nothing is shown yet.
+    {"mnuEditDim", false},       {"mnuEditBrighten", false},  {"mnuViewNormalSize", false},
+    {"tlbTools_2", false},       {"tlbTools_3", false}};
+
+template <size_t N>
+void CheckRules(QWidget& window, const Rule (&rules)[N], const char* when) {
+  for (const Rule& rule : rules) {
+    if (Enabled(window, rule.name) != rule.enabled) {
+      QFAIL(qPrintable(QStringLiteral("%1: %2 should be %3").arg(QString::fromLatin1(when), QString::fromLatin1(rule.name),
+                                                                  rule.enabled ? "enabled" : "disabled")));
+    }
+  }
+}
+
+// The tree's nodes in the order it shows them, depth first.
+void CollectKeys(const QAbstractItemModel& model, const QModelIndex& parent, QStringList& keys, QStringList& texts) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    keys << index.data(GraphicTreeModel::kKeyRole).toString();
+    texts << index.data(Qt::DisplayRole).toString();
+    CollectKeys(model, index, keys, texts);
+  }
+}
+
+void SelectNode(frmPixtrove& window, int node) {
+  auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+  tree->setCurrentIndex(window.TreeModel().IndexOfNode(node));
+}
+
+int NodeWithKey(frmPixtrove& window, const QString& key) {
+  const QModelIndexList found = window.TreeModel().match(window.TreeModel().index(0, 0), GraphicTreeModel::kKeyRole,
+                                                         key, 1, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? 0 : found.first().data(GraphicTreeModel::kNodeIndexRole).toInt();
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void enablingRulesAtStartUp() {
+    UiFixture fixture;
+    frmPixtrove& window = fixture.OpenWindow();
+    CheckRules(window, kWithoutScan, "start-up");
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_3"))->isVisible());
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_3"))->isEnabled());
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->isChecked());
+    QVERIFY(window.Picture().ShowsLogo());
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
+    Snapshot(window, QStringLiteral("main_before_scan"));
+  }
+
+  void enablingRulesAfterScanAndCloseScan() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    QVERIFY(fixture.program().ScanLoaded);
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), game.Slashed());
+    CheckRules(window, kWithScan, "after a scan");
+    Snapshot(window, QStringLiteral("main_after_scan"));
+
+    window.mnuFileClose_Click();
+    QVERIFY(!fixture.program().ScanLoaded);
+    CheckRules(window, kWithoutScan, "after Close Scan");
+    QCOMPARE(window.TreeModel().rowCount(), 0);
+    QVERIFY(window.Picture().ShowsLogo());
+  }
+
+  void languageSwitchClosesTheScanAndRetitles() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    QVERIFY(fixture.program().ScanLoaded);
+
+    window.mnuOptionsLanguageSet_Click(1);
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(fixture.host().Messages[0].Text, std::string("Die Sprache wurde gewechselt."));
+    QCOMPARE(fixture.host().Messages[0].Style, int{kStyleInformation});
+    QCOMPARE(fixture.program().Settings.ReadSetting("Language"), std::string("1"));
+    QVERIFY(!fixture.program().ScanLoaded);
+    CheckRules(window, kWithoutScan, "after a language switch");
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
+    QCOMPARE(window.findChild<QAction*>(QStringLiteral("mnuFileScan"))->text(), QStringLiteral("Spiel &durchsuchen"));
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->isChecked());
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->isChecked());
+
+    // The language in use again: nothing happens, no message.
+    window.mnuOptionsLanguageSet_Click(1);
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+  }
+
+  void treeKeysTextsAndOrder() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    QStringList keys, texts;
+    CollectKeys(window.TreeModel(), {}, keys, texts);
+    const QStringList head = {"Root", "Palettes", "P0", "P1", "P2", "P3", "P4", "P5", "P6", "Fonts", "Textures", "Images"};
+    QCOMPARE(keys.mid(0, head.size()), head);
+    QCOMPARE(texts[0], QStringLiteral("Unknown"));
+    QCOMPARE(texts[1], QStringLiteral("Palettes"));
+    QCOMPARE(texts[2], QStringLiteral("Brightness Palette 01"));
+    QCOMPARE(texts[7], QStringLiteral("Brightness Palette 06"));
+    QCOMPARE(texts[8], QStringLiteral("Game Palette 01"));
+    // The three sprites, numbered from 1 under "Images".
+    const QStringList images = keys.mid(head.size());
+    QCOMPARE(images.size(), 3);
+    for (int i = 0; i < images.size(); ++i) {
+      QVERIFY(images[i].startsWith(QLatin1Char('I')));
+      QCOMPARE(texts[head.size() + i], QStringLiteral("Image %1").arg(i + 1));
+    }
+    // The root is expanded after a scan.
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+    QVERIFY(tree->isExpanded(window.TreeModel().IndexOfNode(1)));
+  }
+
+  void statusPanelsAfterNodeClick() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+
+    SelectNode(window, NodeWithKey(window, QStringLiteral("P6")));
+    QCOMPARE(PanelText(window, 2), QStringLiteral("Setup.bbm"));
+    QCOMPARE(PanelText(window, 5), QStringLiteral("328"));
+    QCOMPARE(PanelText(window, 7), QStringLiteral("328"));
+    QVERIFY(window.Picture().ShowsGraphic());
+    QCOMPARE(window.Picture().Graphic().size(), QSize(328, 328));
+    Snapshot(window, QStringLiteral("main_palette_shown"));
+
+    QStringList keys, texts;
+    CollectKeys(window.TreeModel(), {}, keys, texts);
+    SelectNode(window, static_cast<int>(keys.size()));  // the last sprite
+    QCOMPARE(PanelText(window, 2), QStringLiteral("Guimain.rx"));
+    QCOMPARE(PanelText(window, 5), QStringLiteral("7"));
+    QCOMPARE(PanelText(window, 7), QStringLiteral("5"));
+
+    SelectNode(window, 1);
+    QCOMPARE(PanelText(window, 2), QString());
+    QCOMPARE(PanelText(window, 5), QString());
+    QVERIFY(!fixture.program().viewer.CurrentGraphic.Exists);
+  }
+
+  void resetViewerEmptiesEverything() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    window.mnuOptionAutoSave_Click();
+    SelectNode(window, NodeWithKey(window, QStringLiteral("P0")));
+
+    window.ResetViewer();
+    const Program& program = fixture.program();
+    QCOMPARE(window.TreeModel().rowCount(), 0);
+    QVERIFY(!program.ScanLoaded);
+    QVERIFY(!program.viewer.CurrentGraphic.Exists);
+    QCOMPARE(program.viewer.CurrentPalette, uint8_t{2});
+    QCOMPARE(program.viewer.ZoomPercent, int16_t{100});
+    QCOMPARE(program.game.Tree.size(), size_t{0});
+    QCOMPARE(PanelText(window, 2), QString());
+    // Auto Save keeps its check mark, out of reach until the next scan.
+    auto* auto_save = window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"));
+    QVERIFY(auto_save->isChecked());
+    QVERIFY(!auto_save->isEnabled());
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
+  }
+
+  void geometryIsStoredAndRestored() {
+    UiFixture fixture;
+    {
+      frmPixtrove& window = fixture.OpenWindow();
+      window.resize(700, 520);
+      window.move(40, 30);
+      QApplication::processEvents();
+      fixture.CloseWindow();
+    }
+    const SettingsStore& settings = fixture.program().Settings;
+    QCOMPARE(settings.ReadSetting("ClientState"), std::string("0"));
+    QCOMPARE(settings.ReadSetting("ClientWidth"), std::string("10500"));
+    QCOMPARE(settings.ReadSetting("ClientHeight"), std::string("7800"));
+    settings.WriteSetting("ClientPanel", "3600");
+
+    frmPixtrove& window = fixture.OpenWindow();
+    QCOMPARE(window.size(), QSize(700, 520));
+    QCOMPARE(window.TreeWidthTwips(), 3600);
+  }
+
+  void firstStartUsesTheDefaultSize() {
+    UiFixture fixture;
+    frmPixtrove& window = fixture.OpenWindow();
+    QCOMPARE(window.size(), QSize(600, 453));  // 9000 x 6800 twips
+    QCOMPARE(window.TreeWidthTwips(), 2945);
+  }
+
+  void cancelDuringScanLeavesNoScan() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.host().OnYield = [](int) {
+      if (auto* scan = qobject_cast<ui::frmScan*>(QApplication::activeModalWidget())) {
+        Snapshot(*scan, QStringLiteral("scan_dialog"));
+        scan->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+      }
+    };
+    fixture.Scan(game.Path().string());
+    fixture.host().OnYield = nullptr;
+    QVERIFY(!fixture.program().ScanLoaded);
+    QCOMPARE(window.TreeModel().rowCount(), 0);
+    QVERIFY(fixture.host().Messages.empty());
+    CheckRules(window, kWithoutScan, "after a cancelled scan");
+  }
+
+  void unreadablePalette3GivesTheBrightnessMessage() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game, /*palette3_readable=*/false);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    QVERIFY(!fixture.program().ScanLoaded);
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(fixture.host().Messages[0].Text, fixture.program().LangText[40]);
+    QCOMPARE(fixture.host().Messages[0].Style, int{kStyleCritical});
+    QCOMPARE(window.TreeModel().rowCount(), 0);
+  }
+
+  void browserAcceptsAFolderInsideTheDataTree() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    Snapshot(browse, QStringLiteral("folder_browser"));
+    browse.ShowFolder((game.Path() / "Data/Gfx/Res").string());
+    browse.cmdOK_Click();
+    QCOMPARE(browse.result(), int{QDialog::Accepted});
+    QCOMPARE(fixture.program().GamePath, game.Slashed());
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), game.Slashed());
+    QCOMPARE(fixture.program().Settings.ReadSetting("GameVersion"), fixture.program().GameVersion);
+  }
+
+  void browserBeepsAndStaysOnARejectedFolder() {
+    UiFixture fixture;
+    TempFolder elsewhere;
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    browse.ShowFolder(elsewhere.Path().string());
+    browse.cmdOK_Click();
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(browse.isVisible());
+    QVERIFY(fixture.program().GamePath.empty());
+    browse.cmdUp_Click();
+    QCOMPARE(browse.Folder(), elsewhere.Path().parent_path().string());
+    browse.close();  // the close box is Cancel
+    QVERIFY(!browse.isVisible());
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), std::string());
+  }
+
+  void reportCheckBoxWritesShowReport() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    fixture.OpenWindow();
+    fixture.program().GamePath = game.Slashed();
+    fixture.program().GameVersion = "Unknown";
+    ui::frmSummary report(fixture.program(), nullptr);
+    report.show();
+    Snapshot(report, QStringLiteral("scan_report"));
+    auto* check = report.findChild<QCheckBox*>(QStringLiteral("chkNoShow"));
+    QCOMPARE(check->text(), QStringLiteral("Don't show this report in future."));
+    // The value column shows the whole game folder.
+    auto* folder = report.findChild<QLabel*>(QStringLiteral("lblReport_8"));
+    QVERIFY(folder->geometry().right() < report.width());
+    QVERIFY(folder->width() >= folder->fontMetrics().horizontalAdvance(folder->text()));
+    check->click();
+    QCOMPARE(fixture.program().Settings.ReadSetting("ShowReport"), std::string("0"));
+    check->click();
+    QCOMPARE(fixture.program().Settings.ReadSetting("ShowReport"), std::string("1"));
+  }
+};
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,129 @@
+#include "ui_fixture.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+#include <filesystem>
+
+#include "app/language.h"
+#include "dialogs/frm_browse.h"
+#include "sample_game/writers/game_writers.h"
+#include "viewer/frm_pixtrove.h"
+
+namespace pixtrove::testing {
+
+namespace fs = std::filesystem;
+
+void RecordingUiHost::Yield() {
+  ++Yields;
+  ui::UiHost::Yield();
+  if (OnYield) OnYield(Yields);
+}
+
+int RecordingUiHost::ShowMessage(const std::string& text, int style, const std::string&) {
+  Messages.push_back({text, style});
+  return 1;
+}
+
+void RecordingUiHost::ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) {
+  ErrorReports.push_back(text);
+}
+
+namespace {
+
+std::string GermanLanguageFile(const fs::path& english) {
+  // The English file, decoded, with the slots the tests look for replaced.
+  const std::vector<uint8_t> bytes = ReadBytes(english);
+  std::string content(bytes.begin(), bytes.end());
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start <= content.size() && lines.size() < static_cast<size_t>(kLangTextCount)) {
+    size_t end = content.find("\r\n", start);
+    if (end == std::string::npos) end = content.size();
+    lines.push_back(DecodeLanguageLine(std::string_view(content).substr(start, end - start)));
+    start = end + 2;
+  }
+  lines.resize(kLangTextCount);
+  lines[3] = "Die Sprache wurde gewechselt.";
+  lines[6] = "&Datei";
+  lines[7] = "Spiel &durchsuchen";
+  std::string out;
+  for (const std::string& line : lines) out += EncodeLanguageLine(line) + "\r\n";
+  return out;
+}
+
+}  // namespace
+
+UiFixture::UiFixture() {
+  const fs::path english = fs::path(PIXTROVE_BIN_DIR) / "Language" / "English.lng";
+  const std::vector<uint8_t> english_bytes = ReadBytes(english);
+  program_folder_.Write("Language/English.lng", english_bytes);
+  program_folder_.WriteText("Language/Deutsch.lng", GermanLanguageFile(english));
+  program_ = std::make_unique<Program>(host_, program_folder_.Path(), program_folder_.Path() / "Pixtrove.ini");
+  // The report is a window test of its own; scans here go without it.
+  program_->Settings.WriteSetting("ShowReport", "0");
+  InitProgram(*program_);
+}
+
+UiFixture::~UiFixture() {
+  CloseWindow();
+  host_.SetWindow(nullptr);
+}
+
+ui::frmPixtrove& UiFixture::OpenWindow() {
+  CloseWindow();
+  window_ = std::make_unique<ui::frmPixtrove>(*program_);
+  host_.SetWindow(window_.get());
+  window_->ShowAsStored();
+  QApplication::processEvents();
+  return *window_;
+}
+
+void UiFixture::CloseWindow() {
+  if (!window_) return;
+  window_->close();
+  host_.SetWindow(nullptr);
+  window_.reset();
+}
+
+void UiFixture::Scan(const std::string& folder) {
+  window_->BeforeBrowseShown = [folder](ui::frmBrowse& browse) {
+    // Runs once the browser's own event loop has started.
+    QTimer::singleShot(0, &browse, [&browse, folder] {
+      browse.ShowFolder(folder);
+      browse.cmdOK_Click();
+    });
+  };
+  window_->mnuFileScan_Click();
+  window_->BeforeBrowseShown = nullptr;
+}
+
+void WriteSmallGame(const TempFolder& game, bool palette3_readable) {
+  using namespace writers;
+  const char* names[] = {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"};
+  for (int k = 0; k < 7; ++k) {
+    Colours colours{};
+    for (int i = 0; i < 256; ++i) {
+      colours[i * 3] = static_cast<uint8_t>(i);
+      colours[i * 3 + 1] = static_cast<uint8_t>(255 - i);
+      colours[i * 3 + 2] = static_cast<uint8_t>(k * 30);
+    }
+    const bool broken = k == 3 && !palette3_readable;
+    game.Write(std::string("Data/Gfx/") + names[k], broken ? Bytes{'F', 'O', 'R', 'M'} : PaletteFile(colours));
+  }
+  fs::create_directories(game.Path() / "Data/Gfx/Fonts");
+  Sprite sprite;
+  sprite.Width = 7;
+  sprite.Height = 5;
+  sprite.Pixels.assign(35, 4);
+  game.Write("Data/Gfx/Res/guimain.rx", ArchiveFile({sprite, sprite, sprite}));
+}
+
+void Snapshot(QWidget& widget, const QString& name) {
+  const QString folder = qEnvironmentVariable("PIXTROVE_UI_SCREENSHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  widget.grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+}  // namespace pixtrove::testing

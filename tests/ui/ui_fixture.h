@@ -1,0 +1,78 @@
+#pragma once
+// What every window test needs: a program folder with the language files, a
+// host whose message boxes answer at once, small game folders, and a way to
+// run the Scan command without a user at the folder browser.
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/program.h"
+#include "app/ui_host.h"
+#include "support/temp_folder.h"
+
+namespace pixtrove::ui {
+class frmPixtrove;
+}
+
+namespace pixtrove::testing {
+
+struct ShownMessage {
+  std::string Text;
+  int Style = 0;
+};
+
+// The desktop host with recorded boxes; events are still processed, so the
+// windows behave as on screen.
+class RecordingUiHost : public ui::UiHost {
+ public:
+  void Yield() override;
+  int ShowMessage(const std::string& text, int style, const std::string& caption) override;
+  void ShowErrorReport(const std::string& text, const ProgramError& error,
+                       std::string_view code_source) override;
+  void Beep() override { ++Beeps; }
+
+  std::vector<ShownMessage> Messages;
+  std::vector<std::string> ErrorReports;
+  int Beeps = 0;
+  int Yields = 0;
+  std::function<void(int)> OnYield;
+};
+
+// A program folder with English.lng and a small "Deutsch.lng" whose File menu
+// reads "&Datei" and whose slot 3 announces the change.
+class UiFixture {
+ public:
+  UiFixture();
+  ~UiFixture();
+
+  Program& program() { return *program_; }
+  RecordingUiHost& host() { return host_; }
+  const TempFolder& folder() const { return program_folder_; }
+
+  // A main window as Main opens it (the previous one, if any, is closed).
+  ui::frmPixtrove& OpenWindow();
+  void CloseWindow();
+
+  // Runs the Scan command, picking folder in the browser.
+  void Scan(const std::string& folder);
+
+ private:
+  TempFolder program_folder_;
+  RecordingUiHost host_;
+  std::unique_ptr<Program> program_;
+  std::unique_ptr<ui::frmPixtrove> window_;
+};
+
+// A small game: the six brightness palettes, Setup.bbm and an archive
+// guimain.rx with three 7 x 5 sprites. palette3_readable false writes a Pal3
+// that no reader accepts.
+void WriteSmallGame(const TempFolder& game, bool palette3_readable = true);
+
+// Saves a picture of the widget when PIXTROVE_UI_SCREENSHOTS names a folder.
+void Snapshot(QWidget& widget, const QString& name);
+
+}  // namespace pixtrove::testing
