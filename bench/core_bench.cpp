@@ -27,6 +27,7 @@
 #include "app/program.h"
 #include "export/save_all.h"
 #include "export/zip_archive.h"
+#include "export/zip_tail.h"
 #include "sample_game/generator/sample_game.h"
 #include "scan/check_path.h"
 #include "scan/graphic_tree.h"
@@ -302,6 +303,11 @@ void BM_ZipBatchCostAsTheArchiveGrows(benchmark::State& state) {
   };
   const auto ten = static_cast<std::ptrdiff_t>(std::min<size_t>(10, seconds.size()));
   state.counters["batches"] = static_cast<double>(seconds.size());
+  // The part of a batch that has to grow: the central directory minizip
+  // reads and writes again at every batch.
+  if (const auto tail = ReadArchiveTail(work / "KaM Graphics.zip")) {
+    state.counters["last_directory_KB"] = static_cast<double>(tail->Bytes.size()) / 1024.0;
+  }
   state.counters["first_batch_ms"] = seconds.front() * 1000.0;
   state.counters["last_batch_ms"] = seconds.back() * 1000.0;
   state.counters["first10_mean_ms"] = mean_ms(seconds.begin(), seconds.begin() + ten);
