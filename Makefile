@@ -39,6 +39,7 @@ run: sample
 
 bench: build sample
 	$(BUILD)/bin/pixtrove-bench
+	@if [ -x "$(BUILD)/bin/pixtrove-ui-bench" ]; then $(BUILD)/bin/pixtrove-ui-bench; fi
 
 clean:
 	rm -rf $(BUILD) $(BUILD_SAN)

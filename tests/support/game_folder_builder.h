@@ -10,9 +10,15 @@
 
 namespace pixtrove::testing {
 
-// Creates Data/Gfx, Data/Gfx/Fonts and Data/Gfx/Res (names as given) and,
-// unless with_palettes is false, empty Pal0.bbm..Pal5.bbm and Setup.bbm.
-void MakeMinimalGameFolder(const TempFolder& folder, bool with_palettes = true,
+enum class RequiredPalettes {
+  kNone,        // only the folders
+  kEmptyFiles,  // Pal0.bbm..Pal5.bbm and Setup.bbm, empty: enough for the folder check
+  kReadable,    // the same files as real palettes (all colours black): a scan loads them
+};
+
+// Creates Data/Gfx, Data/Gfx/Fonts and Data/Gfx/Res (the graphics folder
+// named as given) and the required palettes in the form asked for.
+void MakeMinimalGameFolder(const TempFolder& folder, RequiredPalettes palettes = RequiredPalettes::kEmptyFiles,
                            std::string_view gfx = "Data/Gfx");
 
 }  // namespace pixtrove::testing

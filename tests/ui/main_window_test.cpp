@@ -199,7 +199,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(PanelText(window, 5), QStringLiteral("328"));
     QCOMPARE(PanelText(window, 7), QStringLiteral("328"));
     QVERIFY(window.Picture().ShowsGraphic());
-    QCOMPARE(window.Picture().Graphic().size(), QSize(328, 328));
+    QCOMPARE(window.Picture().SourceRect().size(), QSize(328, 328));
     Snapshot(window, QStringLiteral("main_palette_shown"));
 
     QStringList keys, texts;

@@ -29,6 +29,19 @@ std::optional<int32_t> ZoomFromTypedText(std::string_view text) {
   return ZoomFromChoice(text);
 }
 
+int32_t StepZoom(int32_t zoom, int direction) {
+  if (direction > 0) {
+    for (int32_t value : kZoomValues) {
+      if (value > zoom) return value;
+    }
+  } else if (direction < 0) {
+    for (auto it = kZoomValues.rbegin(); it != kZoomValues.rend(); ++it) {
+      if (*it < zoom) return *it;
+    }
+  }
+  return zoom;
+}
+
 int32_t ZoomHandleLeft(int32_t zoom, int32_t rule_left, int32_t rule_range) {
   return rule_left + Round(static_cast<double>(zoom - kMinZoom) / (kMaxZoom - kMinZoom) * rule_range);
 }

@@ -26,6 +26,11 @@ std::optional<int32_t> ZoomFromChoice(std::string_view text);
 // within 10 to 400 (so 9.6 is refused while 10.4 gives 10).
 std::optional<int32_t> ZoomFromTypedText(std::string_view text);
 
+// The next value of the list above (direction > 0) or below (direction < 0)
+// the zoom, for the wheel and the keyboard; the zoom itself at either end.
+// A zoom between two list values steps to the neighbour in that direction.
+int32_t StepZoom(int32_t zoom, int direction);
+
 // Left edge of the handle for a zoom value.
 int32_t ZoomHandleLeft(int32_t zoom, int32_t rule_left, int32_t rule_range);
 

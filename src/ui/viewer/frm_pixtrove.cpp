@@ -24,12 +24,15 @@
 #include "app/reset_viewer.h"
 #include "app/twips.h"
 #include "dialogs/frm_browse.h"
+#include "imaging/display.h"
 #include "imaging/surface.h"
+#include "imaging/zoom.h"
 #include "scan/frm_scan.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
 #include "viewer/graphic_tree_model.h"
 #include "viewer/picture_box.h"
+#include "viewer/zoom_handle.h"
 
 namespace pixtrove::ui {
 
@@ -82,6 +85,7 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   BuildToolbar();
   BuildStatusBar();
   BuildViewerArea();
+  ConnectViewing();
   zor_logo_ = QPixmap::fromImage(ZorLogo());
 
   LoadGeometry();
@@ -127,15 +131,14 @@ void frmPixtrove::BuildMenus() {
   add_item(mnuFile_, mnuFileExit_, "mnuFileExit", [this] { mnuFileExit_Click(); });
 
   menuBar()->addMenu(add_menu(mnuEdit_, "mnuEdit", this));
-  // Dim and Brighten arrive with the brightness commands.
-  add_item(mnuEdit_, mnuEditDim_, "mnuEditDim", [] {});
-  add_item(mnuEdit_, mnuEditBrighten_, "mnuEditBrighten", [] {});
+  add_item(mnuEdit_, mnuEditDim_, "mnuEditDim", [this] { mnuEditDim_Click(); });
+  add_item(mnuEdit_, mnuEditBrighten_, "mnuEditBrighten", [this] { mnuEditBrighten_Click(); });
   mnuEdit_->addMenu(add_menu(mnuEditZoom_, "mnuEditZoom", mnuEdit_));
   mnuEdit_->addMenu(add_menu(mnuEditMapPalette_, "mnuEditMapPalette", mnuEdit_));
 
   menuBar()->addMenu(add_menu(mnuView_, "mnuView", this));
-  add_item(mnuView_, mnuViewNormalSize_, "mnuViewNormalSize", [] {});
-  add_item(mnuView_, mnuViewSlideShow_, "mnuViewSlideShow", [] {});
+  add_item(mnuView_, mnuViewNormalSize_, "mnuViewNormalSize", [this] { mnuViewNormalSize_Click(); });
+  add_item(mnuView_, mnuViewSlideShow_, "mnuViewSlideShow", [this] { mnuViewSlideShow_Click(); });
 
   menuBar()->addMenu(add_menu(mnuOptions_, "mnuOptions", this));
   add_item(mnuOptions_, mnuOptionAutoSave_, "mnuOptionAutoSave", [this] { mnuOptionAutoSave_Click(); });
@@ -171,7 +174,7 @@ void frmPixtrove::BuildMenus() {
   add_menu(mnuContext_, "mnuContext", this);
   // Saving from the context menu arrives with the export commands.
   add_item(mnuContext_, mnuContextSave_, "mnuContextSave", [] {});
-  add_item(mnuContext_, mnuContextNormalSize_, "mnuContextNormalSize", [] {});
+  add_item(mnuContext_, mnuContextNormalSize_, "mnuContextNormalSize", [this] { mnuContextNormalSize_Click(); });
   mnuContext_->addMenu(add_menu(mnuContextMap_, "mnuContextMap", mnuContext_));
 
   // Item 0 of both Map Palette menus is their template separator, never shown.
@@ -217,10 +220,9 @@ void frmPixtrove::BuildToolbar() {
   pbxZoomRule_->setObjectName(QStringLiteral("pbxZoomRule"));
   pbxZoomRule_->setAutoFillBackground(true);
   pbxZoomRule_->setBackgroundRole(QPalette::Dark);
-  cmdZoomHandle_ = new QPushButton(placeholder_);
+  cmdZoomHandle_ = new ZoomHandle(placeholder_);
   cmdZoomHandle_->setObjectName(QStringLiteral("cmdZoomHandle"));
   cmdZoomHandle_->setFixedSize(TwipsToPixels(kZoomHandleWidth), TwipsToPixels(kZoomHandleHeight));
-  cmdZoomHandle_->setFocusPolicy(Qt::NoFocus);
   placeholder_->installEventFilter(this);
   tlbTools_->addWidget(placeholder_);
   auto* right_gap = new QWidget(tlbTools_);
@@ -263,7 +265,9 @@ void frmPixtrove::BuildViewerArea() {
   // Every selection, by mouse or keyboard, runs NodeClick once.
   connect(tvwGraphs_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
-            if (current.isValid()) NodeClick(current.data(GraphicTreeModel::kNodeIndexRole).toInt());
+            if (current.isValid() && !quiet_selection_) {
+              NodeClick(current.data(GraphicTreeModel::kNodeIndexRole).toInt());
+            }
           });
   connect(tvwGraphs_, &QWidget::customContextMenuRequested, this,
           [this](QPoint position) { PopupContextMenu(tvwGraphs_->viewport()->mapToGlobal(position)); });
@@ -281,10 +285,6 @@ void frmPixtrove::BuildViewerArea() {
   hsbGraph_->setObjectName(QStringLiteral("hsbGraph"));
   vsbGraph_ = new QScrollBar(Qt::Vertical, area_);
   vsbGraph_->setObjectName(QStringLiteral("vsbGraph"));
-  // The zoomed display sets their ranges; until a graphic outgrows the box
-  // there is nothing to scroll.
-  hsbGraph_->setEnabled(false);
-  vsbGraph_->setEnabled(false);
 }
 
 void frmPixtrove::LoadGeometry() {
@@ -329,12 +329,14 @@ void frmPixtrove::BuildZoomLists() {
   QAction* template_item = mnuEditZoom_->addSeparator();
   template_item->setVisible(false);
   mnuEditZoomValue_.push_back(template_item);
-  for (int value : {10, 50, 100, 150, 200, 250, 300, 350, 400}) {
-    const QString caption = QStringLiteral("%1 %").arg(value);
+  for (int32_t value : kZoomValues) {
+    const QString caption = QString::fromStdString(ZoomCaption(value));
     cboZoom_->addItem(caption);
     QAction* item = NewAction("mnuEditZoomValue", this);
-    item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(mnuEditZoomValue_.size()));
+    const int index = static_cast<int>(mnuEditZoomValue_.size());
+    item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(index));
     item->setText(caption);
+    connect(item, &QAction::triggered, this, [this, index] { mnuEditZoomValue_Click(index); });
     mnuEditZoom_->addAction(item);
     mnuEditZoomValue_.push_back(item);
   }
@@ -346,15 +348,14 @@ void frmPixtrove::LayoutZoomPlaceholder() {
   cboZoom_->move(0, (height - cboZoom_->height()) / 2);
   const int rule_left = cboZoom_->width() + 8;
   const int rule_height = std::max(2, TwipsToPixels(kZoomRuleHeight));
-  pbxZoomRule_->setGeometry(rule_left, (height - rule_height) / 2, std::max(0, placeholder_->width() - rule_left),
-                            rule_height);
-  // The handle's left edge travels from the rule's left end (10 %) to where
-  // its right edge meets the rule's right end (400 %).
-  const int range = std::max(0, pbxZoomRule_->width() - cmdZoomHandle_->width());
-  const int zoom = program_.viewer.ZoomPercent;
-  const int handle_left = rule_left + static_cast<int>(RoundHalfEven((zoom - 10) / 390.0 * range));
-  cmdZoomHandle_->move(handle_left, (height - cmdZoomHandle_->height()) / 2);
-  cboZoom_->setEditText(QStringLiteral("%1 %").arg(zoom));
+  // The rule stops half a handle short of the placeholder's end: dragged
+  // past the end, the handle's centre sits on it and must stay in sight.
+  const int rule_width = std::max(0, placeholder_->width() - rule_left - (cmdZoomHandle_->width() + 1) / 2);
+  pbxZoomRule_->setGeometry(rule_left, (height - rule_height) / 2, rule_width, rule_height);
+  zoom_rule_left_ = PixelsToTwips(rule_left);
+  zoom_rule_width_ = PixelsToTwips(rule_width);
+  PlaceZoomHandle();
+  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(program_.viewer.ZoomPercent)));
 }
 
 bool frmPixtrove::eventFilter(QObject* watched, QEvent* event) {
@@ -404,7 +405,7 @@ void frmPixtrove::ResizeHandling() {
   if (!program_.ScanLoaded) {
     pbxGraph_->ShowCentred(zor_logo_);
   } else if (program_.viewer.CurrentGraphic.Exists) {
-    DrawGraphic(true);
+    DisplayGraphic(program_, true);
   }
 }
 
@@ -468,18 +469,6 @@ void frmPixtrove::MirrorStatus() {
   }
 }
 
-void frmPixtrove::DrawGraphic(bool) {
-  // Drawn at 100 %, five pixels in from the corner, until the zoomed display
-  // with its scroll bars takes over.
-  const QImage image = SurfaceToImage(program_.viewer.CurrentGraphic);
-  if (image.isNull()) {
-    pbxGraph_->Clear();
-  } else {
-    pbxGraph_->ShowGraphic(image, QPoint(5, 5), 1.0);
-  }
-  MirrorStatus();
-}
-
 void frmPixtrove::tlbTools_ButtonClick(int button) {
   switch (button) {
     case 1:
@@ -487,9 +476,14 @@ void frmPixtrove::tlbTools_ButtonClick(int button) {
       // state belongs to Auto Save, not to the click.
       tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
       break;
+    case 2:
+      mnuEditDim_Click();
+      break;
+    case 3:
+      mnuEditBrighten_Click();
+      break;
     case 4:
-      // The slide show arrives later; nothing runs, so nothing stays pressed.
-      tool_buttons_[4]->setChecked(false);
+      mnuViewSlideShow_Click();
       break;
     default:
       break;
@@ -497,6 +491,9 @@ void frmPixtrove::tlbTools_ButtonClick(int button) {
 }
 
 void frmPixtrove::ResetViewer() {
+  // A running slide show steps through the tree that is about to go.
+  EndSlideShow();
+  ++tree_generation_;
   for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
   cboZoom_->setEnabled(false);
   cmdZoomHandle_->setEnabled(false);
@@ -519,11 +516,13 @@ void frmPixtrove::ResetViewer() {
   QApplication::restoreOverrideCursor();
 
   pixtrove::ResetViewer(program_);
+  EmptyScrollBars();
   ClearPaletteMenus();
 }
 
 void frmPixtrove::ClearPaletteMenus() {
   for (auto* items : {&mnuEditMapPalettes_, &mnuContextMapPalettes_}) {
+    items->front()->setVisible(true);
     while (items->size() > 1) {
       delete items->back();
       items->pop_back();
@@ -556,17 +555,20 @@ void frmPixtrove::ShowScanTree() {
   const auto& entries = program_.game.MapPaletteEntries;
   for (size_t i = 1; i < entries.size(); ++i) {
     const int item_index = static_cast<int>(i);
-    auto add = [&](QMenu* menu, std::vector<QAction*>& items, const std::string& caption, const char* name) {
+    auto add = [&](QMenu* menu, std::vector<QAction*>& items, const std::string& caption, const char* name,
+                   void (frmPixtrove::*handler)(int)) {
       QAction* item = new QAction(QString::fromStdString(caption), menu);
       item->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(item_index));
       item->setCheckable(true);
       item->setVisible(entries[i].Visible);
-      // Mapping a palette arrives with the brightness and palette commands.
+      connect(item, &QAction::triggered, this, [this, handler, item_index] { (this->*handler)(item_index); });
       menu->addAction(item);
       items.push_back(item);
     };
-    add(mnuEditMapPalette_, mnuEditMapPalettes_, entries[i].EditCaption, "mnuEditMapPalettes");
-    add(mnuContextMap_, mnuContextMapPalettes_, entries[i].ContextCaption, "mnuContextMapPalettes");
+    add(mnuEditMapPalette_, mnuEditMapPalettes_, entries[i].EditCaption, "mnuEditMapPalettes",
+        &frmPixtrove::mnuEditMapPalettes_Click);
+    add(mnuContextMap_, mnuContextMapPalettes_, entries[i].ContextCaption, "mnuContextMapPalettes",
+        &frmPixtrove::mnuContextMapPalettes_Click);
   }
   mnuEditMapPalettes_[0]->setVisible(false);
   mnuContextMapPalettes_[0]->setVisible(false);

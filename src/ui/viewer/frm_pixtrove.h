@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
+#include <cstdint>
 #include <functional>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace pixtrove::ui {
 
 class GraphicTreeModel;
 class PictureBox;
+class ZoomHandle;
 class frmBrowse;
 
 // `lblPanelHandle`: reports drags and releases to the window.
@@ -74,6 +76,20 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void mnuHelpMemory_Click();
   void tlbTools_ButtonClick(int button);
 
+  // Looking at the graphic: brightness, palette mapping, zoom, slide show.
+  void mnuEditDim_Click();
+  void mnuEditBrighten_Click();
+  void mnuEditMapPalettes_Click(int item);
+  void mnuContextMapPalettes_Click(int item);
+  void mnuEditZoomValue_Click(int item);
+  void mnuViewNormalSize_Click();
+  void mnuContextNormalSize_Click();
+  void mnuViewSlideShow_Click();
+  void cboZoom_Click();
+  // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
+  void StepZoomList(int direction);
+  bool SlideShowRunning() const { return slide_show_running_; }
+
   // The window's half of closing a scan, around the core's half.
   void ResetViewer();
   void EnableScanCommands();
@@ -115,6 +131,20 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void SplitterDragged(int x_pixels);
   void SplitterReleased();
   QAction* NewAction(const char* name, QObject* parent);
+  // Viewing (frm_pixtrove_viewing.cpp)
+  void ConnectViewing();
+  void PlaceZoomHandle();
+  void cboZoom_KeyDown();
+  void RefuseZoomText();
+  void cmdZoomHandle_MouseMove(int x_twips);
+  void cmdZoomHandle_MouseUp();
+  void ScrollBarChanged();
+  void EmptyScrollBars();
+  void PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers);
+  void RunSlideShow();
+  void EndSlideShow();
+  int SelectedNode() const;
+  void SelectNodeQuietly(int node_index);
 
   Program& program_;
   bool exit_started_ = false;
@@ -150,8 +180,20 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   std::vector<QAction*> tool_buttons_;  // buttons 1 to 4 at 1..4
   QWidget* placeholder_ = nullptr;
   QComboBox* cboZoom_ = nullptr;
-  QPushButton* cmdZoomHandle_ = nullptr;
+  ZoomHandle* cmdZoomHandle_ = nullptr;
   QWidget* pbxZoomRule_ = nullptr;
+  // The slider in twips, as its arithmetic is done: the rule's left end and
+  // width inside the placeholder, and the handle's left edge.
+  int zoom_rule_left_ = 0;
+  int zoom_rule_width_ = 0;
+  int zoom_handle_left_ = 0;
+  QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
+
+  // The slide show: running flag, and a count that every ResetViewer raises
+  // so a running show notices that the tree it steps through is gone.
+  bool slide_show_running_ = false;
+  uint64_t tree_generation_ = 0;
+  bool quiet_selection_ = false;  // a selection made by the show runs NodeClick itself
 
   // Status bar panels 1 to 7 at 1..7
   std::vector<QLabel*> panels_;

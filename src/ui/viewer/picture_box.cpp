@@ -2,35 +2,54 @@
 
 #include <QMouseEvent>
 #include <QPainter>
-#include <cstring>
+#include <QWheelEvent>
+#include <array>
 
 namespace pixtrove::ui {
 
-QImage SurfaceToImage(const GraphicSurface& surface) {
-  if (!surface.Exists || surface.Width <= 0 || surface.Height <= 0) return {};
-  const int bits = surface.BitCount();
-  const size_t needed = static_cast<size_t>(surface.Stride) * static_cast<size_t>(surface.Height);
-  if (surface.Bits.size() < needed) return {};
+namespace {
 
-  const bool indexed = bits == 8;
-  if (!indexed && bits != 24) return {};
-  QImage image(surface.Width, surface.Height, indexed ? QImage::Format_Indexed8 : QImage::Format_BGR888);
-  if (image.isNull()) return {};
-  if (indexed) {
-    QList<QRgb> table(256);
-    for (int i = 0; i < 256; ++i) {
-      // The colour table is stored blue, green, red, reserved.
-      const uint8_t* entry = &surface.ColourTable[static_cast<size_t>(i) * 4];
-      table[i] = qRgb(entry[2], entry[1], entry[0]);
-    }
-    image.setColorTable(table);
+bool UsableSurface(const GraphicSurface& surface) {
+  if (!surface.Exists || surface.Width <= 0 || surface.Height <= 0) return false;
+  const int bits = surface.BitCount();
+  if (bits != 8 && bits != 24) return false;
+  const size_t needed = static_cast<size_t>(surface.Stride) * static_cast<size_t>(surface.Height);
+  return surface.Bits.size() >= needed;
+}
+
+// The colour table is stored blue, green, red, reserved.
+std::array<QRgb, 256> ColourTable(const GraphicSurface& surface) {
+  std::array<QRgb, 256> table{};
+  for (size_t i = 0; i < table.size(); ++i) {
+    const uint8_t* entry = &surface.ColourTable[i * 4];
+    table[i] = qRgb(entry[2], entry[1], entry[0]);
   }
-  // Rows are stored bottom-up, as in a BMP file; 24-bit rows are blue, green,
-  // red per pixel, which is Qt's BGR888.
-  const size_t row_bytes = static_cast<size_t>(surface.Width) * (indexed ? 1 : 3);
-  for (int y = 0; y < surface.Height; ++y) {
-    const uint8_t* source = surface.Bits.data() + static_cast<size_t>(surface.Height - 1 - y) * surface.Stride;
-    std::memcpy(image.scanLine(y), source, row_bytes);
+  return table;
+}
+
+}  // namespace
+
+QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source) {
+  if (!UsableSurface(surface)) return {};
+  const QRect part = source.intersected(QRect(0, 0, surface.Width, surface.Height));
+  if (part.isEmpty()) return {};
+  QImage image(part.size(), QImage::Format_RGB32);
+  if (image.isNull()) return {};
+  const bool indexed = surface.BitCount() == 8;
+  const std::array<QRgb, 256> table = indexed ? ColourTable(surface) : std::array<QRgb, 256>{};
+  for (int y = 0; y < part.height(); ++y) {
+    // Rows are stored bottom-up, as in a BMP file.
+    const int surface_row = surface.Height - 1 - (part.top() + y);
+    const uint8_t* row = surface.Bits.data() + static_cast<size_t>(surface_row) * surface.Stride;
+    auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
+    if (indexed) {
+      const uint8_t* in = row + part.left();
+      for (int x = 0; x < part.width(); ++x) out[x] = table[in[x]];
+    } else {
+      // 24-bit pixels are blue, green, red.
+      const uint8_t* in = row + static_cast<size_t>(part.left()) * 3;
+      for (int x = 0; x < part.width(); ++x, in += 3) out[x] = qRgb(in[2], in[1], in[0]);
+    }
   }
   return image;
 }
@@ -44,42 +63,70 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
 void PictureBox::Clear() {
   mode_ = Mode::kEmpty;
   logo_ = {};
-  graphic_ = {};
+  canvas_ = {};
+  source_ = target_ = {};
   update();
 }
 
 void PictureBox::ShowCentred(const QPixmap& picture) {
   mode_ = Mode::kLogo;
   logo_ = picture;
-  graphic_ = {};
+  canvas_ = {};
+  source_ = target_ = {};
   update();
 }
 
-void PictureBox::ShowGraphic(const QImage& image, QPoint origin, double zoom) {
+void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source, const QRect& target) {
   mode_ = Mode::kGraphic;
   logo_ = {};
-  graphic_ = image;
-  origin_ = origin;
-  zoom_ = zoom;
+  if (canvas_.size() != size()) canvas_ = QImage(size(), QImage::Format_RGB32);
+  canvas_.fill(palette().color(QPalette::Base));
+  source_ = source;
+  target_ = target;
+  // Only the part that fits is converted and scaled, so a huge graphic at
+  // 400 % costs what one box full of pixels costs.
+  const QImage part = SurfacePartToImage(surface, source);
+  const QRect inside = source.intersected(QRect(0, 0, surface.Width, surface.Height));
+  if (!part.isNull() && !target.isEmpty()) {
+    QPainter painter(&canvas_);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // A source rectangle that runs past the surface's edge (a box that grew
+    // since the scroll bars were set) keeps its scale for the part inside.
+    const double scale_x = static_cast<double>(target.width()) / source.width();
+    const double scale_y = static_cast<double>(target.height()) / source.height();
+    const QRectF drawn(target.left() + (inside.left() - source.left()) * scale_x,
+                       target.top() + (inside.top() - source.top()) * scale_y, inside.width() * scale_x,
+                       inside.height() * scale_y);
+    painter.drawImage(drawn, part);
+  }
   update();
 }
 
-void PictureBox::paintEvent(QPaintEvent*) {
+void PictureBox::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
+  if (mode_ == Mode::kGraphic && !canvas_.isNull()) {
+    // The persistent image as it was drawn; a box that has grown since
+    // (during a splitter drag) shows background beyond it.
+    painter.drawImage(event->rect().topLeft(), canvas_, event->rect());
+    const QRegion beyond = QRegion(event->rect()) - QRegion(canvas_.rect());
+    for (const QRect& r : beyond) painter.fillRect(r, palette().color(QPalette::Base));
+    return;
+  }
   painter.fillRect(rect(), palette().color(QPalette::Base));
   if (mode_ == Mode::kLogo && !logo_.isNull()) {
     // Centred at the logo's own size; it moves with every resize.
     painter.drawPixmap((width() - logo_.width()) / 2, (height() - logo_.height()) / 2, logo_);
-  } else if (mode_ == Mode::kGraphic && !graphic_.isNull()) {
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    const QRectF target(origin_, QSizeF(graphic_.width() * zoom_, graphic_.height() * zoom_));
-    painter.drawImage(target, graphic_);
   }
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) emit ContextMenuWanted(event->globalPosition().toPoint());
   QWidget::mouseReleaseEvent(event);
+}
+
+void PictureBox::wheelEvent(QWheelEvent* event) {
+  emit WheelTurned(event->angleDelta(), event->modifiers());
+  event->accept();
 }
 
 }  // namespace pixtrove::ui

@@ -1,7 +1,8 @@
 #pragma once
 // `pbxGraph`: the picture box of the main window. It keeps what was last
-// drawn into it (the logo while no scan is loaded, or the graphic) and
-// repaints that whenever the window system asks.
+// drawn into it (the logo while no scan is loaded, or the visible part of the
+// graphic) as a persistent image, and repaints that whenever the window
+// system asks, without going back to the surface.
 
 #include <QImage>
 #include <QPixmap>
@@ -11,9 +12,9 @@
 
 namespace pixtrove::ui {
 
-// The surface as a picture: an 8-bit surface keeps its colour table, a
-// 24-bit one its colours; rows come out top first.
-QImage SurfaceToImage(const GraphicSurface& surface);
+// Only the given rectangle of the surface (top-left origin, clipped to the
+// surface), as 32-bit colours; the rest of the surface is never touched.
+QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source);
 
 class PictureBox : public QWidget {
   Q_OBJECT
@@ -25,28 +26,33 @@ class PictureBox : public QWidget {
   void Clear();
   // The logo, centred, drawn at its own size.
   void ShowCentred(const QPixmap& picture);
-  // A graphic with its top-left corner at origin, scaled by zoom without
-  // smoothing, so that pixel art stays sharp.
-  void ShowGraphic(const QImage& image, QPoint origin, double zoom);
+  // Clears the box and draws the source rectangle of the surface into the
+  // target rectangle, scaled without smoothing so that pixel art stays sharp.
+  void DrawGraphic(const GraphicSurface& surface, const QRect& source, const QRect& target);
 
   bool ShowsLogo() const { return mode_ == Mode::kLogo; }
   bool ShowsGraphic() const { return mode_ == Mode::kGraphic; }
-  const QImage& Graphic() const { return graphic_; }
+  // What the box shows, and where the last graphic went.
+  const QImage& Canvas() const { return canvas_; }
+  QRect SourceRect() const { return source_; }
+  QRect TargetRect() const { return target_; }
 
  signals:
   void ContextMenuWanted(QPoint global_position);
+  void WheelTurned(QPoint angle_delta, Qt::KeyboardModifiers modifiers);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   enum class Mode { kEmpty, kLogo, kGraphic };
   Mode mode_ = Mode::kEmpty;
   QPixmap logo_;
-  QImage graphic_;
-  QPoint origin_;
-  double zoom_ = 1.0;
+  QImage canvas_;  // the box's persistent image while a graphic is shown
+  QRect source_;
+  QRect target_;
 };
 
 }  // namespace pixtrove::ui

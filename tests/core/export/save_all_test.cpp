@@ -7,7 +7,6 @@
 #include "app/errors.h"
 #include "app/program.h"
 #include "export/bmp_writer.h"
-#include "sample_game/writers/game_writers.h"
 #include "scan/scan_game.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
@@ -36,11 +35,7 @@ class SaveAllTest : public ::testing::Test {
  protected:
   SaveAllTest() : program(host, dir.Path()) {
     FillCatalog(program.catalog);
-    testing::MakeMinimalGameFolder(dir, false);
-    writers::Colours colours{};
-    for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
-      dir.Write(std::string("Data/Gfx/") + name, writers::PaletteFile(colours));
-    }
+    testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
     program.GamePath = dir.Slashed();
     for (int slot = 54; slot <= 64; ++slot) program.LangText[slot] = "L" + std::to_string(slot);
     ScanGame(program);

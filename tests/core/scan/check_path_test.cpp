@@ -87,7 +87,7 @@ TEST(CheckPath, RejectsFoldersWithoutTheRequiredContent) {
 
 TEST(CheckPath, AnyLetterCaseAndEitherSetupForm) {
   Fixture f;
-  testing::MakeMinimalGameFolder(f.dir, false, "data/GFX");
+  testing::MakeMinimalGameFolder(f.dir, testing::RequiredPalettes::kNone, "data/GFX");
   for (const char* name : {"PAL0.BBM", "pal1.bbm", "Pal2.BBM", "pal3.bbm", "pal4.bbm", "pal5.bbm", "SETUP.LBM"}) {
     f.dir.Write(std::string("data/GFX/") + name);
   }

@@ -6,7 +6,6 @@
 
 #include "app/errors.h"
 #include "app/program.h"
-#include "sample_game/writers/game_writers.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
@@ -20,11 +19,7 @@ class ScanGameTest : public ::testing::Test {
  protected:
   ScanGameTest() : program(host, dir.Path()) {
     FillCatalog(program.catalog);
-    testing::MakeMinimalGameFolder(dir, false);
-    writers::Colours colours{};
-    for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
-      dir.Write(std::string("Data/Gfx/") + name, writers::PaletteFile(colours));
-    }
+    testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
     program.GamePath = dir.Slashed();
     program.GameVersion = "Unknown";
     program.LangText[103] = "/Graphics/";

@@ -1,0 +1,344 @@
+// Window tests of looking at a graphic: the picture with its scroll bars, the
+// zoom controls, Dim and Brighten, the Map Palette menus, Auto Save and the
+// slide show.
+
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTreeView>
+#include <QtTest>
+#include <filesystem>
+
+#include "imaging/display.h"
+#include "sample_game/writers/game_writers.h"
+#include "ui_fixture.h"
+#include "viewer/frm_pixtrove.h"
+#include "viewer/graphic_tree_model.h"
+#include "viewer/picture_box.h"
+
+using namespace pixtrove;
+using namespace pixtrove::testing;
+using pixtrove::ui::frmPixtrove;
+using pixtrove::ui::GraphicTreeModel;
+
+namespace {
+
+template <typename T>
+T* Find(QWidget& window, const QString& name) {
+  T* found = window.findChild<T*>(name);
+  if (!found) qFatal("no control named %s", qPrintable(name));
+  return found;
+}
+
+QAction* Action(QWidget& window, const QString& name) { return Find<QAction>(window, name); }
+
+int NodeWithKey(frmPixtrove& window, const QString& key) {
+  const QModelIndexList found = window.TreeModel().match(window.TreeModel().index(0, 0), GraphicTreeModel::kKeyRole,
+                                                         key, 1, Qt::MatchExactly | Qt::MatchRecursive);
+  return found.isEmpty() ? 0 : found.first().data(GraphicTreeModel::kNodeIndexRole).toInt();
+}
+
+void SelectNode(frmPixtrove& window, int node) {
+  Find<QTreeView>(window, QStringLiteral("tvwGraphs"))->setCurrentIndex(window.TreeModel().IndexOfNode(node));
+}
+
+// The small game with its three 7 x 5 sprites in houses.rx instead of the
+// interface archive, whose first sprites have palettes of their own.
+void WriteViewerGame(const TempFolder& game) {
+  WriteSmallGame(game);
+  std::filesystem::rename(game.Path() / "Data/Gfx/Res/guimain.rx", game.Path() / "Data/Gfx/Res/houses.rx");
+}
+
+// The sprites are the last three nodes of the tree.
+int FirstSprite(frmPixtrove& window) { return window.TreeModel().NodeCount() - 2; }
+
+QString NodeText(frmPixtrove& window, int node) {
+  return window.TreeModel().IndexOfNode(node).data(Qt::DisplayRole).toString();
+}
+
+// The small game colours index i of palette slot k as (i, 255 - i, 30 k);
+// its sprites are all index 4. A 7 x 5 sprite at 100 % covers (5, 5) to
+// (11, 9) of the picture box.
+QRgb SpriteColour(int slot) { return qRgb(4, 251, 30 * slot); }
+QRgb ShownColour(frmPixtrove& window) { return window.Picture().Canvas().pixel(7, 7); }
+
+// Scans the small game with its BMP files going to save_folder.
+frmPixtrove& OpenScanned(UiFixture& fixture, const TempFolder& game, const TempFolder* save_folder = nullptr) {
+  if (save_folder) {
+    fixture.program().Settings.WriteSetting("SaveOption", "3");
+    fixture.program().Settings.WriteSetting("SavePath", save_folder->Slashed());
+  }
+  frmPixtrove& window = fixture.OpenWindow();
+  fixture.Scan(game.Path().string());
+  if (!fixture.program().ScanLoaded) qFatal("the small game did not scan");
+  return window;
+}
+
+void TypeZoom(frmPixtrove& window, const QString& text) {
+  QLineEdit* edit = Find<QComboBox>(window, QStringLiteral("cboZoom"))->lineEdit();
+  edit->selectAll();
+  QTest::keyClicks(edit, text);
+  QTest::keyClick(edit, Qt::Key_Return);
+}
+
+}  // namespace
+
+class ViewerTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void dimAndBrightenAtBothEnds() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    SelectNode(window, FirstSprite(window));
+    QCOMPARE(ShownColour(window), SpriteColour(2));
+    QVERIFY(Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
+
+    window.mnuEditDim_Click();
+    Action(window, QStringLiteral("tlbTools_2"))->trigger();
+    QCOMPARE(fixture.program().viewer.CurrentPalette, uint8_t{0});
+    QCOMPARE(ShownColour(window), SpriteColour(0));
+    QVERIFY(!Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
+    QVERIFY(!Action(window, QStringLiteral("tlbTools_2"))->isEnabled());
+    QVERIFY(Action(window, QStringLiteral("tlbTools_3"))->isEnabled());
+
+    for (int i = 0; i < 5; ++i) Action(window, QStringLiteral("tlbTools_3"))->trigger();
+    QCOMPARE(fixture.program().viewer.CurrentPalette, uint8_t{5});
+    QCOMPARE(ShownColour(window), SpriteColour(5));
+    QVERIFY(!Action(window, QStringLiteral("mnuEditBrighten"))->isEnabled());
+    QVERIFY(!Action(window, QStringLiteral("tlbTools_3"))->isEnabled());
+    QVERIFY(Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
+  }
+
+  void mapPaletteChecksBothMenusAndIsKeptPerGraphic() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const int first = FirstSprite(window);
+    SelectNode(window, first);
+    auto checked = [&](const char* menu, int item) {
+      return Action(window, QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(item))->isChecked();
+    };
+    QVERIFY(checked("mnuEditMapPalettes", 1) && checked("mnuContextMapPalettes", 1));
+    // Setup.bbm is palette slot 6, item 2 of both menus.
+    QCOMPARE(Action(window, QStringLiteral("mnuContextMapPalettes_2"))->isVisible(), true);
+
+    Action(window, QStringLiteral("mnuEditMapPalettes_2"))->trigger();
+    QVERIFY(checked("mnuEditMapPalettes", 2) && checked("mnuContextMapPalettes", 2));
+    QVERIFY(!checked("mnuEditMapPalettes", 1) && !checked("mnuContextMapPalettes", 1));
+    QCOMPARE(ShownColour(window), SpriteColour(6));
+    QVERIFY(!Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
+
+    // Choosing the checked item again leaves it checked.
+    Action(window, QStringLiteral("mnuContextMapPalettes_2"))->trigger();
+    QVERIFY(checked("mnuContextMapPalettes", 2) && checked("mnuEditMapPalettes", 2));
+
+    // Another graphic follows the brightness level; coming back keeps slot 6.
+    SelectNode(window, first + 1);
+    QVERIFY(checked("mnuEditMapPalettes", 1) && !checked("mnuEditMapPalettes", 2));
+    QCOMPARE(ShownColour(window), SpriteColour(2));
+    SelectNode(window, first);
+    QVERIFY(checked("mnuEditMapPalettes", 2) && checked("mnuContextMapPalettes", 2));
+    QCOMPARE(ShownColour(window), SpriteColour(6));
+
+    Action(window, QStringLiteral("mnuContextMapPalettes_1"))->trigger();
+    QVERIFY(checked("mnuEditMapPalettes", 1) && checked("mnuContextMapPalettes", 1));
+    QCOMPARE(ShownColour(window), SpriteColour(2));
+    QVERIFY(Action(window, QStringLiteral("tlbTools_2"))->isEnabled());
+
+    // The palette sheet takes part in neither.
+    SelectNode(window, NodeWithKey(window, QStringLiteral("P6")));
+    QVERIFY(!Find<QMenu>(window, QStringLiteral("mnuEditMapPalette"))->menuAction()->isEnabled());
+    QVERIFY(!Find<QMenu>(window, QStringLiteral("mnuContextMap"))->menuAction()->isEnabled());
+  }
+
+  void autoSaveWritesOnceAndAgainAfterANewMapping() {
+    UiFixture fixture;
+    TempFolder game, saved;
+    WriteViewerGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game, &saved);
+    Action(window, QStringLiteral("mnuOptionAutoSave"))->trigger();
+    QVERIFY(fixture.program().viewer.AutoSave);
+
+    const int sprite = FirstSprite(window);
+    SelectNode(window, sprite);
+    const std::filesystem::path file = saved.Path() / (NodeText(window, sprite).toStdString() + ".bmp");
+    QVERIFY(std::filesystem::exists(file));
+    // Redrawing does not write again: a removed file stays away.
+    std::filesystem::remove(file);
+    TypeZoom(window, QStringLiteral("200"));
+    window.mnuEditDim_Click();
+    Find<QScrollBar>(window, QStringLiteral("vsbGraph"))->setValue(1);
+    QVERIFY(!std::filesystem::exists(file));
+
+    Action(window, QStringLiteral("mnuEditMapPalettes_2"))->trigger();
+    QVERIFY(std::filesystem::exists(file));
+  }
+
+  void zoomControlsAgree() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    SelectNode(window, FirstSprite(window));
+    auto* combo = Find<QComboBox>(window, QStringLiteral("cboZoom"));
+    const Viewer& viewer = fixture.program().viewer;
+
+    TypeZoom(window, QStringLiteral("9.6"));
+    QCOMPARE(fixture.host().Beeps, 1);
+    QCOMPARE(viewer.ZoomPercent, int16_t{100});
+    QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("9.6"));
+
+    TypeZoom(window, QStringLiteral("10.4"));
+    QCOMPARE(viewer.ZoomPercent, int16_t{10});
+    QCOMPARE(combo->currentText(), QStringLiteral("10 %"));
+
+    TypeZoom(window, QStringLiteral("250 %"));
+    QCOMPARE(viewer.ZoomPercent, int16_t{250});
+    QCOMPARE(fixture.host().Beeps, 1);
+    // 7 x 5 pixels at 250 %: 18 x 12 (17.5 and 12.5 round to even).
+    QCOMPARE(window.Picture().TargetRect(), QRect(5, 5, 18, 12));
+    QVERIFY(Action(window, QStringLiteral("mnuViewNormalSize"))->isEnabled());
+    QVERIFY(Action(window, QStringLiteral("mnuContextNormalSize"))->isEnabled());
+
+    Action(window, QStringLiteral("mnuEditZoomValue_7"))->trigger();  // "300 %"
+    QCOMPARE(viewer.ZoomPercent, int16_t{300});
+    QCOMPARE(combo->currentText(), QStringLiteral("300 %"));
+
+    window.StepZoomList(+1);
+    QCOMPARE(viewer.ZoomPercent, int16_t{350});
+
+    // Dragging the handle far past the rule's right end gives exactly 400.
+    auto* handle = Find<QPushButton>(window, QStringLiteral("cmdZoomHandle"));
+    QTest::mousePress(handle, Qt::LeftButton, {}, QPoint(2, 2));
+    QMouseEvent move(QEvent::MouseMove, QPointF(2000, 2), handle->mapToGlobal(QPointF(2000, 2)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QCOMPARE(viewer.ZoomPercent, int16_t{400});
+    QCOMPARE(combo->currentText(), QStringLiteral("400 %"));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(2, 2));
+    QCOMPARE(window.focusWidget(), Find<QWidget>(window, QStringLiteral("tvwGraphs")));
+
+    Action(window, QStringLiteral("mnuContextNormalSize"))->trigger();
+    QCOMPARE(viewer.ZoomPercent, int16_t{100});
+    QCOMPARE(combo->currentText(), QStringLiteral("100 %"));
+    QVERIFY(!Action(window, QStringLiteral("mnuViewNormalSize"))->isEnabled());
+  }
+
+  void scrollBarsOfALargeGraphicInASmallBox() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    writers::Sprite big;
+    big.Width = 800;
+    big.Height = 600;
+    big.Pixels.assign(800 * 600, 4);
+    game.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({big}));
+    frmPixtrove& window = OpenScanned(fixture, game);
+    SelectNode(window, window.TreeModel().NodeCount());
+
+    window.Picture().resize(400, 300);
+    DisplayGraphic(fixture.program(), true);
+    auto* hsb = Find<QScrollBar>(window, QStringLiteral("hsbGraph"));
+    auto* vsb = Find<QScrollBar>(window, QStringLiteral("vsbGraph"));
+    QVERIFY(hsb->isEnabled() && vsb->isEnabled());
+    QCOMPARE(hsb->maximum(), 405);
+    QCOMPARE(hsb->pageStep(), 395);
+    QCOMPARE(hsb->singleStep(), 41);
+    QCOMPARE(vsb->maximum(), 305);
+    QCOMPARE(vsb->pageStep(), 295);
+    QCOMPARE(vsb->singleStep(), 31);
+    QCOMPARE(window.Picture().SourceRect(), QRect(0, 0, 395, 295));
+    QCOMPARE(window.Picture().TargetRect(), QRect(5, 5, 395, 295));
+
+    // Scrolling keeps the ranges and moves the part shown; so does the wheel.
+    hsb->setValue(100);
+    QCOMPARE(window.Picture().SourceRect(), QRect(100, 0, 395, 295));
+    QWheelEvent wheel(QPointF(50, 50), window.Picture().mapToGlobal(QPointF(50, 50)), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window.Picture(), &wheel);
+    QCOMPARE(vsb->value(), 31);
+    QCOMPARE(window.Picture().SourceRect(), QRect(100, 31, 395, 295));
+    QCOMPARE(hsb->maximum(), 405);
+  }
+
+  void arrowKeysInTheTreeShowEachGraphic() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const int first = FirstSprite(window);
+    SelectNode(window, first);
+    auto* tree = Find<QTreeView>(window, QStringLiteral("tvwGraphs"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first + 1);
+    QTest::keyClick(tree, Qt::Key_Up);
+    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
+  }
+
+  void slideShowStopsDuringItsDelay() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    fixture.program().Settings.WriteSetting("Delay", "20");
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const int first = FirstSprite(window);
+    SelectNode(window, first);
+    // The user presses the button again while the show waits after its
+    // first graphic.
+    fixture.host().Yields = 0;
+    fixture.host().OnYield = [&](int) { Action(window, QStringLiteral("tlbTools_4"))->trigger(); };
+    Action(window, QStringLiteral("tlbTools_4"))->trigger();
+    fixture.host().OnYield = nullptr;
+
+    QCOMPARE(fixture.host().Yields, 1);
+    QVERIFY(!window.SlideShowRunning());
+    QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
+    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
+  }
+
+  void slideShowEndsWhenTheScanIsClosed() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    fixture.program().Settings.WriteSetting("Delay", "0");
+    frmPixtrove& window = OpenScanned(fixture, game);
+    fixture.host().OnYield = [&](int) { window.mnuFileClose_Click(); };
+    window.mnuViewSlideShow_Click();
+    fixture.host().OnYield = nullptr;
+
+    QVERIFY(!window.SlideShowRunning());
+    QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
+    QVERIFY(!fixture.program().ScanLoaded);
+    QCOMPARE(window.TreeModel().rowCount(), 0);
+  }
+
+  void slideShowRunsThroughTheRangeAndStopsWithoutRepeat() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    fixture.program().Settings.WriteSetting("Delay", "0");
+    fixture.program().Settings.WriteSetting("Repeat", "0");
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const int first = FirstSprite(window);
+    SelectNode(window, first);
+    fixture.host().Yields = 0;
+    window.mnuViewSlideShow_Click();
+
+    // The three sprites, the last of the tree's nodes.
+    QCOMPARE(fixture.host().Yields, 3);
+    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first + 2);
+    QCOMPARE(window.TreeModel().NodeCount(), first + 2);
+    QVERIFY(!window.SlideShowRunning());
+    QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
+  }
+};
+
+QTEST_MAIN(ViewerTest)
+#include "viewer_test.moc"
