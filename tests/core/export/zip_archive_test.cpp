@@ -91,7 +91,7 @@ class ZipExportTest : public ::testing::Test {
   ZipExportTest() : program(host, dir.Path()) { FillCatalog(program.catalog); }
 
   void ScanGameWith(int graphics) {
-    testing::MakeMinimalGameFolder(dir, false);
+    testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kNone);
     writers::Colours colours{};
     for (int i = 0; i < 768; ++i) colours[static_cast<size_t>(i)] = static_cast<uint8_t>(i * 7);
     for (const char* name : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm", "Pal5.bbm", "Setup.bbm"}) {
