@@ -9,6 +9,8 @@
 #include <QTreeView>
 #include <QtTest>
 #include <filesystem>
+#include <fstream>
+#include <map>
 
 #include "app/numbers.h"
 #include "app/program.h"
@@ -16,6 +18,7 @@
 #include "export/frm_save_all.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
+#include "support/zip_reader.h"
 #include "ui_fixture.h"
 #include "viewer/frm_pixtrove.h"
 #include "viewer/graphic_tree_model.h"
@@ -78,6 +81,8 @@ QString PanelText(QWidget& window, int panel) {
 bool PanelHasPicture(QWidget& window, int panel) {
   return !window.findChild<QLabel*>(QStringLiteral("sbStatus_%1").arg(panel))->pixmap().isNull();
 }
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
 // Right edge of a child in its parent's coordinates.
 int RightEdge(const QWidget* widget) { return widget->geometry().right(); }
@@ -221,6 +226,106 @@ class SavingTest : public QObject {
     QCOMPARE(SelectedNode(*s.window), 8);
     QVERIFY(!s.fixture.program().viewer.SaveAllRunning);
     QVERIFY(s.fixture.host().Messages.empty());  // a cancel is no failure
+  }
+
+  void saveAllToZipPutsEveryGraphicIntoTheArchiveInBatches() {
+    Scanned s(kZipSprites);
+    const int graphics = s.Nodes() - 5;
+    QVERIFY(graphics > 200);
+
+    // A plain export first: the archive must hold exactly these files.
+    s.window->mnuFileSaveAll_Click();
+    const fs::path reference = s.game.Path() / "reference";
+    fs::rename(s.save_folder, reference);
+    QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics);
+
+    std::map<int, long> entries_after;  // graphic number -> archive entries
+    QString tooltip;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      tooltip = dialog.findChild<QLabel*>(QStringLiteral("pbxIcon"))->toolTip();
+      dialog.AfterProgress = [&](int node) {
+        const int graphic = node - 5;
+        if (graphic == 100) Snapshot(dialog, QStringLiteral("save_all_zip"));
+        if (graphic == 99 || graphic == 100 || graphic == 199 || graphic == 200 || graphic == graphics) {
+          entries_after[graphic] = CountZipEntries(s.save_folder / "KaM Graphics.zip");
+        }
+      };
+    };
+    s.window->mnuFileZipAll_Click();
+
+    QCOMPARE(tooltip, QStringLiteral("Saving the graphics into the ZIP archive"));
+    // The read-me first, then a batch after each 100th graphic, the rest
+    // once the loop is over.
+    QCOMPARE(entries_after[99], 1L);
+    QCOMPARE(entries_after[100], 101L);
+    QCOMPARE(entries_after[199], 101L);
+    QCOMPARE(entries_after[200], 201L);
+    QCOMPARE(entries_after[graphics], 201L);
+    const fs::path archive = s.save_folder / "KaM Graphics.zip";
+    QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});  // no BMP left
+    QVERIFY(UnzipTestPasses(archive));
+
+    const auto entries = ReadZipEntries(archive);
+    QVERIFY(entries.has_value());
+    QCOMPARE(static_cast<int>(entries->size()), graphics + 1);
+    for (const std::string& name : FilesIn(reference)) {
+      const auto entry = entries->find(name);
+      QVERIFY2(entry != entries->end(), name.c_str());
+      QVERIFY2(entry->second == ReadBytes(reference / name), name.c_str());
+    }
+    const auto& read_me_bytes = entries->at("000_ReadMe.txt");
+    const std::string read_me(read_me_bytes.begin(), read_me_bytes.end());
+    const std::string expected_start = "This ZIP Archive is created by Pixtrove Version 1.0.2\r\n\r\n"
+                                       "This archive contains graphics originating from:\r\n\r\n"
+                                       "Game : TSK\r\nPath : " + s.game.Slashed() + "\r\n\r\nZip-Archive created : ";
+    QCOMPARE(QString::fromStdString(read_me.substr(0, expected_start.size())), QString::fromStdString(expected_start));
+    QVERIFY(read_me.find("\r\n", expected_start.size()) == std::string::npos);  // the last line has no line end
+    QVERIFY(s.fixture.host().Messages.empty());
+    QVERIFY(!s.fixture.program().viewer.ZipRunning);
+  }
+
+  void anExistingArchiveIsReplacedOnlyWhenTheUserSaysSo() {
+    Scanned s;
+    fs::create_directories(s.save_folder);
+    const fs::path archive = s.save_folder / "KaM Graphics.zip";
+    WriteText(archive, "old");
+    s.fixture.host().NextAnswer = 7;  // No
+    s.window->mnuFileZipAll_Click();
+    QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(s.fixture.host().Messages[0].Style, 52);
+    QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
+             QString::fromStdString(archive.string() + "\r\nThis archive exists already. Do you want to replace it?"));
+    QCOMPARE(fs::file_size(archive), uintmax_t{3});
+
+    s.fixture.host().NextAnswer = 6;  // Yes
+    s.window->mnuFileZipAll_Click();
+    QCOMPARE(CountZipEntries(archive), static_cast<long>(s.Nodes() - 5 + 1));
+  }
+
+  void aFailedBatchEndsTheRunAndKeepsTheEarlierBatches() {
+    Scanned s(kZipSprites);
+    const fs::path archive = s.save_folder / "KaM Graphics.zip";
+    int last_graphic = 0;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      dialog.AfterProgress = [&](int node) {
+        last_graphic = node - 5;
+        // A file of the second batch vanishes before the batch is added.
+        if (last_graphic == 150) {
+          fs::remove(s.save_folder / (s.fixture.program().game.Tree[5 + 119].Text + ".bmp"));
+        }
+      };
+    };
+    s.window->mnuFileZipAll_Click();
+    QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
+             QStringLiteral("The saved graphics could not be added to the ZIP archive."));
+    QCOMPARE(s.fixture.host().Messages[0].Style, 16);
+    QCOMPARE(last_graphic, 199);  // the run ended at the graphic whose file made the batch full
+    QCOMPARE(CountZipEntries(archive), 101L);
+    QVERIFY(UnzipTestPasses(archive));
+    QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});
+    QVERIFY(!s.fixture.program().viewer.ZipRunning);
+    QVERIFY(!s.fixture.program().viewer.SaveAllRunning);
   }
 
   void theCloseBoxActsAsCancel() {

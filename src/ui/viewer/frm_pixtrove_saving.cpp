@@ -10,6 +10,7 @@
 #include "dialogs/frm_settings.h"
 #include "export/frm_save_all.h"
 #include "export/save_graphic.h"
+#include "export/zip_archive.h"
 #include "imaging/surface.h"
 #include "scan/graphic_tree.h"
 #include "viewer/frm_pixtrove.h"
@@ -48,12 +49,11 @@ void frmPixtrove::mnuFileSaveAll_Click() {
 }
 
 void frmPixtrove::mnuFileZipAll_Click() {
-  // ZIP EXPORT CALL SITE. The archive's core (the replace question, the
-  // read-me and the archive, their failure messages, ZipRunning set) is not
-  // in this build yet; until it is, the command does nothing. Then this
-  // handler is:
-  //   if (!PrepareZipExport(program_)) return;
-  //   mnuFileSaveAll_Click();
+  // The replace question, the read-me and the archive, with their failure
+  // messages; when they went through, ZipRunning makes the run below feed
+  // the archive.
+  if (!PrepareZipExport(program_)) return;
+  mnuFileSaveAll_Click();
 }
 
 void frmPixtrove::mnuOptionsSettings_Click() {
