@@ -3,6 +3,7 @@
 //   pixtrove-cli check <folder>
 //   pixtrove-cli scan <folder> [--tree] [--language <name>]
 //   pixtrove-cli export <folder> <out-folder> [--brightness <0-5>] [--language <name>]
+//                       [--zip <name> [--force]]
 
 #include <unistd.h>
 
@@ -16,8 +17,10 @@
 #include "app/file_io.h"
 #include "app/host.h"
 #include "app/language.h"
+#include "app/messages.h"
 #include "app/program.h"
 #include "export/save_all.h"
+#include "export/zip_archive.h"
 #include "scan/check_path.h"
 #include "scan/scan_game.h"
 #include "scan/scan_report.h"
@@ -29,16 +32,22 @@ using namespace pixtrove;
 constexpr const char* kUsage =
     "usage: pixtrove-cli check <folder>\n"
     "       pixtrove-cli scan <folder> [--tree] [--language <name>]\n"
-    "       pixtrove-cli export <folder> <out-folder> [--brightness <0-5>] [--language <name>]\n";
+    "       pixtrove-cli export <folder> <out-folder> [--brightness <0-5>] [--language <name>]\n"
+    "                           [--zip <name> [--force]]\n"
+    "  --zip    put the graphics into the ZIP archive <out-folder>/<name>, with a read-me,\n"
+    "           instead of leaving BMP files\n"
+    "  --force  replace an existing archive of that name\n";
 
-// Messages and error reports go to standard error as "code source: reason";
-// there is nobody to answer a question, so every box counts as confirmed.
+// Messages and error reports go to standard error as "code source: reason".
+// Nobody is there to answer a question: a Yes/No question gets the answer the
+// command line gave in advance (--force), every other box counts as confirmed.
 class ConsoleHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string& text, int, const std::string&) override {
+  int ShowMessage(const std::string& text, int style, const std::string&) override {
+    if ((style & 7) == kStyleYesNo) return YesNoAnswer;
     std::cerr << text << "\n";
-    return 1;
+    return kResultOk;
   }
   void ShowErrorReport(const std::string&, const ProgramError& error, std::string_view code_source) override {
     std::cerr << code_source << ": " << error.Description << " (error " << error.Number << ")\n";
@@ -49,6 +58,7 @@ class ConsoleHost : public Host {
   void DrawGraphic(bool) override {}
 
   int ErrorCount = 0;
+  int YesNoAnswer = kResultNo;
 };
 
 class ConsoleProgress : public SaveAllObserver {
@@ -76,6 +86,8 @@ struct Options {
   bool tree = false;
   std::string language = "English";
   int brightness = 2;
+  std::optional<std::string> zip;
+  bool force = false;
 };
 
 std::optional<Options> ParseArguments(const std::vector<std::string>& args) {
@@ -92,6 +104,12 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args) {
       const std::string& level = args[++i];
       if (level.size() != 1 || level[0] < '0' || level[0] > '5') return std::nullopt;
       options.brightness = level[0] - '0';
+    } else if (arg == "--zip" && options.command == "export" && i + 1 < args.size()) {
+      options.zip = args[++i];
+      // The archive lands in the out-folder itself, under a plain file name.
+      if (options.zip->empty() || options.zip->find('/') != std::string::npos) return std::nullopt;
+    } else if (arg == "--force" && options.command == "export") {
+      options.force = true;
     } else if (arg.rfind("--", 0) == 0) {
       return std::nullopt;
     } else {
@@ -101,6 +119,7 @@ std::optional<Options> ParseArguments(const std::vector<std::string>& args) {
   const size_t wanted = options.command == "export" ? 2 : 1;
   const bool known = options.command == "check" || options.command == "scan" || options.command == "export";
   if (!known || options.operands.size() != wanted) return std::nullopt;
+  if (options.force && !options.zip) return std::nullopt;
   return options;
 }
 
@@ -143,11 +162,25 @@ int RunScan(Program& program, const Options& options) {
 }
 
 int RunExport(Program& program, ConsoleHost& host, const Options& options) {
-  if (!Accept(program, options.operands[0]) || !Scan(program)) return 1;
   std::string out = options.operands[1];
   if (out.empty() || out.back() != '/') out += '/';
+  // Refused before the scan, so a script learns it at once.
+  if (options.zip && FileExists(out + *options.zip) && !options.force) {
+    std::cerr << out << *options.zip << ": the archive exists already; add --force to replace it\n";
+    return 1;
+  }
+  if (!Accept(program, options.operands[0]) || !Scan(program)) return 1;
+  // Set after the scan, which loads the settings file's save folder and name.
   program.SavePath = out;
   program.viewer.CurrentPalette = static_cast<uint8_t>(options.brightness);
+  if (options.zip) {
+    program.ZipName = *options.zip;
+    host.YesNoAnswer = kResultYes;
+    if (!PrepareZipExport(program)) {
+      std::cerr << ZipArchivePath(program) << ": the archive was not written\n";
+      return 1;
+    }
+  }
   ConsoleProgress progress;
   const bool saved = RunSaveAll(program, progress);
   return saved && host.ErrorCount == 0 ? 0 : 1;

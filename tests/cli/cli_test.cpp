@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include "sample_game/generator/sample_game.h"
+#include "sample_game/writers/game_writers.h"
 #include "support/temp_folder.h"
+#include "support/zip_reader.h"
 
 namespace pixtrove {
 namespace {
@@ -24,8 +27,9 @@ struct CliRun {
   std::string out;
 };
 
-CliRun Cli(const std::string& arguments) {
-  const std::string command = std::string(PIXTROVE_CLI) + " " + arguments + " 2>/dev/null";
+// Standard output, or with errors also standard error.
+CliRun Cli(const std::string& arguments, bool with_errors = false) {
+  const std::string command = std::string(PIXTROVE_CLI) + " " + arguments + (with_errors ? " 2>&1" : " 2>/dev/null");
   CliRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};
@@ -56,7 +60,8 @@ TEST_F(CliTest, CheckAcceptsTheGameAndFoldersInsideIt) {
 
 TEST_F(CliTest, UsageErrors) {
   for (const char* arguments : {"", "scan", "frobnicate x", "export a", "export a b --brightness 6",
-                                "scan a --brightness 2", "check a b", "scan a --language"}) {
+                                "scan a --brightness 2", "check a b", "scan a --language", "export a b --force",
+                                "export a b --zip", "export a b --zip sub/a.zip", "scan a --zip a.zip"}) {
     EXPECT_EQ(Cli(arguments).exit_code, 2) << arguments;
   }
   EXPECT_EQ(Cli("scan " + Quote(Game()) + " --language Klingon").exit_code, 2);
@@ -93,6 +98,55 @@ TEST_F(CliTest, ExportWritesEveryGraphic) {
   // A save folder that cannot be made is a failure naming the file.
   EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "no/such/folder")).exit_code, 1);
   EXPECT_EQ(Cli("export " + Quote(dir.Path()) + " " + Quote(out)).exit_code, 1);
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(CliTest, ExportToZipArchivesEveryGraphicAndLeavesOnlyTheArchive) {
+  // More sprites than the small sample has, so the run makes several batches.
+  std::vector<std::optional<writers::Sprite>> sprites;
+  for (int i = 0; i < 150; ++i) sprites.push_back(writers::Sprite{4, 3, 0, 0, std::vector<uint8_t>(12, static_cast<uint8_t>(i))});
+  dir.Write("game/Data/Gfx/Res/units.rx", writers::ArchiveFile(sprites));
+  const CliRun scan = Cli("scan " + Quote(Game()));
+  const int total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
+  ASSERT_GT(total, 200);
+
+  const fs::path reference = dir.Path() / "reference";
+  const fs::path out = dir.Path() / "out";
+  const fs::path archive = out / "KaM Graphics.zip";
+  ASSERT_EQ(Cli("export " + Quote(Game()) + " " + Quote(reference)).exit_code, 0);
+  ASSERT_EQ(Cli("export " + Quote(Game()) + " " + Quote(out) + " --zip 'KaM Graphics.zip'").exit_code, 0);
+  EXPECT_EQ(FilesIn(out), std::vector<std::string>{"KaM Graphics.zip"});
+  EXPECT_TRUE(testing::UnzipTestPasses(archive));
+  const auto entries = testing::ReadZipEntries(archive);
+  ASSERT_TRUE(entries);
+  EXPECT_EQ(entries->size(), static_cast<size_t>(total) + 1);
+  for (const auto& [name, bytes] : *entries) {
+    if (name == "000_ReadMe.txt") {
+      const std::string text(bytes.begin(), bytes.end());
+      EXPECT_NE(text.find("\r\nGame : TPR\r\nPath : " + Game().string() + "/\r\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(bytes, testing::ReadBytes(reference / name)) << name;
+    }
+  }
+
+  // An existing archive is replaced only when asked to.
+  const std::vector<uint8_t> before = testing::ReadBytes(archive);
+  const CliRun refused = Cli("export " + Quote(Game()) + " " + Quote(out) + " --zip 'KaM Graphics.zip'", true);
+  EXPECT_EQ(refused.exit_code, 1);
+  EXPECT_NE(refused.out.find("exists already"), std::string::npos) << refused.out;
+  EXPECT_EQ(testing::ReadBytes(archive), before);
+  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(out) + " --zip 'KaM Graphics.zip' --force").exit_code, 0);
+  EXPECT_EQ(testing::CountZipEntries(archive), total + 1);
+  EXPECT_EQ(FilesIn(out), std::vector<std::string>{"KaM Graphics.zip"});
+
+  // An archive that cannot be made is a failure.
+  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "no/such") + " --zip a.zip").exit_code, 1);
 }
 
 }  // namespace

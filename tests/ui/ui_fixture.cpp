@@ -22,7 +22,7 @@ void RecordingUiHost::Yield() {
 
 int RecordingUiHost::ShowMessage(const std::string& text, int style, const std::string&) {
   Messages.push_back({text, style});
-  return 1;
+  return NextAnswer;
 }
 
 void RecordingUiHost::ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) {

@@ -37,6 +37,7 @@ class RecordingUiHost : public ui::UiHost {
 
   std::vector<ShownMessage> Messages;
   std::vector<std::string> ErrorReports;
+  int NextAnswer = 1;  // the button "pressed" in every message box
   int Beeps = 0;
   int Yields = 0;
   std::function<void(int)> OnYield;

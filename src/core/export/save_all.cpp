@@ -4,6 +4,7 @@
 
 #include "app/numbers.h"
 #include "app/program.h"
+#include "export/zip_archive.h"
 #include "scan/graphic_tree.h"
 
 namespace pixtrove {
@@ -44,9 +45,15 @@ bool RunSaveAll(Program& program, SaveAllObserver& observer) {
     }
   }
 
+  // What a ZIP run wrote goes into the archive whether the loop ran to its
+  // end, was cancelled or stopped at a file that could not be written; only
+  // a failed batch, which cleared ZipRunning, leaves nothing more to add.
+  bool zipped = true;
+  if (viewer.ZipRunning) zipped = FinalZipBatchStep(program);
+
   viewer.SaveAllRunning = false;
   viewer.ZipRunning = false;
-  return completed && !viewer.SaveFailed;
+  return completed && zipped && !viewer.SaveFailed;
 }
 
 }  // namespace pixtrove

@@ -22,8 +22,10 @@ class SaveAllObserver {
   virtual bool CancelPressed() = 0;
 };
 
-// Runs nodes 6 to the last. Returns true when every graphic was written;
-// false when a write failed or the run was cancelled.
+// Runs nodes 6 to the last. With ZipRunning set (PrepareZipExport) the files
+// go into the archive in batches, the last one after the loop. Returns true
+// when every graphic was written (and archived); false when a write or a
+// batch failed or the run was cancelled.
 bool RunSaveAll(Program& program, SaveAllObserver& observer);
 
 }  // namespace pixtrove

@@ -4,12 +4,14 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "export/bmp_writer.h"
+#include "export/zip_archive.h"
 
 namespace pixtrove {
 
 namespace {
 
-// During a save-all run every graphic shown is written instead of drawn.
+// During a save-all run every graphic shown is written instead of drawn, and
+// in a ZIP run handed on to the archive's batch.
 void SaveStep(Program& program) {
   Viewer& viewer = program.viewer;
   const std::string path = SaveFileName(program);
@@ -18,7 +20,9 @@ void SaveStep(Program& program) {
   } catch (const ProgramError& error) {
     ReportError(program, error, kSaveBitmapCodeSource);
     viewer.SaveFailed = true;
+    return;
   }
+  if (viewer.ZipRunning) ZipBatchStep(program, path);
 }
 
 }  // namespace

@@ -49,6 +49,9 @@ struct GraphicStatus {
 
 inline constexpr int kZipBatchSize = 100;
 
+// The paths of one ZIP batch; only the first ZipBatchCount entries count.
+using ZipFileTable = std::array<std::string, kZipBatchSize>;
+
 struct Viewer {
   GraphicSurface CurrentGraphic;
   PixelArray PixelBuffer;
@@ -58,7 +61,7 @@ struct Viewer {
   bool AutoSave = false;  // the check mark of Options > Auto Save
   bool SaveAllRunning = false;
   bool ZipRunning = false;
-  std::array<std::string, kZipBatchSize> ZipBatch;
+  ZipFileTable ZipBatch;
   uint8_t ZipBatchCount = 0;
   bool SaveFailed = false;  // a save step could not write its file; the run stops
   CommandStates Commands;

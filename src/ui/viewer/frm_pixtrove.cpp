@@ -123,10 +123,9 @@ void frmPixtrove::BuildMenus() {
   add_item(mnuFile_, mnuFileScan_, "mnuFileScan", [this] { mnuFileScan_Click(); });
   add_item(mnuFile_, mnuFileClose_, "mnuFileClose", [this] { mnuFileClose_Click(); });
   mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator1"));
-  // Saving, Save All and the ZIP export arrive with the export commands.
-  add_item(mnuFile_, mnuFileSave_, "mnuFileSave", [] {});
-  add_item(mnuFile_, mnuFileSaveAll_, "mnuFileSaveAll", [] {});
-  add_item(mnuFile_, mnuFileZipAll_, "mnuFileZipAll", [] {});
+  add_item(mnuFile_, mnuFileSave_, "mnuFileSave", [this] { mnuFileSave_Click(); });
+  add_item(mnuFile_, mnuFileSaveAll_, "mnuFileSaveAll", [this] { mnuFileSaveAll_Click(); });
+  add_item(mnuFile_, mnuFileZipAll_, "mnuFileZipAll", [this] { mnuFileZipAll_Click(); });
   mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
   add_item(mnuFile_, mnuFileExit_, "mnuFileExit", [this] { mnuFileExit_Click(); });
 
@@ -143,7 +142,7 @@ void frmPixtrove::BuildMenus() {
   menuBar()->addMenu(add_menu(mnuOptions_, "mnuOptions", this));
   add_item(mnuOptions_, mnuOptionAutoSave_, "mnuOptionAutoSave", [this] { mnuOptionAutoSave_Click(); });
   mnuOptionAutoSave_->setCheckable(true);
-  add_item(mnuOptions_, mnuOptionsSettings_, "mnuOptionsSettings", [] {});
+  add_item(mnuOptions_, mnuOptionsSettings_, "mnuOptionsSettings", [this] { mnuOptionsSettings_Click(); });
   mnuOptions_->addMenu(add_menu(mnuOptionsLanguage_, "mnuOptionsLanguage", mnuOptions_));
   for (int index = 0; index < static_cast<int>(kLanguageMenuCaptions.size()); ++index) {
     auto* item = NewAction("mnuOptionsLanguageSet", this);
@@ -172,8 +171,7 @@ void frmPixtrove::BuildMenus() {
   add_item(mnuHelp_, mnuHelpAbout_, "mnuHelpAbout", [this] { ShowAboutBox(this, program_, zor_logo_.toImage()); });
 
   add_menu(mnuContext_, "mnuContext", this);
-  // Saving from the context menu arrives with the export commands.
-  add_item(mnuContext_, mnuContextSave_, "mnuContextSave", [] {});
+  add_item(mnuContext_, mnuContextSave_, "mnuContextSave", [this] { mnuFileSave_Click(); });
   add_item(mnuContext_, mnuContextNormalSize_, "mnuContextNormalSize", [this] { mnuContextNormalSize_Click(); });
   mnuContext_->addMenu(add_menu(mnuContextMap_, "mnuContextMap", mnuContext_));
 
@@ -472,9 +470,9 @@ void frmPixtrove::MirrorStatus() {
 void frmPixtrove::tlbTools_ButtonClick(int button) {
   switch (button) {
     case 1:
-      // Save Graphic arrives with the export commands; the button's pressed
-      // state belongs to Auto Save, not to the click.
+      // The button's pressed state belongs to Auto Save, not to the click.
       tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
+      mnuFileSave_Click();
       break;
     case 2:
       mnuEditDim_Click();

@@ -33,6 +33,8 @@ class GraphicTreeModel;
 class PictureBox;
 class ZoomHandle;
 class frmBrowse;
+class frmSaveAll;
+class frmSettings;
 
 // `lblPanelHandle`: reports drags and releases to the window.
 class PanelHandle : public QLabel {
@@ -75,6 +77,11 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void mnuOptionsLanguageSet_Click(int index);
   void mnuHelpMemory_Click();
   void tlbTools_ButtonClick(int button);
+  // Saving and the settings dialog (frm_pixtrove_saving.cpp).
+  void mnuFileSave_Click();
+  void mnuFileSaveAll_Click();
+  void mnuFileZipAll_Click();
+  void mnuOptionsSettings_Click();
 
   // Looking at the graphic: brightness, palette mapping, zoom, slide show.
   void mnuEditDim_Click();
@@ -109,6 +116,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
 
   // Runs before the folder browser is shown, and lets a test act on it.
   std::function<void(frmBrowse&)> BeforeBrowseShown;
+  // Run before the save-all progress dialog and the settings dialog are
+  // shown, for the same reason.
+  std::function<void(frmSaveAll&)> BeforeSaveAllShown;
+  std::function<void(frmSettings&)> BeforeSettingsShown;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -130,6 +141,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void PopupContextMenu(QPoint global_position);
   void SplitterDragged(int x_pixels);
   void SplitterReleased();
+  void ExpandRootOnly();
   QAction* NewAction(const char* name, QObject* parent);
   // Viewing (frm_pixtrove_viewing.cpp)
   void ConnectViewing();

@@ -1,0 +1,84 @@
+#include "app/settings_form.h"
+
+#include "app/messages.h"
+#include "app/numbers.h"
+#include "app/program.h"
+#include "app/settings.h"
+#include "scan/check_path.h"
+
+namespace pixtrove {
+
+namespace {
+
+// The number a key's text starts with, as a control index or check box value;
+// fallback when the key is missing or the number names nothing in [low, high].
+int ReadChoice(const SettingsStore& store, std::string_view key, int low, int high, int fallback) {
+  const std::string text = store.ReadSetting(key);
+  if (text.empty()) return fallback;
+  const int32_t value = ToInt32Clamped(ReadNumber(text), INT32_MIN, INT32_MAX);
+  return value >= low && value <= high ? static_cast<int>(value) : fallback;
+}
+
+// Compared with regard to case: "ARCHIVE.ZIP" is written anew as "ARCHIVE.zip".
+bool EndsWithZip(const std::string& name) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ".zip") == 0; }
+
+}  // namespace
+
+SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::string& program_folder) {
+  SettingsFormValues values;
+  values.GamePath = store.ReadSetting("GamePath");
+  if (values.GamePath.empty()) values.GamePath = program_folder;
+  values.ShowReport = ReadChoice(store, "ShowReport", 0, 2, 1);
+  values.SaveOption = ReadChoice(store, "SaveOption", 1, 3, 2);
+  values.SavePath = store.ReadSetting("SavePath");
+  values.ZipName = store.ReadSetting("ZipName");
+  if (values.ZipName.empty()) values.ZipName = kDefaultZipName;
+  values.SlideShow = ReadChoice(store, "SlideShow", 1, 2, 1);
+  values.CycleCount = store.ReadSetting("CycleCount");
+  values.Delay = store.ReadSetting("Delay");
+  if (values.Delay.empty()) values.Delay = "100";
+  values.Repeat = ReadChoice(store, "Repeat", 0, 2, 1);
+  return values;
+}
+
+void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& values) {
+  store.WriteSetting("GamePath", values.GamePath);
+  store.WriteSetting("ShowReport", std::to_string(values.ShowReport));
+  store.WriteSetting("SavePath", values.SavePath);
+  store.WriteSetting("SaveOption", std::to_string(values.SaveOption));
+  store.WriteSetting("ZipName", values.ZipName);
+  store.WriteSetting("CycleCount", values.CycleCount);
+  store.WriteSetting("Delay", values.Delay);
+  store.WriteSetting("Repeat", std::to_string(values.Repeat));
+  store.WriteSetting("SlideShow", std::to_string(values.SlideShow));
+}
+
+std::string CorrectZipName(const std::string& name) {
+  if (EndsWithZip(name)) return name;
+  const size_t dot = name.find('.');
+  if (dot == std::string::npos) return name + ".zip";
+  return name.substr(0, dot) + ".zip";
+}
+
+bool DelayTooLong(std::string_view text) { return ReadNumber(text) > kLongestSlideShowDelay; }
+
+std::string WithTrailingSeparator(std::string path) {
+  if (path.empty() || path.back() != '/') path += '/';
+  return path;
+}
+
+bool CheckGamePathText(Program& program, const std::string& text) {
+  const std::string game_path = program.GamePath;
+  const std::string game_version = program.GameVersion;
+  program.GamePath = text;
+  const bool passed = CheckPath(program);
+  program.GamePath = game_path;
+  program.GameVersion = game_version;
+  return passed;
+}
+
+std::string SaveFolderQuestion(const LangTexts& texts) {
+  return texts[119] + "\r\n" + std::string(kProgramTitle) + " " + texts[121];
+}
+
+}  // namespace pixtrove

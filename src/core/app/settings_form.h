@@ -1,0 +1,66 @@
+#pragma once
+// What the settings dialog `frmSettings` edits, as plain values: the nine keys
+// it reads when it opens and writes back on OK, and the small rules it applies
+// to what the user types. The dialog only moves these values in and out of its
+// controls.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/language.h"
+
+namespace pixtrove {
+
+struct Program;
+class SettingsStore;
+
+inline constexpr std::string_view kDefaultZipName = "KaM Graphics.zip";
+inline constexpr int32_t kLongestSlideShowDelay = 2000;  // milliseconds
+
+// Check boxes keep the values they had as controls: 0 clear, 1 ticked, 2 greyed.
+struct SettingsFormValues {
+  std::string GamePath;
+  int ShowReport = 1;
+  int SaveOption = 2;  // `OptSave(1)` to `OptSave(3)`
+  std::string SavePath;
+  std::string ZipName{kDefaultZipName};
+  int SlideShow = 1;  // `optSlideShow(1)` or `optSlideShow(2)`
+  std::string CycleCount;
+  std::string Delay = "100";
+  int Repeat = 1;
+};
+
+// The values the dialog opens with. A missing key gives the default shown
+// above (the game path defaults to program_folder). Options and check boxes
+// take the number their text starts with; a hand-edited value that names no
+// existing button or box state falls back to the default, so the dialog
+// always opens with one option of each group selected.
+SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::string& program_folder);
+
+// Writes the nine keys in the dialog's order: GamePath, ShowReport, SavePath,
+// SaveOption, ZipName, CycleCount, Delay, Repeat, SlideShow.
+void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& values);
+
+// The ZIP name as the dialog corrects it: a name that does not end in ".zip"
+// (in exactly these letters) has everything from its first "." replaced by
+// ".zip", or ".zip" appended when it has no ".": "graphics" gives
+// "graphics.zip", "my.archive.ZIP" gives "my.zip".
+std::string CorrectZipName(const std::string& name);
+
+// True when the number the delay text starts with is above 2000 ms.
+bool DelayTooLong(std::string_view text);
+
+// A folder path as the settings keep it: ending with '/'.
+std::string WithTrailingSeparator(std::string path);
+
+// Checks a typed game path without touching the program's game folder:
+// GamePath and GameVersion are the text and its edition only for the time of
+// CheckPath.
+bool CheckGamePathText(Program& program, const std::string& text);
+
+// The question asked when a typed save folder does not exist: slot 119, a
+// line break, the program title, a space, slot 121.
+std::string SaveFolderQuestion(const LangTexts& texts);
+
+}  // namespace pixtrove

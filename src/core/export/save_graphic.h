@@ -1,0 +1,17 @@
+#pragma once
+// Save Graphic: the graphic on show written by hand. Saving by hand turns
+// Auto Save off, so that the user is not left wondering which of the two
+// wrote a file.
+
+namespace pixtrove {
+
+struct Program;
+
+// Clears Auto Save, writes the graphic on show with SaveBitmap to
+// SaveFileName and marks it saved. With no graphic on show (before the first
+// selection, or after a category node) nothing happens at all. A failed write
+// is shown as the error report of "modGraphics_SaveBitmap" and leaves the
+// graphic unsaved. Returns true when the file was written.
+bool SaveGraphic(Program& program);
+
+}  // namespace pixtrove

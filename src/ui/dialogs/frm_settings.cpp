@@ -1,0 +1,463 @@
+#include "dialogs/frm_settings.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QThread>
+
+#include "app/artwork.h"
+#include "app/file_io.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/twips.h"
+#include "dialogs/frm_browse.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+constexpr int kPictureSize = 24;
+constexpr int kBrowseButtonWidth = 405;  // twips
+constexpr int kNumberBoxWidth = 855;     // twips
+constexpr int kMinimumBoxWidth = 4200;   // twips
+
+QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
+
+// A check box's state from the value the settings keep (0 clear, 1 ticked,
+// 2 greyed), and back.
+void SetCheckValue(QCheckBox* box, int value) {
+  box->setTristate(value == 2);
+  box->setCheckState(value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked);
+}
+
+int CheckValue(const QCheckBox* box) {
+  switch (box->checkState()) {
+    case Qt::Checked: return 1;
+    case Qt::PartiallyChecked: return 2;
+    default: return 0;
+  }
+}
+
+bool IsEnter(const QKeyEvent* event) { return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), program_(program) {
+  setObjectName(QStringLiteral("frmSettings"));
+  setModal(true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  form_ready_ = false;
+  if (owner) move(owner->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+
+  auto frame = [this](int index) {
+    auto* group = new QGroupBox(this);
+    group->setObjectName(QStringLiteral("Frame%1").arg(index));
+    Frame_[static_cast<size_t>(index)] = group;
+    auto* picture = new QLabel(group);
+    picture->setObjectName(QStringLiteral("Picture1_%1").arg(index - 1));
+    picture->setFixedSize(kPictureSize, kPictureSize);
+    Picture1_[static_cast<size_t>(index - 1)] = picture;
+    auto* grid = new QGridLayout(group);
+    grid->addWidget(picture, 0, 0, Qt::AlignTop);
+    grid->setColumnStretch(1, 1);
+    return grid;
+  };
+  auto line_edit = [this](const char* name) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QString::fromLatin1(name));
+    return box;
+  };
+  auto browse_button = [this](const char* name) {
+    auto* button = new QPushButton(QStringLiteral("..."), this);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setAutoDefault(false);
+    button->setFixedWidth(TwipsToPixels(kBrowseButtonWidth));
+    return button;
+  };
+
+  // The controls are made in the order of the tab chain.
+  QGridLayout* game = frame(1);
+  txbGamePath_ = line_edit("txbGamePath");
+  txbGamePath_->setMinimumWidth(TwipsToPixels(kMinimumBoxWidth));
+  btnBrowseGame_ = browse_button("btnBrowseGame");
+  game->addWidget(txbGamePath_, 0, 1);
+  game->addWidget(btnBrowseGame_, 0, 2);
+
+  QGridLayout* report = frame(2);
+  chkShowReport_ = new QCheckBox(this);
+  chkShowReport_->setObjectName(QStringLiteral("chkShowReport"));
+  report->addWidget(chkShowReport_, 0, 1, 1, 2);
+
+  QGridLayout* save = frame(3);
+  for (int index = 1; index <= 3; ++index) {
+    auto* option = new QRadioButton(this);
+    option->setObjectName(QStringLiteral("OptSave_%1").arg(index));
+    OptSave_[static_cast<size_t>(index)] = option;
+    save->addWidget(option, index - 1, 1, 1, 2);
+    connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
+      if (on) OptSave_Click(index);
+    });
+  }
+  txbSavePath_ = line_edit("txbSavePath");
+  btnBrowseSave_ = browse_button("btnBrowseSave");
+  save->addWidget(txbSavePath_, 3, 1);
+  save->addWidget(btnBrowseSave_, 3, 2);
+
+  QGridLayout* zip = frame(4);
+  txbZipName_ = line_edit("txbZipName");
+  zip->addWidget(txbZipName_, 0, 1, 1, 2);
+
+  QGridLayout* slides = frame(5);
+  for (int index = 1; index <= 2; ++index) {
+    auto* option = new QRadioButton(this);
+    option->setObjectName(QStringLiteral("optSlideShow_%1").arg(index));
+    optSlideShow_[static_cast<size_t>(index)] = option;
+    connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
+      if (on) optSlideShow_Click(index);
+    });
+  }
+  txbSSCycleNext_ = line_edit("txbSSCycleNext");
+  txbSSCycleNext_->setFixedWidth(TwipsToPixels(kNumberBoxWidth));
+  slides->addWidget(optSlideShow_[1], 0, 1, 1, 2);
+  // The count belongs to "cycle next" and stands right beside it.
+  auto* next_row = new QHBoxLayout;
+  next_row->addWidget(optSlideShow_[2]);
+  next_row->addWidget(txbSSCycleNext_);
+  next_row->addStretch(1);
+  slides->addLayout(next_row, 1, 1, 1, 2);
+  txbSSDelay_ = line_edit("txbSSDelay");
+  txbSSDelay_->setFixedWidth(TwipsToPixels(kNumberBoxWidth));
+  Label1_ = new QLabel(this);
+  Label1_->setObjectName(QStringLiteral("Label1"));
+  auto* delay_row = new QHBoxLayout;
+  delay_row->addWidget(txbSSDelay_);
+  delay_row->addWidget(Label1_);
+  delay_row->addStretch(1);
+  slides->addLayout(delay_row, 2, 1, 1, 2);
+  chkSSRepeat_ = new QCheckBox(this);
+  chkSSRepeat_->setObjectName(QStringLiteral("chkSSRepeat"));
+  slides->addWidget(chkSSRepeat_, 3, 1, 1, 2);
+
+  cmdOK_ = new QPushButton(this);
+  cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK_->setDefault(true);
+  cmdCancel_ = new QPushButton(this);
+  cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+  cmdCancel_->setAutoDefault(false);
+
+  auto* layout = new QVBoxLayout(this);
+  for (int index = 1; index <= 5; ++index) layout->addWidget(Frame_[static_cast<size_t>(index)]);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(cmdOK_);
+  buttons->addWidget(cmdCancel_);
+  layout->addLayout(buttons);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(btnBrowseGame_, &QPushButton::clicked, this, &frmSettings::btnBrowseGame_Click);
+  connect(btnBrowseSave_, &QPushButton::clicked, this, &frmSettings::btnBrowseSave_Click);
+  connect(cmdOK_, &QPushButton::clicked, this, &frmSettings::cmdOK_Click);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmSettings::cmdCancel_Click);
+  for (QCheckBox* box : {chkShowReport_, chkSSRepeat_}) {
+    // A greyed box from the file can be greyed, but a click makes it plain.
+    connect(box, &QCheckBox::stateChanged, this, [box](int state) {
+      if (state != Qt::PartiallyChecked) box->setTristate(false);
+    });
+  }
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+
+  Picture1_[0]->setPixmap(ToolPixmap(5, kPictureSize));
+  Picture1_[1]->setPixmap(WindowIcon().pixmap(kPictureSize, kPictureSize));
+  Picture1_[2]->setPixmap(ToolPixmap(1, kPictureSize));
+  Picture1_[3]->setPixmap(ToolPixmap(6, kPictureSize));
+  Picture1_[4]->setPixmap(ToolPixmap(4, kPictureSize));
+  OptSave_[1]->setText(QString::fromStdString(program_.ProgramFolder.string() + program_.LangText[103]));
+
+  Fill(ReadSettingsForm(program_.Settings, program_.ProgramFolder.string()));
+  form_ready_ = true;
+}
+
+void frmSettings::Fill(const SettingsFormValues& values) {
+  txbGamePath_->setText(QString::fromStdString(values.GamePath));
+  SetCheckValue(chkShowReport_, values.ShowReport);
+  OptSave_[static_cast<size_t>(values.SaveOption)]->setChecked(true);
+  txbSavePath_->setText(QString::fromStdString(values.SavePath));
+  txbZipName_->setText(QString::fromStdString(values.ZipName));
+  optSlideShow_[static_cast<size_t>(values.SlideShow)]->setChecked(true);
+  txbSSCycleNext_->setText(QString::fromStdString(values.CycleCount));
+  txbSSDelay_->setText(QString::fromStdString(values.Delay));
+  SetCheckValue(chkSSRepeat_, values.Repeat);
+  // Also when the stored option was the button's default state and no
+  // toggle ran.
+  const bool other_folder = values.SaveOption == 3;
+  SetBoxEnabled(txbSavePath_, other_folder);
+  btnBrowseSave_->setEnabled(other_folder);
+  SetBoxEnabled(txbSSCycleNext_, values.SlideShow == 2);
+}
+
+SettingsFormValues frmSettings::Values() const {
+  SettingsFormValues values;
+  values.GamePath = txbGamePath_->text().toStdString();
+  values.ShowReport = CheckValue(chkShowReport_);
+  for (int index = 1; index <= 3; ++index) {
+    if (OptSave_[static_cast<size_t>(index)]->isChecked()) values.SaveOption = index;
+  }
+  values.SavePath = txbSavePath_->text().toStdString();
+  values.ZipName = txbZipName_->text().toStdString();
+  values.SlideShow = optSlideShow_[2]->isChecked() ? 2 : 1;
+  values.CycleCount = txbSSCycleNext_->text().toStdString();
+  values.Delay = txbSSDelay_->text().toStdString();
+  values.Repeat = CheckValue(chkSSRepeat_);
+  return values;
+}
+
+void frmSettings::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  Activate();
+}
+
+void frmSettings::Activate() {
+  const Program& p = program_;
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + p.LangText[94]));
+  cmdOK_->setText(Text(p, 4));
+  cmdCancel_->setText(Text(p, 5));
+  const int frame_slots[] = {0, 95, 97, 100, 107, 109};
+  for (int index = 1; index <= 5; ++index) Frame_[static_cast<size_t>(index)]->setTitle(Text(p, frame_slots[index]));
+  txbGamePath_->setToolTip(Text(p, 96));
+  chkShowReport_->setText(Text(p, 98));
+  chkShowReport_->setToolTip(Text(p, 99));
+  txbSavePath_->setToolTip(Text(p, 100));
+  OptSave_[1]->setToolTip(Text(p, 101));
+  OptSave_[2]->setText(Text(p, 102) + Text(p, 103));
+  OptSave_[2]->setToolTip(Text(p, 104));
+  OptSave_[3]->setText(Text(p, 105));
+  OptSave_[3]->setToolTip(Text(p, 106));
+  txbZipName_->setToolTip(Text(p, 108));
+  optSlideShow_[1]->setText(Text(p, 110));
+  optSlideShow_[1]->setToolTip(Text(p, 111));
+  optSlideShow_[2]->setText(Text(p, 112));
+  optSlideShow_[2]->setToolTip(Text(p, 113));
+  txbSSCycleNext_->setToolTip(Text(p, 114));
+  txbSSDelay_->setToolTip(Text(p, 115));
+  Label1_->setText(Text(p, 116));
+  chkSSRepeat_->setText(Text(p, 117));
+  chkSSRepeat_->setToolTip(Text(p, 118));
+}
+
+void frmSettings::SetBoxEnabled(QLineEdit* box, bool enabled) {
+  box->setEnabled(enabled);
+  // Enabled and disabled boxes are told apart by their background.
+  QPalette colours = box->palette();
+  colours.setColor(QPalette::Disabled, QPalette::Base, colours.color(QPalette::Active, QPalette::Window));
+  colours.setColor(QPalette::Active, QPalette::Base, colours.color(QPalette::Active, QPalette::Light));
+  colours.setColor(QPalette::Inactive, QPalette::Base, colours.color(QPalette::Inactive, QPalette::Light));
+  box->setPalette(colours);
+}
+
+void frmSettings::OptSave_Click(int index) {
+  const bool other_folder = index == 3;
+  SetBoxEnabled(txbSavePath_, other_folder);
+  btnBrowseSave_->setEnabled(other_folder);
+  if (other_folder && isVisible()) txbSavePath_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSettings::optSlideShow_Click(int index) {
+  const bool next = index == 2;
+  SetBoxEnabled(txbSSCycleNext_, next);
+  if (next && form_ready_) txbSSCycleNext_->setFocus(Qt::OtherFocusReason);
+}
+
+bool frmSettings::CausesValidation(const QWidget* target, const QLineEdit* box) const {
+  if (target == cmdCancel_) return false;
+  // A box may be left for its own browse button unchecked: the user is about
+  // to pick the folder instead of typing it.
+  if (box == txbGamePath_ && target == btnBrowseGame_) return false;
+  if (box == txbSavePath_ && target == btnBrowseSave_) return false;
+  return true;
+}
+
+bool frmSettings::Validate(QLineEdit* box) {
+  if (box == txbSSDelay_) return DelayCheck();
+  if (box != txbGamePath_ && box != txbSavePath_) return true;
+  const auto passed = passed_.find(box);
+  if (passed != passed_.end() && passed->second == box->text()) return true;
+  return box == txbGamePath_ ? GamePathCheck() : SavePathCheck();
+}
+
+void frmSettings::LostFocus(QLineEdit* box) {
+  if (box == txbGamePath_ || box == txbSavePath_) {
+    box->setText(QString::fromStdString(WithTrailingSeparator(box->text().toStdString())));
+  } else if (box == txbZipName_) {
+    box->setText(QString::fromStdString(CorrectZipName(box->text().toStdString())));
+  }
+}
+
+bool frmSettings::LeaveBox(QLineEdit* box, QWidget* target) {
+  if (CausesValidation(target, box) && !Validate(box)) {
+    KeepFocus(box);
+    return false;
+  }
+  LostFocus(box);
+  return true;
+}
+
+void frmSettings::KeepFocus(QLineEdit* box) {
+  refocusing_ = true;
+  box->setFocus(Qt::OtherFocusReason);
+  refocusing_ = false;
+  box->selectAll();
+}
+
+bool frmSettings::GamePathCheck() {
+  const std::string text = txbGamePath_->text().toStdString();
+  if (!CheckGamePathText(program_, text)) {
+    program_.host.Beep();
+    txbGamePath_->selectAll();
+    return false;
+  }
+  passed_[txbGamePath_] = txbGamePath_->text();
+  return true;
+}
+
+bool frmSettings::SavePathCheck() {
+  const std::string folder = WithTrailingSeparator(txbSavePath_->text().toStdString());
+  txbSavePath_->setText(QString::fromStdString(folder));
+  // A folder that is not there yet is fine when the user says so: the first
+  // graphic saved creates it.
+  question_shown_ = !FolderExists(folder);
+  if (question_shown_ && ShowMessage(program_, SaveFolderQuestion(program_.LangText),
+                                           kStyleExclamation + kStyleOkCancel) != kResultOk) {
+    program_.host.Beep();
+    txbSavePath_->selectAll();
+    return false;
+  }
+  passed_[txbSavePath_] = txbSavePath_->text();
+  return true;
+}
+
+bool frmSettings::DelayCheck() {
+  if (!DelayTooLong(txbSSDelay_->text().toStdString())) return true;
+  txbSSDelay_->setText(QString::number(kLongestSlideShowDelay));
+  program_.host.Beep();
+  txbSSDelay_->selectAll();
+  return false;
+}
+
+bool frmSettings::EnterPressed(QLineEdit* box) {
+  if (box == txbGamePath_) {
+    if (GamePathCheck()) chkShowReport_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (box == txbSavePath_) {
+    if (SavePathCheck()) txbZipName_->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  if (box == txbZipName_) {
+    LostFocus(box);
+    (optSlideShow_[2]->isChecked() ? optSlideShow_[2] : optSlideShow_[1])->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
+  // The other boxes leave Enter to the dialog: it is OK's.
+  return false;
+}
+
+bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+      // The click that tried to take the focus from a box that kept it.
+      if (drop_next_press_) {
+        drop_next_press_ = false;
+        return true;
+      }
+      break;
+    case QEvent::KeyPress: {
+      auto* box = qobject_cast<QLineEdit*>(watched);
+      if (box && IsEnter(static_cast<QKeyEvent*>(event))) return EnterPressed(box);
+      break;
+    }
+    case QEvent::FocusOut: {
+      auto* box = qobject_cast<QLineEdit*>(watched);
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (!box || refocusing_ || reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) break;
+      // The focus has moved already; only a move within the dialog counts
+      // (a closing dialog or another window takes it without a check).
+      QWidget* target = QApplication::focusWidget();
+      if (!target || !isAncestorOf(target)) break;
+      question_shown_ = false;
+      const bool left = LeaveBox(box, target);
+      // After a failed check, or a question box that took the mouse's
+      // release, the click must not go on to act.
+      if (reason == Qt::MouseFocusReason && (!left || question_shown_)) drop_next_press_ = true;
+      if (!left) return true;
+      break;
+    }
+    default:
+      break;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void frmSettings::btnBrowseGame_Click() {
+  const std::string remembered_path = program_.GamePath;
+  const std::string remembered_version = program_.GameVersion;
+  {
+    frmBrowse browse(program_, this);
+    QThread::msleep(25);
+    browse.SetMode(frmBrowse::Mode::kLoad);
+    if (BeforeBrowseShown) BeforeBrowseShown(browse);
+    browse.exec();
+  }
+  repaint();
+  // The browser wrote an accepted folder to the settings already.
+  if (!program_.GamePath.empty()) {
+    txbGamePath_->setText(QString::fromStdString(program_.GamePath));
+    passed_[txbGamePath_] = txbGamePath_->text();
+  }
+  chkShowReport_->setFocus(Qt::OtherFocusReason);
+  program_.GamePath = remembered_path;
+  program_.GameVersion = remembered_version;
+}
+
+void frmSettings::btnBrowseSave_Click() {
+  // The browser hands its folder over in SavePath; the save folder in use
+  // stays what it was until the settings are loaded again.
+  const std::string remembered_path = program_.SavePath;
+  {
+    frmBrowse browse(program_, this);
+    QThread::msleep(25);
+    browse.SetMode(frmBrowse::Mode::kSave);
+    if (BeforeBrowseShown) BeforeBrowseShown(browse);
+    browse.exec();
+  }
+  repaint();
+  QThread::msleep(25);
+  if (!program_.SavePath.empty()) {
+    txbSavePath_->setText(QString::fromStdString(WithTrailingSeparator(program_.SavePath)));
+  }
+  program_.SavePath = remembered_path;
+  txbZipName_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSettings::cmdOK_Click() {
+  // Enter on a box reaches OK without moving the focus; leaving the box for
+  // OK is then checked here, as a click on OK is checked on the way.
+  if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && box->hasFocus()) {
+    if (!LeaveBox(box, cmdOK_)) return;
+  }
+  WriteSettingsForm(program_.Settings, Values());
+  accept();
+}
+
+void frmSettings::cmdCancel_Click() { reject(); }
+
+}  // namespace pixtrove::ui

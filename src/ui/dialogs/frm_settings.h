@@ -1,0 +1,105 @@
+#pragma once
+// `frmSettings`: the settings dialog. Five framed groups (game folder, scan
+// report, save folder, ZIP archive name, slide show) filled from the settings
+// file, checked while the user types, and written back on OK.
+//
+// A text box is checked when the focus leaves it for a control that asks for
+// the check, as the old "Validate" event did: every control except `cmdCancel`
+// and, while the box is left for it, the box's own browse button. A box whose
+// check fails keeps the focus, and the click that tried to take it is
+// dropped.
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "app/settings_form.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace pixtrove {
+struct Program;
+}
+
+namespace pixtrove::ui {
+
+class frmBrowse;
+
+class frmSettings : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The Load handling: placed beside owner, pictures, every control filled
+  // from the settings file.
+  frmSettings(Program& program, QWidget* owner);
+
+  void cmdOK_Click();
+  void cmdCancel_Click();
+  void btnBrowseGame_Click();
+  void btnBrowseSave_Click();
+  void OptSave_Click(int index);
+  void optSlideShow_Click(int index);
+
+  // What the controls hold now, as OK would write it.
+  SettingsFormValues Values() const;
+
+  // Runs before the folder browser is shown, and lets a test act on it.
+  std::function<void(frmBrowse&)> BeforeBrowseShown;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Activate();
+  void Fill(const SettingsFormValues& values);
+  // The focus leaves box for target: the check when target asks for it, then
+  // the box's own leaving rule. False when the box is to keep the focus.
+  bool LeaveBox(QLineEdit* box, QWidget* target);
+  bool CausesValidation(const QWidget* target, const QLineEdit* box) const;
+  bool Validate(QLineEdit* box);
+  void LostFocus(QLineEdit* box);
+  bool GamePathCheck();
+  bool SavePathCheck();
+  bool DelayCheck();
+  bool EnterPressed(QLineEdit* box);
+  void KeepFocus(QLineEdit* box);
+  static void SetBoxEnabled(QLineEdit* box, bool enabled);
+
+  Program& program_;
+  bool form_ready_ = false;
+  bool activated_ = false;
+  bool refocusing_ = false;
+  bool drop_next_press_ = false;
+  bool question_shown_ = false;
+  // The text each box last passed its check with; leaving it again unchanged
+  // does not ask again (the save folder question would otherwise come twice
+  // after Enter).
+  std::map<const QLineEdit*, QString> passed_;
+
+  std::array<QGroupBox*, 6> Frame_{};       // `Frame1` to `Frame5` at 1..5
+  std::array<QLabel*, 5> Picture1_{};       // `Picture1(0)` to `Picture1(4)`
+  QLineEdit* txbGamePath_ = nullptr;
+  QPushButton* btnBrowseGame_ = nullptr;
+  QCheckBox* chkShowReport_ = nullptr;
+  std::array<QRadioButton*, 4> OptSave_{};  // 1..3
+  QLineEdit* txbSavePath_ = nullptr;
+  QPushButton* btnBrowseSave_ = nullptr;
+  QLineEdit* txbZipName_ = nullptr;
+  std::array<QRadioButton*, 3> optSlideShow_{};  // 1..2
+  QLineEdit* txbSSCycleNext_ = nullptr;
+  QLineEdit* txbSSDelay_ = nullptr;
+  QLabel* Label1_ = nullptr;
+  QCheckBox* chkSSRepeat_ = nullptr;
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+};
+
+}  // namespace pixtrove::ui

@@ -1,0 +1,171 @@
+#include "export/frm_save_all.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+
+#include "app/artwork.h"
+#include "app/messages.h"
+#include "app/program.h"
+#include "app/twips.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+// The design's places, in twips; everything to the right follows the
+// heading's width, which follows the language.
+constexpr int kIconLeft = 120;
+constexpr int kIconTop = 120;
+constexpr int kIconSize = 480;  // the 32-pixel pictures of `imlSave`
+constexpr int kHeadingLeft = 720;
+constexpr int kHeadingTop = 120;
+constexpr int kRowGap = 120;
+constexpr int kProgressTextHeight = 255;
+constexpr int kProgressBarHeight = 255;
+constexpr int kCancelGap = 250;
+constexpr int kCancelWidth = 1215;
+constexpr int kCancelHeight = 375;
+constexpr int kRightMargin = 175;
+constexpr int kBottomMargin = 180;
+
+QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
+
+// A text's width in twips in a font, as an auto-sized label measures it.
+int TextTwips(const QFont& font, const QString& text) {
+  return PixelsToTwips(QFontMetrics(font).horizontalAdvance(text) + 2);
+}
+
+int TextHeightTwips(const QFont& font) { return PixelsToTwips(QFontMetrics(font).height()); }
+
+void Place(QWidget* widget, int left, int top, int width, int height) {
+  const int x = TwipsToPixels(left);
+  const int y = TwipsToPixels(top);
+  widget->setGeometry(x, y, TwipsToPixels(left + width) - x, TwipsToPixels(top + height) - y);
+}
+
+}  // namespace
+
+frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node)
+    : QDialog(owner), program_(program), select_node_(std::move(select_node)) {
+  setObjectName(QStringLiteral("frmSaveAll"));
+  setModal(true);
+  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  if (owner) move(owner->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[89]));
+
+  lblDialogCaption_ = new QLabel(Text(program_, 90), this);
+  lblDialogCaption_->setObjectName(QStringLiteral("lblDialogCaption"));
+  QFont heading_font = lblDialogCaption_->font();
+  heading_font.setPointSizeF(13.5);
+  heading_font.setBold(true);
+  heading_font.setItalic(true);
+  lblDialogCaption_->setFont(heading_font);
+
+  pbxIcon_ = new QLabel(this);
+  pbxIcon_->setObjectName(QStringLiteral("pbxIcon"));
+  lblProgress_ = new QLabel(this);
+  lblProgress_->setObjectName(QStringLiteral("lblProgress"));
+  lblProgress_->setAlignment(Qt::AlignCenter);
+  prbSaveProgress_ = new QProgressBar(this);
+  prbSaveProgress_->setObjectName(QStringLiteral("prbSaveProgress"));
+  prbSaveProgress_->setTextVisible(false);
+  CancelButton_ = new QPushButton(Text(program_, 5), this);
+  CancelButton_->setObjectName(QStringLiteral("CancelButton"));
+  connect(CancelButton_, &QPushButton::clicked, this, &frmSaveAll::CancelButton_Click);
+
+  // The layout grows from the heading: Cancel beside it, the progress bar
+  // and its text under it and no wider.
+  const int heading_width = TextTwips(heading_font, lblDialogCaption_->text());
+  const int heading_height = TextHeightTwips(heading_font);
+  Place(lblDialogCaption_, kHeadingLeft, kHeadingTop, heading_width, heading_height);
+  Place(pbxIcon_, kIconLeft, kIconTop, kIconSize, kIconSize);
+  const int cancel_left = kHeadingLeft + heading_width + kCancelGap;
+  Place(CancelButton_, cancel_left, kHeadingTop, kCancelWidth, kCancelHeight);
+  const int progress_left = kHeadingLeft;
+  const int progress_width = kHeadingLeft + heading_width - progress_left;
+  const int text_top = kHeadingTop + std::max(heading_height, kCancelHeight) + kRowGap;
+  const int text_height = std::max(kProgressTextHeight, TextHeightTwips(lblProgress_->font()));
+  Place(lblProgress_, progress_left, text_top, progress_width, text_height);
+  const int bar_top = text_top + text_height + 60;
+  Place(prbSaveProgress_, progress_left, bar_top, progress_width, kProgressBarHeight);
+  const int width = cancel_left + kCancelWidth + kRightMargin;
+  const int height = std::max(bar_top + kProgressBarHeight, kIconTop + kIconSize) + kBottomMargin;
+  setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
+
+  if (program_.viewer.ZipRunning) {
+    pbxIcon_->setPixmap(SaveImage(1));
+    pbxIcon_->setToolTip(Text(program_, 91));
+    program_.viewer.ZipBatchCount = 0;
+  } else {
+    pbxIcon_->setPixmap(SaveImage(2));
+    pbxIcon_->setToolTip(Text(program_, 92));
+  }
+}
+
+void frmSaveAll::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (activated_) return;
+  activated_ = true;
+  // The run starts once the dialog is on screen and its own loop runs.
+  QTimer::singleShot(0, this, &frmSaveAll::Activate);
+}
+
+void frmSaveAll::Activate() {
+  running_ = true;
+  cancel_pressed_ = false;
+  prbSaveProgress_->setRange(6, std::max<int>(6, static_cast<int>(program_.game.Tree.size())));
+  prbSaveProgress_->setValue(6);
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  QThread::msleep(25);
+  repaint();
+  lblProgress_->setText(QStringLiteral("0 %"));
+  lblProgress_->repaint();
+
+  completed_ = RunSaveAll(program_, *this);
+
+  QApplication::restoreOverrideCursor();
+  running_ = false;
+  hide();
+  accept();
+}
+
+void frmSaveAll::Progress(int32_t node_index, int32_t, const std::string& percent_text) {
+  if (select_node_) select_node_(node_index);
+  lblProgress_->setText(QString::fromStdString(percent_text));
+  prbSaveProgress_->setValue(node_index);
+  if (AfterProgress) AfterProgress(node_index);
+}
+
+void frmSaveAll::ProcessEvents() { QCoreApplication::processEvents(); }
+
+void frmSaveAll::CancelButton_Click() {
+  CancelButton_->setEnabled(false);
+  cancel_pressed_ = true;
+}
+
+void frmSaveAll::closeEvent(QCloseEvent* event) {
+  // During the run the close box is a Cancel; the run then closes the
+  // dialog itself once the graphic under way is saved.
+  if (running_) {
+    if (CancelButton_->isEnabled()) CancelButton_Click();
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void frmSaveAll::reject() {
+  if (running_) {
+    if (CancelButton_->isEnabled()) CancelButton_Click();
+    return;
+  }
+  QDialog::reject();
+}
+
+}  // namespace pixtrove::ui

@@ -1,0 +1,71 @@
+// `frmPixtrove`'s saving commands and Options > Settings: Save Graphic, Save
+// All, Save all to ZIP. What they write and how is the core's; these handlers
+// open the dialogs and put the window in order afterwards.
+
+#include <QThread>
+#include <QTreeView>
+
+#include "app/program.h"
+#include "app/settings.h"
+#include "dialogs/frm_settings.h"
+#include "export/frm_save_all.h"
+#include "export/save_graphic.h"
+#include "export/zip_archive.h"
+#include "imaging/surface.h"
+#include "scan/graphic_tree.h"
+#include "viewer/frm_pixtrove.h"
+#include "viewer/graphic_tree_model.h"
+#include "viewer/picture_box.h"
+
+namespace pixtrove::ui {
+
+void frmPixtrove::mnuFileSave_Click() {
+  SaveGraphic(program_);
+  MirrorCommandStates();
+}
+
+void frmPixtrove::ExpandRootOnly() {
+  if (tree_model_->NodeCount() < 5) return;
+  tvwGraphs_->expand(tree_model_->IndexOfNode(1));
+  for (int node = 2; node <= 5; ++node) tvwGraphs_->collapse(tree_model_->IndexOfNode(node));
+}
+
+void frmPixtrove::mnuFileSaveAll_Click() {
+  ExpandRootOnly();
+  {
+    // The run has shown each node through the core already; the tree only
+    // follows it, without showing it a second time.
+    frmSaveAll dialog(program_, this, [this](int node) { SelectNodeQuietly(node); });
+    QThread::msleep(25);
+    if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
+    dialog.exec();
+  }
+  ExpandRootOnly();
+  ClearGraphicStatus(program_);
+  pbxGraph_->Clear();
+  FreeSurface(program_.viewer);
+  EmptyScrollBars();
+  MirrorCommandStates();
+}
+
+void frmPixtrove::mnuFileZipAll_Click() {
+  // The replace question, the read-me and the archive, with their failure
+  // messages; when they went through, ZipRunning makes the run below feed
+  // the archive.
+  if (!PrepareZipExport(program_)) return;
+  mnuFileSaveAll_Click();
+}
+
+void frmPixtrove::mnuOptionsSettings_Click() {
+  {
+    frmSettings dialog(program_, this);
+    QThread::msleep(25);
+    if (BeforeSettingsShown) BeforeSettingsShown(dialog);
+    dialog.exec();
+  }
+  // The dialog edits only the file; the values in use follow it here, and
+  // the slide-show count needs the loaded tree.
+  if (program_.ScanLoaded) LoadSettings(program_, static_cast<int32_t>(program_.game.Tree.size()));
+}
+
+}  // namespace pixtrove::ui

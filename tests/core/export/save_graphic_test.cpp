@@ -1,0 +1,65 @@
+#include "export/save_graphic.h"
+
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "app/program.h"
+#include "export/bmp_writer.h"
+#include "scan/graphic_tree.h"
+#include "scan/scan_game.h"
+#include "support/game_folder_builder.h"
+#include "support/temp_folder.h"
+#include "support/test_host.h"
+
+namespace pixtrove {
+namespace {
+
+class SaveGraphicTest : public ::testing::Test {
+ protected:
+  SaveGraphicTest() : program(host, dir.Path()) {
+    FillCatalog(program.catalog);
+    testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
+    program.GamePath = dir.Slashed();
+    ScanGame(program);
+    program.SavePath = dir.Slashed() + "out/";
+  }
+  testing::TempFolder dir;
+  testing::TestHost host;
+  Program program;
+};
+
+TEST_F(SaveGraphicTest, WritesTheGraphicOnShowAndTurnsAutoSaveOff) {
+  NodeClick(program, 6);
+  program.viewer.AutoSave = true;
+  EXPECT_TRUE(SaveGraphic(program));
+  EXPECT_FALSE(program.viewer.AutoSave);
+  EXPECT_TRUE(program.viewer.CurrentGraphic.Saved);
+  EXPECT_TRUE(program.viewer.Commands.SavedMark);
+  const std::string path = SaveFileName(program);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_EQ(std::filesystem::file_size(path), BitmapFileSize(program.viewer.CurrentGraphic));
+}
+
+TEST_F(SaveGraphicTest, DoesNothingWithoutAGraphicOnShow) {
+  program.viewer.AutoSave = true;
+  EXPECT_FALSE(SaveGraphic(program));  // before any selection
+  NodeClick(program, 2);               // a category node
+  EXPECT_FALSE(SaveGraphic(program));
+  EXPECT_TRUE(program.viewer.AutoSave);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out"));
+  EXPECT_TRUE(host.Errors.empty());
+}
+
+TEST_F(SaveGraphicTest, AFailedWriteIsReportedNamingTheFile) {
+  program.game.Tree[5].Text = "no such folder/sprite";  // a name the file system refuses
+  NodeClick(program, 6);
+  EXPECT_FALSE(SaveGraphic(program));
+  EXPECT_FALSE(program.viewer.CurrentGraphic.Saved);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
+  EXPECT_NE(host.Errors[0].Text.find("out/no such folder/sprite.bmp"), std::string::npos) << host.Errors[0].Text;
+}
+
+}  // namespace
+}  // namespace pixtrove

@@ -1,0 +1,348 @@
+// Window tests of saving: Save Graphic, Save All with its progress dialog,
+// and Save all to ZIP, driven through the main window's commands.
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTreeView>
+#include <QtTest>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "app/numbers.h"
+#include "app/program.h"
+#include "export/bmp_writer.h"
+#include "export/frm_save_all.h"
+#include "sample_game/generator/sample_game.h"
+#include "sample_game/writers/game_writers.h"
+#include "support/zip_reader.h"
+#include "ui_fixture.h"
+#include "viewer/frm_pixtrove.h"
+#include "viewer/graphic_tree_model.h"
+#include "viewer/picture_box.h"
+
+using namespace pixtrove;
+using namespace pixtrove::testing;
+using pixtrove::ui::frmPixtrove;
+using pixtrove::ui::frmSaveAll;
+using pixtrove::ui::GraphicTreeModel;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kZipSprites = 180;
+
+// The small sample game; with sprites > 0 its houses archive is replaced by
+// one of that many small sprites, each of its own colour, so that a run has
+// more than two full batches of 100 graphics.
+void GenerateGame(const TempFolder& game, int sprites = 0) {
+  samplegame::SampleOptions options;
+  options.profile = samplegame::Profile::kSmall;
+  samplegame::GenerateSampleGame(game.Path(), options);
+  if (sprites == 0) return;
+  std::vector<std::optional<writers::Sprite>> entries;
+  for (int i = 0; i < sprites; ++i) {
+    writers::Sprite sprite;
+    sprite.Width = static_cast<int16_t>(3 + i % 7);
+    sprite.Height = static_cast<int16_t>(2 + i % 5);
+    sprite.Pixels.assign(static_cast<size_t>(sprite.Width * sprite.Height), static_cast<uint8_t>(1 + i % 250));
+    entries.push_back(sprite);
+  }
+  game.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile(entries));
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder) {
+  std::vector<std::string> names;
+  if (!fs::exists(folder)) return names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+void SelectNode(frmPixtrove& window, int node) {
+  window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->setCurrentIndex(window.TreeModel().IndexOfNode(node));
+}
+
+int SelectedNode(frmPixtrove& window) {
+  return window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))
+      ->currentIndex()
+      .data(GraphicTreeModel::kNodeIndexRole)
+      .toInt();
+}
+
+QString PanelText(QWidget& window, int panel) {
+  return window.findChild<QLabel*>(QStringLiteral("sbStatus_%1").arg(panel))->text();
+}
+
+bool PanelHasPicture(QWidget& window, int panel) {
+  return !window.findChild<QLabel*>(QStringLiteral("sbStatus_%1").arg(panel))->pixmap().isNull();
+}
+
+void WriteText(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Right edge of a child in its parent's coordinates.
+int RightEdge(const QWidget* widget) { return widget->geometry().right(); }
+
+}  // namespace
+
+class SavingTest : public QObject {
+  Q_OBJECT
+
+ private:
+  // A scanned small sample game, saving into the game folder's Graphics.
+  struct Scanned {
+    UiFixture fixture;
+    TempFolder game;
+    frmPixtrove* window = nullptr;
+    fs::path save_folder;
+    explicit Scanned(int sprites = 0) {
+      GenerateGame(game, sprites);
+      window = &fixture.OpenWindow();
+      fixture.Scan(game.Path().string());
+      save_folder = game.Path() / "Graphics";
+    }
+    int Nodes() { return static_cast<int>(fixture.program().game.Tree.size()); }
+  };
+
+ private slots:
+  void saveGraphicWritesTheGraphicAndTurnsAutoSaveOff() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    QVERIFY(s.fixture.program().ScanLoaded);
+    QCOMPARE(s.fixture.program().SavePath, s.game.Slashed() + "Graphics/");
+
+    // Nothing shown yet: nothing happens, Auto Save included.
+    window.mnuOptionAutoSave_Click();
+    window.mnuFileSave_Click();
+    QVERIFY(FilesIn(s.save_folder).empty());
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
+    window.mnuOptionAutoSave_Click();
+
+    SelectNode(window, 6);
+    window.mnuOptionAutoSave_Click();  // on after the graphic is shown: nothing written yet
+    QVERIFY(FilesIn(s.save_folder).empty());
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
+
+    window.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+    const std::string name = s.fixture.program().game.Tree[5].Text + ".bmp";
+    QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{name});
+    QCOMPARE(fs::file_size(s.save_folder / name), BitmapFileSize(s.fixture.program().viewer.CurrentGraphic));
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
+    QVERIFY(PanelHasPicture(window, 3));
+    QVERIFY(s.fixture.program().viewer.CurrentGraphic.Saved);
+
+    // Toolbar button 1 and the context menu's Save Image do the same.
+    SelectNode(window, 7);
+    window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->trigger();
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
+    SelectNode(window, 8);
+    window.findChild<QAction*>(QStringLiteral("mnuContextSave"))->trigger();
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});
+    QVERIFY(s.fixture.host().ErrorReports.empty());
+  }
+
+  void saveGraphicReportsAFailedWriteNamingTheFile() {
+    Scanned s;
+    s.fixture.program().game.Tree[5].Text = "no such folder/sprite";  // a name the file system refuses
+    SelectNode(*s.window, 6);
+    s.window->mnuFileSave_Click();
+    QCOMPARE(s.fixture.host().ErrorReports.size(), size_t{1});
+    const std::string& report = s.fixture.host().ErrorReports[0];
+    QVERIFY(report.find("modGraphics_SaveBitmap") != std::string::npos);
+    QVERIFY(report.find("Graphics/no such folder/sprite.bmp") != std::string::npos);
+    QVERIFY(!PanelHasPicture(*s.window, 3));
+  }
+
+  void saveAllWritesEveryGraphicAndClearsTheView() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    SelectNode(window, 7);
+    QString caption, heading, tooltip, first_progress;
+    int range_min = 0, range_max = 0;
+    bool laid_out = false;
+    window.BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      caption = dialog.windowTitle();
+      heading = dialog.findChild<QLabel*>(QStringLiteral("lblDialogCaption"))->text();
+      tooltip = dialog.findChild<QLabel*>(QStringLiteral("pbxIcon"))->toolTip();
+      auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"));
+      auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("prbSaveProgress"));
+      auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblDialogCaption"));
+      // Cancel inside the dialog; the bar ends under the heading's end.
+      laid_out = RightEdge(cancel) < dialog.width() && std::abs(RightEdge(bar) - RightEdge(label)) <= 1 &&
+                 cancel->text() == QStringLiteral("Cancel");
+      dialog.AfterProgress = [&dialog, &first_progress, &range_min, &range_max](int node) {
+        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("prbSaveProgress"));
+        if (node == 6) {
+          first_progress = dialog.findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
+          range_min = bar->minimum();
+          range_max = bar->maximum();
+        }
+      };
+    };
+    window.mnuFileSaveAll_Click();
+
+    QCOMPARE(caption, QStringLiteral("Pixtrove - Save All"));
+    QCOMPARE(heading, QStringLiteral("Saving all graphics"));
+    QCOMPARE(tooltip, QStringLiteral("Saving the graphics as BMP files"));
+    QVERIFY(laid_out);
+    const int nodes = s.Nodes();
+    QCOMPARE(range_min, 6);
+    QCOMPARE(range_max, nodes);
+    QCOMPARE(first_progress, QStringLiteral("%1 %").arg(static_cast<int>(RoundHalfEven(6.0 / nodes * 100))));
+    QCOMPARE(static_cast<int>(FilesIn(s.save_folder).size()), nodes - 5);
+
+    // Afterwards nothing is shown; the last node visited stays selected.
+    const Program& program = s.fixture.program();
+    QVERIFY(!program.viewer.SaveAllRunning);
+    QVERIFY(!program.viewer.CurrentGraphic.Exists);
+    QVERIFY(!window.Picture().ShowsGraphic());
+    QCOMPARE(SelectedNode(window), nodes);
+    for (int panel : {2, 5, 7}) QVERIFY(PanelText(window, panel).isEmpty());
+    QVERIFY(!PanelHasPicture(window, 3));
+    QVERIFY(s.fixture.host().ErrorReports.empty());
+    Snapshot(window, QStringLiteral("main_after_save_all"));
+  }
+
+  void cancelStopsTheRunAfterTheGraphicUnderWay() {
+    Scanned s;
+    bool cancel_disabled = false;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      dialog.AfterProgress = [&dialog, &cancel_disabled](int node) {
+        if (node != 8) return;
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"));
+        QTest::mouseClick(cancel, Qt::LeftButton);
+        cancel_disabled = !cancel->isEnabled();
+        Snapshot(dialog, QStringLiteral("save_all_cancelled"));
+      };
+    };
+    s.window->mnuFileSaveAll_Click();
+    QVERIFY(cancel_disabled);
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});  // nodes 6, 7 and 8
+    QCOMPARE(SelectedNode(*s.window), 8);
+    QVERIFY(!s.fixture.program().viewer.SaveAllRunning);
+    QVERIFY(s.fixture.host().Messages.empty());  // a cancel is no failure
+  }
+
+  void saveAllToZipPutsEveryGraphicIntoTheArchiveInBatches() {
+    Scanned s(kZipSprites);
+    const int graphics = s.Nodes() - 5;
+    QVERIFY(graphics > 200);
+
+    // A plain export first: the archive must hold exactly these files.
+    s.window->mnuFileSaveAll_Click();
+    const fs::path reference = s.game.Path() / "reference";
+    fs::rename(s.save_folder, reference);
+    QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics);
+
+    std::map<int, long> entries_after;  // graphic number -> archive entries
+    QString tooltip;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      tooltip = dialog.findChild<QLabel*>(QStringLiteral("pbxIcon"))->toolTip();
+      dialog.AfterProgress = [&](int node) {
+        const int graphic = node - 5;
+        if (graphic == 100) Snapshot(dialog, QStringLiteral("save_all_zip"));
+        if (graphic == 99 || graphic == 100 || graphic == 199 || graphic == 200 || graphic == graphics) {
+          entries_after[graphic] = CountZipEntries(s.save_folder / "KaM Graphics.zip");
+        }
+      };
+    };
+    s.window->mnuFileZipAll_Click();
+
+    QCOMPARE(tooltip, QStringLiteral("Saving the graphics into the ZIP archive"));
+    // The read-me first, then a batch after each 100th graphic, the rest
+    // once the loop is over.
+    QCOMPARE(entries_after[99], 1L);
+    QCOMPARE(entries_after[100], 101L);
+    QCOMPARE(entries_after[199], 101L);
+    QCOMPARE(entries_after[200], 201L);
+    QCOMPARE(entries_after[graphics], 201L);
+    const fs::path archive = s.save_folder / "KaM Graphics.zip";
+    QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});  // no BMP left
+    QVERIFY(UnzipTestPasses(archive));
+
+    const auto entries = ReadZipEntries(archive);
+    QVERIFY(entries.has_value());
+    QCOMPARE(static_cast<int>(entries->size()), graphics + 1);
+    for (const std::string& name : FilesIn(reference)) {
+      const auto entry = entries->find(name);
+      QVERIFY2(entry != entries->end(), name.c_str());
+      QVERIFY2(entry->second == ReadBytes(reference / name), name.c_str());
+    }
+    const auto& read_me_bytes = entries->at("000_ReadMe.txt");
+    const std::string read_me(read_me_bytes.begin(), read_me_bytes.end());
+    const std::string expected_start = "This ZIP Archive is created by Pixtrove Version 1.0.2\r\n\r\n"
+                                       "This archive contains graphics originating from:\r\n\r\n"
+                                       "Game : TSK\r\nPath : " + s.game.Slashed() + "\r\n\r\nZip-Archive created : ";
+    QCOMPARE(QString::fromStdString(read_me.substr(0, expected_start.size())), QString::fromStdString(expected_start));
+    QVERIFY(read_me.find("\r\n", expected_start.size()) == std::string::npos);  // the last line has no line end
+    QVERIFY(s.fixture.host().Messages.empty());
+    QVERIFY(!s.fixture.program().viewer.ZipRunning);
+  }
+
+  void anExistingArchiveIsReplacedOnlyWhenTheUserSaysSo() {
+    Scanned s;
+    fs::create_directories(s.save_folder);
+    const fs::path archive = s.save_folder / "KaM Graphics.zip";
+    WriteText(archive, "old");
+    s.fixture.host().NextAnswer = 7;  // No
+    s.window->mnuFileZipAll_Click();
+    QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(s.fixture.host().Messages[0].Style, 52);
+    QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
+             QString::fromStdString(archive.string() + "\r\nThis archive exists already. Do you want to replace it?"));
+    QCOMPARE(fs::file_size(archive), uintmax_t{3});
+
+    s.fixture.host().NextAnswer = 6;  // Yes
+    s.window->mnuFileZipAll_Click();
+    QCOMPARE(CountZipEntries(archive), static_cast<long>(s.Nodes() - 5 + 1));
+  }
+
+  void aFailedBatchEndsTheRunAndKeepsTheEarlierBatches() {
+    Scanned s(kZipSprites);
+    const fs::path archive = s.save_folder / "KaM Graphics.zip";
+    int last_graphic = 0;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      dialog.AfterProgress = [&](int node) {
+        last_graphic = node - 5;
+        // A file of the second batch vanishes before the batch is added.
+        if (last_graphic == 150) {
+          fs::remove(s.save_folder / (s.fixture.program().game.Tree[5 + 119].Text + ".bmp"));
+        }
+      };
+    };
+    s.window->mnuFileZipAll_Click();
+    QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
+             QStringLiteral("The saved graphics could not be added to the ZIP archive."));
+    QCOMPARE(s.fixture.host().Messages[0].Style, 16);
+    QCOMPARE(last_graphic, 199);  // the run ended at the graphic whose file made the batch full
+    QCOMPARE(CountZipEntries(archive), 101L);
+    QVERIFY(UnzipTestPasses(archive));
+    QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});
+    QVERIFY(!s.fixture.program().viewer.ZipRunning);
+    QVERIFY(!s.fixture.program().viewer.SaveAllRunning);
+  }
+
+  void theCloseBoxActsAsCancel() {
+    Scanned s;
+    bool still_open = false;
+    s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      dialog.AfterProgress = [&dialog, &still_open](int node) {
+        if (node != 7) return;
+        dialog.close();
+        still_open = dialog.isVisible();
+      };
+    };
+    s.window->mnuFileSaveAll_Click();
+    QVERIFY(still_open);  // the run closes the dialog itself
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{2});
+  }
+};
+
+QTEST_MAIN(SavingTest)
+#include "saving_test.moc"

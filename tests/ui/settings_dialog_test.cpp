@@ -1,0 +1,321 @@
+// Window tests of the settings dialog: what it shows from the settings file,
+// the checks made when the focus leaves a box, and what OK and Cancel write.
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QtTest>
+#include <filesystem>
+
+#include "app/program.h"
+#include "dialogs/frm_browse.h"
+#include "dialogs/frm_settings.h"
+#include "sample_game/generator/sample_game.h"
+#include "ui_fixture.h"
+#include "viewer/frm_pixtrove.h"
+
+using namespace pixtrove;
+using namespace pixtrove::testing;
+using pixtrove::ui::frmBrowse;
+using pixtrove::ui::frmPixtrove;
+using pixtrove::ui::frmSettings;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <typename T = QWidget>
+T* Child(QWidget& dialog, const char* name) {
+  T* child = dialog.findChild<T*>(QString::fromLatin1(name));
+  if (!child) qFatal("no control named %s", name);
+  return child;
+}
+
+std::string SettingsText(Program& program) {
+  if (!fs::exists(program.Settings.File())) return {};
+  const auto bytes = ReadBytes(program.Settings.File());
+  return std::string(bytes.begin(), bytes.end());
+}
+
+void GenerateGame(const TempFolder& game) {
+  samplegame::SampleOptions options;
+  options.profile = samplegame::Profile::kSmall;
+  samplegame::GenerateSampleGame(game.Path(), options);
+}
+
+// A settings file whose game path is a game: the dialog opens with the focus
+// in that box, and only a valid game path lets it go elsewhere.
+struct StoredGame {
+  explicit StoredGame(UiFixture& fixture) {
+    GenerateGame(game);
+    fixture.program().Settings.WriteSetting("GamePath", game.Slashed());
+  }
+  TempFolder game;
+};
+
+// The dialog on screen, active, so that focus moves as a user moves it.
+struct OpenDialog {
+  explicit OpenDialog(UiFixture& fixture) : dialog(fixture.program(), nullptr) {
+    dialog.show();
+    dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog)) qFatal("the settings dialog did not become active");
+  }
+  frmSettings dialog;
+};
+
+// An option button answers clicks on its circle and caption only, at its left.
+void ClickOption(QRadioButton* option) {
+  QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
+void FocusAndType(QLineEdit* box, const QString& text) {
+  box->setFocus(Qt::TabFocusReason);
+  box->setText(text);
+}
+
+}  // namespace
+
+class SettingsDialogTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void withoutASettingsFileTheDefaultsAreShown() {
+    UiFixture fixture;
+    fs::remove(fixture.program().Settings.File());
+    OpenDialog open(fixture);
+    frmSettings& d = open.dialog;
+    QCOMPARE(Child<QLineEdit>(d, "txbGamePath")->text(), QString::fromStdString(fixture.folder().Path().string()));
+    QVERIFY(Child<QCheckBox>(d, "chkShowReport")->isChecked());
+    QVERIFY(Child<QRadioButton>(d, "OptSave_2")->isChecked());
+    QCOMPARE(Child<QLineEdit>(d, "txbSavePath")->text(), QString());
+    QVERIFY(!Child<QLineEdit>(d, "txbSavePath")->isEnabled());
+    QVERIFY(!Child<QPushButton>(d, "btnBrowseSave")->isEnabled());
+    QCOMPARE(Child<QLineEdit>(d, "txbZipName")->text(), QStringLiteral("KaM Graphics.zip"));
+    QVERIFY(Child<QRadioButton>(d, "optSlideShow_1")->isChecked());
+    QCOMPARE(Child<QLineEdit>(d, "txbSSCycleNext")->text(), QString());
+    QVERIFY(!Child<QLineEdit>(d, "txbSSCycleNext")->isEnabled());
+    QCOMPARE(Child<QLineEdit>(d, "txbSSDelay")->text(), QStringLiteral("100"));
+    QVERIFY(Child<QCheckBox>(d, "chkSSRepeat")->isChecked());
+
+    // The texts come from the language file.
+    QCOMPARE(d.windowTitle(), QStringLiteral("Pixtrove - Settings"));
+    QCOMPARE(Child<QGroupBox>(d, "Frame1")->title(), QStringLiteral("Game Path"));
+    QCOMPARE(Child<QRadioButton>(d, "OptSave_1")->text(),
+             QString::fromStdString(fixture.folder().Path().string()) + QStringLiteral("/Graphics/"));
+    QCOMPARE(Child<QRadioButton>(d, "OptSave_2")->text(), QStringLiteral("<Game Path>/Graphics/"));
+    QCOMPARE(Child<QLabel>(d, "Label1")->text(), QStringLiteral("ms delay"));
+    for (int picture = 0; picture < 5; ++picture) {
+      QVERIFY(!d.findChild<QLabel*>(QStringLiteral("Picture1_%1").arg(picture))->pixmap().isNull());
+    }
+    Snapshot(d, QStringLiteral("settings_defaults"));
+  }
+
+  void aStoredOptionOutsideTheButtonsFallsBackToTheDefault() {
+    UiFixture fixture;
+    fixture.program().Settings.WriteSetting("SaveOption", "7");
+    fixture.program().Settings.WriteSetting("SlideShow", "2");
+    fixture.program().Settings.WriteSetting("CycleCount", "25");
+    OpenDialog open(fixture);
+    QVERIFY(Child<QRadioButton>(open.dialog, "OptSave_2")->isChecked());
+    QVERIFY(Child<QRadioButton>(open.dialog, "optSlideShow_2")->isChecked());
+    QVERIFY(Child<QLineEdit>(open.dialog, "txbSSCycleNext")->isEnabled());
+    QCOMPARE(Child<QLineEdit>(open.dialog, "txbSSCycleNext")->text(), QStringLiteral("25"));
+  }
+
+  void aDelayAbove2000Becomes2000WithABeep() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    OpenDialog open(fixture);
+    auto* delay = Child<QLineEdit>(open.dialog, "txbSSDelay");
+    FocusAndType(delay, QStringLiteral("2001"));
+    QTest::keyClick(delay, Qt::Key_Tab);
+    QCOMPARE(delay->text(), QStringLiteral("2000"));
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(delay->hasFocus());
+    QCOMPARE(delay->selectedText(), QStringLiteral("2000"));
+
+    QTest::keyClick(delay, Qt::Key_Tab);  // 2000 itself passes
+    QVERIFY(!delay->hasFocus());
+    QCOMPARE(fixture.host().Beeps, 1);
+  }
+
+  void cancelWithAnInvalidPathClosesWithoutACheck() {
+    UiFixture fixture;
+    const std::string before = SettingsText(fixture.program());
+    OpenDialog open(fixture);
+    FocusAndType(Child<QLineEdit>(open.dialog, "txbGamePath"), QStringLiteral("/no/such/game"));
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "cmdCancel"), Qt::LeftButton);
+    QVERIFY(!open.dialog.isVisible());
+    QCOMPARE(open.dialog.result(), int(QDialog::Rejected));
+    QCOMPARE(fixture.host().Beeps, 0);
+    QCOMPARE(SettingsText(fixture.program()), before);
+  }
+
+  void enterInTheGamePathChecksTheFolder() {
+    UiFixture fixture;
+    TempFolder game;
+    GenerateGame(game);
+    OpenDialog open(fixture);
+    auto* path = Child<QLineEdit>(open.dialog, "txbGamePath");
+
+    FocusAndType(path, QString::fromStdString(fixture.folder().Path().string()));
+    QTest::keyClick(path, Qt::Key_Return);
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(path->hasFocus());
+    QCOMPARE(path->selectedText(), path->text());
+    QVERIFY(open.dialog.isVisible());  // Enter here is not OK's
+
+    path->setText(QString::fromStdString(game.Path().string()));
+    QTest::keyClick(path, Qt::Key_Return);
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(Child<QCheckBox>(open.dialog, "chkShowReport")->hasFocus());
+    QCOMPARE(path->text(), QString::fromStdString(game.Slashed()));  // leaving adds the separator
+    QCOMPARE(fixture.program().GamePath, std::string());  // the program's own game folder is untouched
+  }
+
+  void aClickOnOkDoesNotPassAnInvalidGamePath() {
+    UiFixture fixture;
+    const std::string before = SettingsText(fixture.program());
+    OpenDialog open(fixture);
+    auto* path = Child<QLineEdit>(open.dialog, "txbGamePath");
+    FocusAndType(path, QStringLiteral("/no/such/game"));
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "cmdOK"), Qt::LeftButton);
+    QVERIFY(open.dialog.isVisible());
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(path->hasFocus());
+    QCOMPARE(SettingsText(fixture.program()), before);
+  }
+
+  void theBrowseButtonTakesTheFocusWithoutACheck() {
+    UiFixture fixture;
+    OpenDialog open(fixture);
+    auto* path = Child<QLineEdit>(open.dialog, "txbGamePath");
+    FocusAndType(path, QStringLiteral("/no/such/game"));
+    bool browsed = false;
+    open.dialog.BeforeBrowseShown = [&browsed](frmBrowse& browse) {
+      browsed = browse.GetMode() == frmBrowse::Mode::kLoad;
+      QTimer::singleShot(0, &browse, [&browse] { browse.cmdCancel_Click(); });
+    };
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "btnBrowseGame"), Qt::LeftButton);
+    QVERIFY(browsed);
+    QCOMPARE(fixture.host().Beeps, 0);
+    QCOMPARE(path->text(), QStringLiteral("/no/such/game/"));  // a cancelled browser leaves it
+    // The dialog is active again only once the window system says so; the
+    // box to get the focus then is already chosen.
+    QCOMPARE(open.dialog.focusWidget(), Child<QWidget>(open.dialog, "chkShowReport"));
+  }
+
+  void theSavePathFollowsTheSaveOption() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    OpenDialog open(fixture);
+    auto* path = Child<QLineEdit>(open.dialog, "txbSavePath");
+    auto* browse = Child<QPushButton>(open.dialog, "btnBrowseSave");
+    ClickOption(Child<QRadioButton>(open.dialog, "OptSave_3"));
+    QVERIFY(path->isEnabled());
+    QVERIFY(browse->isEnabled());
+    QVERIFY(path->hasFocus());
+    ClickOption(Child<QRadioButton>(open.dialog, "OptSave_1"));
+    QVERIFY(!path->isEnabled());
+    QVERIFY(!browse->isEnabled());
+    ClickOption(Child<QRadioButton>(open.dialog, "OptSave_3"));
+    ClickOption(Child<QRadioButton>(open.dialog, "OptSave_2"));
+    QVERIFY(!path->isEnabled());
+    QVERIFY(!browse->isEnabled());
+  }
+
+  void aMissingSaveFolderIsAskedAbout() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    OpenDialog open(fixture);
+    ClickOption(Child<QRadioButton>(open.dialog, "OptSave_3"));
+    auto* path = Child<QLineEdit>(open.dialog, "txbSavePath");
+    const QString missing = QString::fromStdString((fixture.folder().Path() / "new").string());
+    path->setText(missing);
+
+    fixture.host().NextAnswer = 2;  // Cancel: the box keeps the focus
+    QTest::keyClick(path, Qt::Key_Return);
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(fixture.host().Messages[0].Style, 49);
+    QCOMPARE(fixture.host().Messages[0].Text,
+             std::string("The save folder does not exist yet.\r\nPixtrove will create it when the first graphic is saved."));
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(path->hasFocus());
+    QCOMPARE(path->text(), missing + QLatin1Char('/'));
+
+    // On to the browse button: no question.
+    QTest::keyClick(path, Qt::Key_Tab);
+    QVERIFY(Child<QPushButton>(open.dialog, "btnBrowseSave")->hasFocus());
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+
+    // Back in the box and out to another control: asked, and OK lets it go.
+    path->setFocus(Qt::BacktabFocusReason);
+    fixture.host().NextAnswer = 1;
+    auto* zip = Child<QLineEdit>(open.dialog, "txbZipName");
+    QTest::mouseClick(zip, Qt::LeftButton);
+    QCOMPARE(fixture.host().Messages.size(), size_t{2});
+    QVERIFY(zip->hasFocus());
+    QCOMPARE(fixture.host().Beeps, 1);
+  }
+
+  void theZipNameIsCorrectedOnLeaving() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    OpenDialog open(fixture);
+    auto* zip = Child<QLineEdit>(open.dialog, "txbZipName");
+    FocusAndType(zip, QStringLiteral("graphics"));
+    QTest::keyClick(zip, Qt::Key_Tab);
+    QCOMPARE(zip->text(), QStringLiteral("graphics.zip"));
+    FocusAndType(zip, QStringLiteral("my.archive.ZIP"));
+    QTest::keyClick(zip, Qt::Key_Return);
+    QCOMPARE(zip->text(), QStringLiteral("my.zip"));
+    QVERIFY(Child<QRadioButton>(open.dialog, "optSlideShow_1")->hasFocus());
+  }
+
+  void okWritesTheNineKeysInOrder() {
+    UiFixture fixture;
+    fs::remove(fixture.program().Settings.File());
+    frmPixtrove& window = fixture.OpenWindow();
+    window.BeforeSettingsShown = [](frmSettings& dialog) {
+      QTimer::singleShot(0, &dialog, [&dialog] {
+        Snapshot(dialog, QStringLiteral("settings_from_the_menu"));
+        QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+      });
+    };
+    window.mnuOptionsSettings_Click();
+    const std::string folder = fixture.folder().Path().string();
+    QCOMPARE(SettingsText(fixture.program()),
+             "[Pixtrove]\r\nGamePath=" + folder + "\r\nShowReport=1\r\nSavePath=\r\nSaveOption=2\r\n"
+             "ZipName=KaM Graphics.zip\r\nCycleCount=\r\nDelay=100\r\nRepeat=1\r\nSlideShow=1\r\n");
+  }
+
+  void theSettingsInUseFollowTheDialogWhileAScanIsLoaded() {
+    UiFixture fixture;
+    TempFolder game;
+    GenerateGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    QVERIFY(fixture.program().ScanLoaded);
+    QCOMPARE(QString::fromStdString(fixture.program().ZipName), QStringLiteral("KaM Graphics.zip"));
+    window.BeforeSettingsShown = [](frmSettings& dialog) {
+      QTimer::singleShot(0, &dialog, [&dialog] {
+        if (!QTest::qWaitForWindowActive(&dialog)) qFatal("the settings dialog did not become active");
+        auto* zip = Child<QLineEdit>(dialog, "txbZipName");
+        FocusAndType(zip, QStringLiteral("all"));
+        ClickOption(Child<QRadioButton>(dialog, "OptSave_1"));
+        QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+      });
+    };
+    window.mnuOptionsSettings_Click();
+    QCOMPARE(QString::fromStdString(fixture.program().ZipName), QStringLiteral("all.zip"));
+    QCOMPARE(QString::fromStdString(fixture.program().SavePath),
+             QString::fromStdString(fixture.folder().Path().string() + "/Graphics/"));
+  }
+};
+
+QTEST_MAIN(SettingsDialogTest)
+#include "settings_dialog_test.moc"
