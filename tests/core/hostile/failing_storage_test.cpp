@@ -21,6 +21,7 @@
 #include "app/settings.h"
 #include "export/bmp_writer.h"
 #include "export/save_all.h"
+#include "export/zip_archive.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 #include "scan/graphic_tree.h"
@@ -29,6 +30,7 @@
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 #include "support/unprivileged.h"
+#include "support/zip_reader.h"
 
 namespace pixtrove {
 namespace {
@@ -108,7 +110,17 @@ TEST(FailingStorage, ReadOnlyGameFolderIsScannedShownAndExportedUnchanged) {
     program.SavePath = save.string() + "/";
     QuietObserver observer;
     if (!RunSaveAll(program, observer) || !host.Errors.empty()) return 5;
-    return std::distance(fs::directory_iterator(save), {}) == nodes - 5 ? 0 : 6;
+    if (std::distance(fs::directory_iterator(save), {}) != nodes - 5) return 6;
+
+    // And once more into a ZIP archive of its own folder.
+    program.SavePath = (save / "zip").string() + "/";
+    program.ZipName = "KaM Graphics.zip";
+    if (!PrepareZipExport(program)) return 7;
+    QuietObserver zip_observer;
+    if (!RunSaveAll(program, zip_observer) || !host.Errors.empty() || !host.Messages.empty()) return 8;
+    const fs::path archive = save / "zip" / "KaM Graphics.zip";
+    if (testing::CountZipEntries(archive) != nodes - 5 + 1 || !testing::UnzipTestPasses(archive)) return 9;
+    return 0;
   });
   EXPECT_EQ(result, 0);
   EXPECT_TRUE(Snapshot(game) == before) << "the game folder changed";
@@ -174,6 +186,54 @@ TEST(FailingStorage, FullSaveFolderEndsSaveAllNamingTheFileAndLeavesNoPartFile) 
   EXPECT_EQ(names.size(), observer.Nodes.size() - 1);
   EXPECT_GT(names.size(), 0u);
   EXPECT_FALSE(fs::exists(save / failed_file));
+}
+
+TEST(FailingStorage, FullSaveFolderEndsAZipRunWithTheWrittenGraphicsInAValidArchive) {
+  testing::TempFolder dir;
+  testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
+  const fs::path save = dir.Path() / "save";
+  fs::create_directories(save);
+  // The sheets wait on disk for their batch, so the folder fills after a
+  // few of them, long before the archive (they compress to almost nothing).
+  const SmallFileSystem small(save, "1m");
+  if (!small.Mounted()) GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(small.Error());
+
+  testing::TestHost host;
+  Program program(host, dir.Path(), dir.Path() / "Pixtrove.ini");
+  PrepareProgram(program, dir.Path());
+  ScanGame(program);
+  ASSERT_EQ(program.game.Tree.size(), 12u);
+  program.SavePath = save.string() + "/";
+  program.ZipName = "KaM Graphics.zip";
+  ASSERT_TRUE(PrepareZipExport(program));
+  QuietObserver observer;
+  EXPECT_FALSE(RunSaveAll(program, observer));
+  EXPECT_FALSE(program.viewer.SaveAllRunning);
+  EXPECT_FALSE(program.viewer.ZipRunning);
+
+  ASSERT_FALSE(observer.Nodes.empty());
+  const int32_t failed = observer.Nodes.back();
+  EXPECT_LT(failed, 12);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
+  EXPECT_EQ(host.Errors[0].Number, kErrDiskFull);
+  EXPECT_NE(host.Errors[0].Text.find(program.game.Tree[static_cast<size_t>(failed) - 1].Text + ".bmp"),
+            std::string::npos);
+  EXPECT_TRUE(host.Messages.empty());  // the batch itself went in
+
+  // The read-me and every sheet written before the failure are in the
+  // archive, which a second reader finds sound; nothing else is left.
+  const fs::path archive = save / "KaM Graphics.zip";
+  const auto entries = testing::ReadZipEntries(archive);
+  ASSERT_TRUE(entries.has_value());
+  EXPECT_EQ(entries->size(), observer.Nodes.size());  // read-me + the graphics before the failed one
+  EXPECT_TRUE(testing::UnzipTestPasses(archive));
+  for (const auto& [name, bytes] : *entries) {
+    if (name != kZipReadMeName) {
+      EXPECT_EQ(bytes.size(), 54u + 328u * 984u) << name;
+    }
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(save), {}), 1);
 }
 
 // A game of seven palettes, two archives and a font.
