@@ -108,6 +108,7 @@ void BM_ExportFullSample(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(out);
     scanned.program.SavePath = out.string() + "/";
+    ::sync();  // the deletions' deferred work must not land on the timed run
     state.ResumeTiming();
     NoProgress progress;
     RunSaveAll(scanned.program, progress);
@@ -138,6 +139,7 @@ void BM_WriteSameFilesFromMemory(benchmark::State& state) {
     state.PauseTiming();
     fs::remove_all(out);
     fs::create_directories(out);
+    ::sync();
     state.ResumeTiming();
     for (size_t i = 0; i < sizes.size(); ++i) {
       const std::string path = (out / ("file" + std::to_string(i) + ".bmp")).string();
@@ -316,8 +318,8 @@ void BM_ZipBatchCostAsTheArchiveGrows(benchmark::State& state) {
 
 BENCHMARK(BM_ScanFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShowEveryGraphic)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WriteSameFilesFromMemory)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteSameFilesFromMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ZipExportAgainstInfoZip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ZipBatchCostAsTheArchiveGrows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
