@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
+#include <QThread>
 #include <QToolButton>
 #include <filesystem>
 
@@ -206,6 +207,15 @@ void frmBrowse::reject() {
     return;
   }
   cmdCancel_Click();
+}
+
+void ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
+                 const std::function<void(frmBrowse&)>& before_shown) {
+  frmBrowse browse(program, owner);
+  QThread::msleep(25);
+  browse.SetMode(mode);
+  if (before_shown) before_shown(browse);
+  browse.exec();
 }
 
 }  // namespace pixtrove::ui

@@ -5,6 +5,7 @@
 // saved in. The file system's root stands in for the drive list.
 
 #include <QDialog>
+#include <functional>
 #include <string>
 
 class QComboBox;
@@ -61,5 +62,11 @@ class frmBrowse : public QDialog {
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
 };
+
+// Loads the browser, pauses as every dialog does before it is shown, sets
+// the mode and shows it modally; before_shown (may be empty) lets tests
+// drive the dialog.
+void ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
+                 const std::function<void(frmBrowse&)>& before_shown);
 
 }  // namespace pixtrove::ui

@@ -410,13 +410,7 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
 void frmSettings::btnBrowseGame_Click() {
   const std::string remembered_path = program_.GamePath;
   const std::string remembered_version = program_.GameVersion;
-  {
-    frmBrowse browse(program_, this);
-    QThread::msleep(25);
-    browse.SetMode(frmBrowse::Mode::kLoad);
-    if (BeforeBrowseShown) BeforeBrowseShown(browse);
-    browse.exec();
-  }
+  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
   repaint();
   // The browser wrote an accepted folder to the settings already.
   if (!program_.GamePath.empty()) {
@@ -432,13 +426,7 @@ void frmSettings::btnBrowseSave_Click() {
   // The browser hands its folder over in SavePath; the save folder in use
   // stays what it was until the settings are loaded again.
   const std::string remembered_path = program_.SavePath;
-  {
-    frmBrowse browse(program_, this);
-    QThread::msleep(25);
-    browse.SetMode(frmBrowse::Mode::kSave);
-    if (BeforeBrowseShown) BeforeBrowseShown(browse);
-    browse.exec();
-  }
+  ShowBrowser(program_, this, frmBrowse::Mode::kSave, BeforeBrowseShown);
   repaint();
   QThread::msleep(25);
   if (!program_.SavePath.empty()) {

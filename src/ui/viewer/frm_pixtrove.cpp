@@ -592,13 +592,7 @@ void frmPixtrove::mnuFileScan_Click() {
   const std::string remembered_path = program_.GamePath;
   const std::string remembered_version = program_.GameVersion;
 
-  {
-    frmBrowse browse(program_, this);
-    QThread::msleep(25);
-    browse.SetMode(frmBrowse::Mode::kLoad);
-    if (BeforeBrowseShown) BeforeBrowseShown(browse);
-    browse.exec();
-  }
+  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
   repaint();
   if (program_.GamePath.empty()) {
     program_.GamePath = remembered_path;
