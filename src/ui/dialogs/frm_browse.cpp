@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <filesystem>
 
+#include "app/dialog_texts.h"
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/messages.h"
@@ -23,8 +24,6 @@ namespace pixtrove::ui {
 namespace {
 
 constexpr int kPathRole = Qt::UserRole + 1;
-
-QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
 
 // A folder as the list shows it: no trailing '/', except the root itself.
 std::string Normalised(std::string folder) {
@@ -82,7 +81,7 @@ frmBrowse::frmBrowse(Program& program, QWidget* owner) : QDialog(owner), program
   // The one "drive" is the root.
   connect(Drive1_, &QComboBox::activated, this, [this] { ShowFolder("/"); });
 
-  if (owner) move(owner->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+  PlaceBesideOwner(this, owner);
 }
 
 void frmBrowse::showEvent(QShowEvent* event) {

@@ -13,6 +13,7 @@
 #include <QThread>
 
 #include "app/artwork.h"
+#include "app/dialog_texts.h"
 #include "app/file_io.h"
 #include "app/messages.h"
 #include "app/program.h"
@@ -27,8 +28,6 @@ constexpr int kPictureSize = 24;
 constexpr int kBrowseButtonWidth = 405;  // twips
 constexpr int kNumberBoxWidth = 855;     // twips
 constexpr int kMinimumBoxWidth = 4200;   // twips
-
-QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
 
 // A check box's state from the value the settings keep (0 clear, 1 ticked,
 // 2 greyed), and back.
@@ -54,7 +53,7 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   form_ready_ = false;
-  if (owner) move(owner->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+  PlaceBesideOwner(this, owner);
 
   auto frame = [this](int index) {
     auto* group = new QGroupBox(this);

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "app/artwork.h"
+#include "app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/twips.h"
@@ -34,13 +35,6 @@ constexpr int kCancelHeight = 375;
 constexpr int kRightMargin = 175;
 constexpr int kBottomMargin = 180;
 
-QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
-
-// A text's width in twips in a font, as an auto-sized label measures it.
-int TextTwips(const QFont& font, const QString& text) {
-  return PixelsToTwips(QFontMetrics(font).horizontalAdvance(text) + 2);
-}
-
 int TextHeightTwips(const QFont& font) { return PixelsToTwips(QFontMetrics(font).height()); }
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
@@ -56,7 +50,7 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
   setObjectName(QStringLiteral("frmSaveAll"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  if (owner) move(owner->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+  PlaceBesideOwner(this, owner);
   setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[89]));
 
   lblDialogCaption_ = new QLabel(Text(program_, 90), this);

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "app/artwork.h"
+#include "app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/twips.h"
@@ -24,8 +25,6 @@ constexpr int kFrameHeight = 46;
 constexpr int kTopMargin = 120;   // twips
 constexpr int kLeftMargin = 120;  // twips
 
-QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
-
 QString Dots(int count) { return QString(count, QLatin1Char('.')); }
 
 }  // namespace
@@ -35,7 +34,7 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   setObjectName(QStringLiteral("frmScan"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-  if (owner) move(owner->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+  PlaceBesideOwner(this, owner);
 
   setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[47]));
   lblDialogCaption_ = new QLabel(Text(program_, 48), this);

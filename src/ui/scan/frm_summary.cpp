@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QtMath>
 
+#include "app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/numbers.h"
 #include "app/program.h"
@@ -30,13 +31,6 @@ constexpr int kCheckLeft = 240;
 constexpr int kCloseWidth = 1215;
 constexpr int kCloseHeight = 375;
 
-QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
-
-// A text's width in twips in a font, as an auto-sized label measures it.
-int TextTwips(const QFont& font, const QString& text) {
-  return PixelsToTwips(QFontMetrics(font).horizontalAdvance(text) + 2);
-}
-
 void Place(QWidget* widget, int left, int top, int width, int height) {
   const int x = TwipsToPixels(left);
   const int y = TwipsToPixels(top);
@@ -52,7 +46,7 @@ frmSummary::frmSummary(Program& program, QWidget* owner) : QDialog(owner), progr
   // Placed relative to the main window, whichever dialog owns the report.
   QWidget* main_window = owner ? owner->window() : nullptr;
   while (main_window && main_window->parentWidget()) main_window = main_window->parentWidget()->window();
-  if (main_window) move(main_window->geometry().topLeft() + QPoint(TwipsToPixels(150), TwipsToPixels(150)));
+  PlaceBesideOwner(this, main_window);
 
   auto heading = [this](const char* name) {
     auto* label = new QLabel(this);

@@ -17,6 +17,7 @@
 
 #include "app/artwork.h"
 #include "app/dialog_seams.h"
+#include "app/dialog_texts.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/numbers.h"
@@ -58,8 +59,6 @@ constexpr int kZoomBoxHeight = 315;
 constexpr int kZoomHandleWidth = 135;
 constexpr int kZoomHandleHeight = 285;
 constexpr int kZoomRuleHeight = 60;
-
-QString Text(const Program& program, int slot) { return QString::fromStdString(program.LangText[slot]); }
 
 int ReadGeometryKey(const Program& program, const char* key) {
   return ToInt32Clamped(ReadNumber(program.Settings.ReadSetting(key)), -1000000, 1000000);
