@@ -29,7 +29,6 @@
 #include "app/program.h"
 #include "formats/byte_reader.h"
 #include "formats/file_window.h"
-#include "imaging/display.h"
 #include "imaging/surface.h"
 #include "scan/game_folder.h"
 
@@ -251,20 +250,12 @@ void ShowFont(Program& program, int32_t index, int32_t node_index) {
     }
   }
 
-  Viewer& viewer = program.viewer;
-  viewer.PixelBuffer = std::move(sheet);
-  FreeSurface(viewer);
+  program.viewer.PixelBuffer = std::move(sheet);
   // "maina.fnt" of "TPR" is drawn with the gold map palette, whatever its
   // entry says; the name is compared exactly, as the game itself does.
   int32_t palette = entry.Palette;
   if (game_file.FileName == "maina.fnt" && program.GameVersion == "TPR") palette = 9;
-  viewer.CurrentGraphic = CreateSurface(program, viewer.PixelBuffer.Width, viewer.PixelBuffer.Height, 8, palette);
-  viewer.CurrentGraphic.Kind = "F";
-  viewer.CurrentGraphic.Saved = false;
-  viewer.CurrentGraphic.ItemIndex = index;
-  viewer.CurrentGraphic.NodeIndex = node_index;
-  CopyPixels(viewer);
-  DisplayGraphic(program, true);
+  ShowPixelBuffer(program, "F", index, node_index, palette);
 }
 
 }  // namespace pixtrove

@@ -25,7 +25,6 @@
 #include "app/program.h"
 #include "formats/byte_reader.h"
 #include "formats/file_window.h"
-#include "imaging/display.h"
 #include "imaging/surface.h"
 #include "scan/game_folder.h"
 
@@ -210,16 +209,8 @@ void ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
       archive.ReadAt(offset, pixels.Bytes);  // top row first, x fastest: the buffer's own order
     }
 
-    Viewer& viewer = program.viewer;
-    viewer.PixelBuffer = std::move(pixels);
-    FreeSurface(viewer);
-    viewer.CurrentGraphic = CreateSurface(program, sprite.Width, sprite.Height, 8, sprite.Palette);
-    viewer.CurrentGraphic.Kind = "I";
-    viewer.CurrentGraphic.Saved = false;
-    viewer.CurrentGraphic.ItemIndex = sprite_index;
-    viewer.CurrentGraphic.NodeIndex = node_index;
-    CopyPixels(viewer);
-    DisplayGraphic(program, true);
+    program.viewer.PixelBuffer = std::move(pixels);
+    ShowPixelBuffer(program, "I", sprite_index, node_index, sprite.Palette);
   } catch (const ProgramError& error) {
     // Typically an archive that has gone since the scan: the user is told,
     // and the graphic on show stays.

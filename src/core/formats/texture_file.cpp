@@ -14,7 +14,6 @@
 #include "app/program.h"
 #include "formats/byte_reader.h"
 #include "formats/texture_scramble.h"
-#include "imaging/display.h"
 #include "imaging/surface.h"
 #include "scan/game_folder.h"
 
@@ -464,17 +463,8 @@ void ShowTexture(Program& program, int32_t index, int32_t node_index) {
     if (entry.PixelIndex < 1 || static_cast<size_t>(entry.PixelIndex) > game.PixelStore.size()) {
       throw MakeError(kErrSubscript, "picture " + std::to_string(entry.PixelIndex));
     }
-    Viewer& viewer = program.viewer;
-    const PixelArray& stored = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
-    viewer.PixelBuffer = stored;
-    FreeSurface(viewer);
-    viewer.CurrentGraphic = CreateSurface(program, stored.Width, stored.Height, 8, entry.Palette);
-    viewer.CurrentGraphic.Kind = "T";
-    viewer.CurrentGraphic.Saved = false;
-    viewer.CurrentGraphic.ItemIndex = index;
-    viewer.CurrentGraphic.NodeIndex = node_index;
-    CopyPixels(viewer);
-    DisplayGraphic(program, true);
+    program.viewer.PixelBuffer = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
+    ShowPixelBuffer(program, "T", index, node_index, entry.Palette);
   } catch (const ProgramError& error) {
     ReportError(program, error, "modTextures_ShowTexture");
   } catch (const std::bad_alloc&) {

@@ -99,4 +99,18 @@ void CopyPixels(Viewer& viewer) {
   }
 }
 
+void ShowPixelBuffer(Program& program, const char* kind, int32_t item_index, int32_t node_index,
+                     int32_t palette_slot) {
+  Viewer& viewer = program.viewer;
+  FreeSurface(viewer);
+  viewer.CurrentGraphic =
+      CreateSurface(program, viewer.PixelBuffer.Width, viewer.PixelBuffer.Height, 8, palette_slot);
+  viewer.CurrentGraphic.Kind = kind;
+  viewer.CurrentGraphic.Saved = false;
+  viewer.CurrentGraphic.ItemIndex = item_index;
+  viewer.CurrentGraphic.NodeIndex = node_index;
+  CopyPixels(viewer);
+  DisplayGraphic(program, true);
+}
+
 }  // namespace pixtrove

@@ -33,6 +33,12 @@ void ApplyPalette(Program& program, int32_t slot);
 // PixelBuffer (top row first) into the 8-bit surface (bottom row first).
 void CopyPixels(Viewer& viewer);
 
+// The last steps every 8-bit show routine shares, once PixelBuffer holds the
+// graphic: a new surface of PixelBuffer's size with the given palette slot,
+// the identity fields, the pixels, and the display with reset scroll bars.
+void ShowPixelBuffer(Program& program, const char* kind, int32_t item_index, int32_t node_index,
+                     int32_t palette_slot);
+
 // The colour table of a palette slot in BMP form (blue, green, red, 0).
 void FillColourTable(GraphicSurface& surface, const std::array<uint8_t, 768>& colours);
 
