@@ -1,6 +1,8 @@
 #include "app/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -17,7 +19,11 @@ namespace pixtrove {
 namespace fs = std::filesystem;
 
 InputFile::InputFile(const fs::path& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A game file may have been replaced by a pipe or a device since the scan:
+  // opening one of those for reading waits for a writer, for ever. Opened
+  // without waiting, it is turned away by the check below before any read.
+  // Regular files ignore the flag.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) throw FileError(errno, path);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
@@ -93,12 +99,37 @@ void DeleteFileIfExists(const fs::path& path) {
 
 namespace {
 
+// A file being replaced is written under ".<name>.part-" and eight of these
+// characters, beside its target.
+constexpr std::string_view kTemporaryMark = ".part-";
+constexpr std::string_view kTemporaryDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr size_t kTemporaryDigitCount = 8;
+
 std::string TemporarySuffix() {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string suffix = ".part-";
-  for (int i = 0; i < 8; ++i) suffix += kDigits[generator() % 36];
+  std::string suffix(kTemporaryMark);
+  for (size_t i = 0; i < kTemporaryDigitCount; ++i) {
+    suffix += kTemporaryDigits[generator() % kTemporaryDigits.size()];
+  }
   return suffix;
+}
+
+// Whether name is a temporary name made for a file ending in extension.
+bool IsTemporaryName(std::string_view name, std::string_view extension) {
+  const size_t tail = extension.size() + kTemporaryMark.size() + kTemporaryDigitCount;
+  if (name.size() <= tail + 1 || name.front() != '.') return false;
+  const std::string_view end = name.substr(name.size() - tail);
+  return end.substr(0, extension.size()) == extension &&
+         end.substr(extension.size(), kTemporaryMark.size()) == kTemporaryMark &&
+         end.substr(extension.size() + kTemporaryMark.size()).find_first_not_of(kTemporaryDigits) ==
+             std::string_view::npos;
+}
+
+// The replaced file's permission bits go over to its successor, so that
+// writing a file never widens (or narrows) who may read it.
+void KeepMode(int fd, const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
 }
 
 // All pieces with as few system calls as the kernel allows (one, normally).
@@ -163,7 +194,10 @@ bool WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const 
   if (errno != EEXIST) throw FileError(errno, path);
 
   // An existing file is replaced in one step: the new one is named beside it
-  // and renamed over it.
+  // and renamed over it. The lock held while it carries that name tells a
+  // later clean-up that its writer is still alive.
+  KeepMode(fd, path);
+  if (::flock(fd, LOCK_EX) != 0) throw FileError(errno, path);
   const fs::path temporary = TemporaryName(path);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
     throw FileError(errno, path);
@@ -183,7 +217,9 @@ void WriteNamedThenRename(const fs::path& path, std::span<const std::span<const 
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError(errno, path);
   try {
+    if (::flock(fd, LOCK_EX) != 0) throw FileError(errno, path);
     WriteAll(fd, pieces, path);
+    KeepMode(fd, path);
     if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
   } catch (...) {
     ::close(fd);
@@ -207,6 +243,29 @@ void WriteNamedThenRename(const fs::path& path, std::span<const std::span<const 
 void WriteFileAtomically(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
                          Durability durability) {
   if (!WriteUnnamedThenLink(path, pieces, durability)) WriteNamedThenRename(path, pieces, durability);
+}
+
+void RemoveLeftoverTemporaries(const fs::path& folder, std::string_view extension) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryName(entry->d_name, extension)) leftovers.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : leftovers) {
+    const fs::path path = folder / name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    const FileCloser closer{fd};
+    // A lock that can be had means that no writer holds the file any more;
+    // the file is removed only if the name still leads to the locked file.
+    struct stat locked {}, named {};
+    if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+      ::unlink(path.c_str());
+    }
+  }
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view text, Durability durability) {

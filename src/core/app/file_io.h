@@ -53,7 +53,8 @@ void DeleteFileIfExists(const std::filesystem::path& path);
 // Writes the pieces, in order, as the new content of the file. The bytes go to
 // a temporary file in the same folder, which replaces the target only when it
 // is complete, so a failure never leaves a half-written file under the
-// target's name and never damages an existing one.
+// target's name and never damages an existing one. A replaced file's
+// permission bits carry over to the new one.
 // kSynced also forces the bytes to the disk before the rename, for files whose
 // loss in a power cut would hurt (the settings); exports skip it for speed.
 enum class Durability { kFast, kSynced };
@@ -62,5 +63,12 @@ void WriteFileAtomically(const std::filesystem::path& path,
                          Durability durability = Durability::kFast);
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          Durability durability = Durability::kFast);
+
+// A writer killed while replacing a file leaves its hidden temporary copy
+// (".<name>.part-…") behind. Removes such leftovers of files ending in
+// extension (".bmp") from folder; copies that a live writer still holds stay.
+// Nothing is reported: a leftover that cannot be removed is no worse than
+// before.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view extension);
 
 }  // namespace pixtrove

@@ -6,6 +6,7 @@
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/program.h"
+#include "app/safe_file_name.h"
 
 namespace pixtrove {
 
@@ -33,7 +34,9 @@ std::string SaveFileName(const Program& program) {
   const auto& tree = program.game.Tree;
   const std::string text =
       node >= 1 && static_cast<size_t>(node) <= tree.size() ? tree[static_cast<size_t>(node) - 1].Text : "";
-  return program.SavePath + text + ".bmp";
+  // The node text comes from the language file; whatever it holds, the file
+  // stays inside the save folder.
+  return program.SavePath + SafeFileName(text) + ".bmp";
 }
 
 void SaveBitmap(Program& program, const std::string& path) {

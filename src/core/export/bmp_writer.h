@@ -13,7 +13,8 @@ struct GraphicSurface;
 
 inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 
-// SavePath, the text of the tree node of the graphic on show, ".bmp".
+// SavePath, the text of the tree node of the graphic on show (made safe as a
+// file name: no '/', never "." or ".."), ".bmp".
 std::string SaveFileName(const Program& program);
 
 // Writes the surface to path (creating the last level of SavePath when

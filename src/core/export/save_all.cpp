@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/file_io.h"
 #include "app/numbers.h"
 #include "app/program.h"
 #include "export/zip_archive.h"
@@ -18,6 +19,9 @@ constexpr int32_t kFirstGraphicNode = 6;
 
 bool RunSaveAll(Program& program, SaveAllObserver& observer) {
   Viewer& viewer = program.viewer;
+  // A run killed while it replaced earlier files left their hidden
+  // temporary copies; this run is about to write the same names again.
+  RemoveLeftoverTemporaries(program.SavePath, ".bmp");
   viewer.SaveAllRunning = true;
   viewer.SaveFailed = false;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "app/program_places.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 #include "support/unprivileged.h"
