@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <random>
 
 #include "app/errors.h"
@@ -133,15 +134,34 @@ void KeepMode(int fd, const fs::path& path) {
 }
 
 // All pieces with as few system calls as the kernel allows (one, normally).
-void WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs::path& path) {
+// With a checkpoint, at most kBytesBetweenCheckpoints bytes go out per call,
+// and the checkpoint is asked after each; false when it said stop.
+bool WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs::path& path,
+              const Checkpoint& checkpoint) {
   std::vector<iovec> vectors;
   for (const auto& piece : pieces) {
     if (!piece.empty()) vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
   }
   size_t first = 0;
   while (first < vectors.size()) {
-    const int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
+    int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
+    // Cut the call's share at the checkpoint's distance: the vector that
+    // crosses it goes out only in part.
+    iovec cut{};
+    if (checkpoint) {
+      size_t bytes = 0;
+      int k = 0;
+      while (k < count && bytes + vectors[first + k].iov_len <= kBytesBetweenCheckpoints) {
+        bytes += vectors[first + k++].iov_len;
+      }
+      if (k < count) {
+        cut = vectors[first + k];
+        vectors[first + k].iov_len = kBytesBetweenCheckpoints - bytes;
+        count = k + 1;
+      }
+    }
     const ssize_t n = ::writev(fd, vectors.data() + first, count);
+    if (cut.iov_base != nullptr) vectors[first + count - 1] = cut;
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileError(errno, path);
@@ -152,8 +172,10 @@ void WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs
     if (first < vectors.size()) {
       vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + written;
       vectors[first].iov_len -= written;
+      if (checkpoint && !checkpoint()) return false;
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -174,23 +196,24 @@ fs::path TemporaryName(const fs::path& path) {
 // Writes into an unnamed file of the target's folder and names it only when
 // complete, so at no moment does a half-written file carry a name. Naming a
 // new file is then one directory change instead of a create and a rename,
-// which matters when an export writes thousands of files. Returns false when
-// the file system cannot make unnamed files.
-bool WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                          Durability durability) {
+// which matters when an export writes thousands of files. Returns nothing when
+// the file system cannot make unnamed files, otherwise whether the file was
+// written (false: the checkpoint abandoned it, and it vanishes unnamed).
+std::optional<bool> WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                                         Durability durability, const Checkpoint& checkpoint) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     throw FileError(errno, path);
   }
   const FileCloser closer{fd};
-  WriteAll(fd, pieces, path);
+  if (!WriteAll(fd, pieces, path, checkpoint)) return false;
   if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
 
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno == ENOENT && !FolderExists("/proc/self/fd")) return false;  // no /proc to link through
+  if (errno == ENOENT && !FolderExists("/proc/self/fd")) return std::nullopt;  // no /proc to link through
   if (errno != EEXIST) throw FileError(errno, path);
 
   // An existing file is replaced in one step: the new one is named beside it
@@ -211,20 +234,26 @@ bool WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const 
 }
 
 // The same with a named temporary file, for file systems without unnamed ones.
-void WriteNamedThenRename(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                          Durability durability) {
+bool WriteNamedThenRename(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                          Durability durability, const Checkpoint& checkpoint) {
   const fs::path temporary = TemporaryName(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError(errno, path);
+  bool written = false;
   try {
     if (::flock(fd, LOCK_EX) != 0) throw FileError(errno, path);
-    WriteAll(fd, pieces, path);
+    written = WriteAll(fd, pieces, path, checkpoint);
     KeepMode(fd, path);
-    if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
+    if (durability == Durability::kSynced && written && ::fsync(fd) != 0) throw FileError(errno, path);
   } catch (...) {
     ::close(fd);
     ::unlink(temporary.c_str());
     throw;
+  }
+  if (!written) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
   }
   if (::close(fd) != 0) {
     const int e = errno;
@@ -236,13 +265,15 @@ void WriteNamedThenRename(const fs::path& path, std::span<const std::span<const 
     ::unlink(temporary.c_str());
     throw FileError(e, path);
   }
+  return true;
 }
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                         Durability durability) {
-  if (!WriteUnnamedThenLink(path, pieces, durability)) WriteNamedThenRename(path, pieces, durability);
+bool WriteFileAtomically(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                         Durability durability, const Checkpoint& checkpoint) {
+  if (const std::optional<bool> written = WriteUnnamedThenLink(path, pieces, durability, checkpoint)) return *written;
+  return WriteNamedThenRename(path, pieces, durability, checkpoint);
 }
 
 void RemoveLeftoverTemporaries(const fs::path& folder, std::string_view extension) {

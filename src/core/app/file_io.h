@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -57,10 +58,17 @@ void DeleteFileIfExists(const std::filesystem::path& path);
 // permission bits carry over to the new one.
 // kSynced also forces the bytes to the disk before the rename, for files whose
 // loss in a power cut would hurt (the settings); exports skip it for speed.
+//
+// A long write (a picture of a thousand million pixels) asks the checkpoint,
+// when one is given, after each kBytesBetweenCheckpoints bytes whether to go
+// on; on false the new file is dropped, the target stays as it was, and the
+// call returns false. It returns true when the file was written.
 enum class Durability { kFast, kSynced };
-void WriteFileAtomically(const std::filesystem::path& path,
+inline constexpr size_t kBytesBetweenCheckpoints = 16 * 1024 * 1024;
+using Checkpoint = std::function<bool()>;
+bool WriteFileAtomically(const std::filesystem::path& path,
                          std::span<const std::span<const uint8_t>> pieces,
-                         Durability durability = Durability::kFast);
+                         Durability durability = Durability::kFast, const Checkpoint& checkpoint = {});
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          Durability durability = Durability::kFast);
 

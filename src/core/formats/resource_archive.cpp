@@ -235,7 +235,17 @@ void ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
         throw MakeError(kErrInputPastEnd, archive.Path().string());
       }
       pixels = PixelArray(sprite.Width, sprite.Height);
-      archive.ReadAt(offset, pixels.Bytes);  // top row first, x fastest: the buffer's own order
+      // Top row first, x fastest: the buffer's own order. A save-all run
+      // gives the window its turns between pieces of a huge sprite, and a
+      // Cancel there abandons it.
+      const std::span<uint8_t> bytes(pixels.Bytes);
+      for (size_t done = 0; done < bytes.size();) {
+        const size_t piece = std::min(bytes.size() - done, kBytesBetweenCheckpoints);
+        archive.ReadAt(offset + done, bytes.subspan(done, piece));
+        done += piece;
+        const Checkpoint& checkpoint = program.viewer.SaveAllCheckpoint;
+        if (done < bytes.size() && checkpoint && !checkpoint()) return;
+      }
     }
 
     program.viewer.PixelBuffer = std::move(pixels);

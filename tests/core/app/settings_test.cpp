@@ -165,7 +165,9 @@ TEST(SettingsStore, FileOverOneMegabyteIsUnreadableAndNotOverwritten) {
     const bool readable = length <= kMaxSettingsFileLength;
     EXPECT_EQ(store.ReadSetting("Delay"), readable ? "5" : "");
     EXPECT_EQ(store.WriteSetting("Repeat", "0"), readable);
-    if (!readable) EXPECT_EQ(ReadText(file), text);
+    if (!readable) {
+      EXPECT_EQ(ReadText(file), text);
+    }
   }
 }
 

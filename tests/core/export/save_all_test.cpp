@@ -12,7 +12,9 @@
 
 #include "app/errors.h"
 #include "app/program.h"
+#include "app/file_io.h"
 #include "export/bmp_writer.h"
+#include "sample_game/writers/game_writers.h"
 #include "scan/scan_game.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
@@ -155,6 +157,55 @@ TEST_F(SaveAllTest, ReplacingEarlierFilesKeepsTheirPermissionsAndLeavesNoTempora
   ASSERT_TRUE(RunSaveAll(program, observer));
   EXPECT_EQ(std::filesystem::status(earlier).permissions(), std::filesystem::perms(0640));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7);
+}
+
+// The user presses Cancel before the n-th time the run asks.
+class CancellingObserver : public SaveAllObserver {
+ public:
+  explicit CancellingObserver(int pressed_at) : pressed_at_(pressed_at) {}
+  void Progress(int32_t, int32_t, const std::string&) override {}
+  void ProcessEvents() override {}
+  bool CancelPressed() override { return ++asked_ >= pressed_at_; }
+
+ private:
+  int pressed_at_;
+  int asked_ = 0;
+};
+
+TEST_F(SaveAllTest, AHugeSpriteIsAbandonedWhereverCancelFindsItsWork) {
+  // A sprite large enough that reading it and writing its file each stop at
+  // checkpoints: after three pieces, of which the last is a single row.
+  constexpr int16_t kWidth = 4096;
+  constexpr auto kHeight = static_cast<int16_t>(2 * kBytesBetweenCheckpoints / kWidth + 1);
+  const writers::Sprite huge{kWidth, kHeight, 0, 0, std::vector<uint8_t>(size_t{kWidth} * kHeight, 9)};
+  dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({huge}));
+  ScanGame(program);
+  program.SavePath = dir.Slashed() + "out/";
+  const int32_t graphics = static_cast<int32_t>(program.game.Tree.size()) - 5;
+  ASSERT_EQ(program.game.Tree.back().Key, "I0");
+  const std::string huge_file = "out/" + program.game.Tree.back().Text + ".bmp";
+  const std::string earlier = "an earlier export of the sprite";
+
+  // The run asks once after each graphic and once at each checkpoint: the
+  // sprite's read has two, its file's write two more.
+  struct Case {
+    const char* when;
+    int pressed_at;
+    bool sprite_saved;
+  };
+  for (const Case& c : {Case{"while the sprite is read", graphics, false},
+                        Case{"while its file is written", graphics + 2, false},
+                        Case{"after its file is written", graphics + 4, true}}) {
+    SCOPED_TRACE(c.when);
+    dir.WriteText(huge_file, earlier);
+    CancellingObserver observer(c.pressed_at);
+    EXPECT_EQ(RunSaveAll(program, observer), c.sprite_saved);
+    EXPECT_FALSE(program.viewer.SaveAllCheckpoint);
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() / huge_file),
+              c.sprite_saved ? 1078u + size_t{kWidth} * kHeight : earlier.size());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), graphics);
+    EXPECT_TRUE(host.Errors.empty());
+  }
 }
 
 }  // namespace
