@@ -34,7 +34,10 @@ InputFile::InputFile(const fs::path& path) : path_(path) {
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd_);
-    throw FileError(EISDIR, path);
+    // Named after what the file is: a folder, a pipe or socket (nothing to
+    // read at an offset), or a device.
+    const int reason = S_ISDIR(st.st_mode) ? EISDIR : (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) ? ESPIPE : ENODEV;
+    throw FileError(reason, path);
   }
   length_ = static_cast<uint64_t>(st.st_size);
 }
