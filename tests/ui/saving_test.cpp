@@ -148,13 +148,13 @@ class SavingTest : public QObject {
 
   void saveGraphicReportsAFailedWriteNamingTheFile() {
     Scanned s;
-    s.fixture.program().game.Tree[5].Text = "no such folder/sprite";  // a name the file system refuses
+    s.fixture.program().game.Tree[5].Text = std::string(300, 's');  // a name the file system refuses
     SelectNode(*s.window, 6);
     s.window->mnuFileSave_Click();
     QCOMPARE(s.fixture.host().ErrorReports.size(), size_t{1});
     const std::string& report = s.fixture.host().ErrorReports[0];
     QVERIFY(report.find("modGraphics_SaveBitmap") != std::string::npos);
-    QVERIFY(report.find("Graphics/no such folder/sprite.bmp") != std::string::npos);
+    QVERIFY(report.find("Graphics/" + std::string(300, 's') + ".bmp") != std::string::npos);
     QVERIFY(!PanelHasPicture(*s.window, 3));
   }
 

@@ -1,6 +1,8 @@
 #include "app/file_io.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <optional>
 #include <random>
 
 #include "app/errors.h"
@@ -17,7 +20,11 @@ namespace pixtrove {
 namespace fs = std::filesystem;
 
 InputFile::InputFile(const fs::path& path) : path_(path) {
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // A game file may have been replaced by a pipe or a device since the scan:
+  // opening one of those for reading waits for a writer, for ever. Opened
+  // without waiting, it is turned away by the check below before any read.
+  // Regular files ignore the flag.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd_ < 0) throw FileError(errno, path);
   struct stat st {};
   if (::fstat(fd_, &st) != 0) {
@@ -27,7 +34,10 @@ InputFile::InputFile(const fs::path& path) : path_(path) {
   }
   if (!S_ISREG(st.st_mode)) {
     ::close(fd_);
-    throw FileError(EISDIR, path);
+    // Named after what the file is: a folder, a pipe or socket (nothing to
+    // read at an offset), or a device.
+    const int reason = S_ISDIR(st.st_mode) ? EISDIR : (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) ? ESPIPE : ENODEV;
+    throw FileError(reason, path);
   }
   length_ = static_cast<uint64_t>(st.st_size);
 }
@@ -93,24 +103,68 @@ void DeleteFileIfExists(const fs::path& path) {
 
 namespace {
 
+// A file being replaced is written under ".<name>.part-" and eight of these
+// characters, beside its target.
+constexpr std::string_view kTemporaryMark = ".part-";
+constexpr std::string_view kTemporaryDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+constexpr size_t kTemporaryDigitCount = 8;
+
 std::string TemporarySuffix() {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
-  static constexpr char kDigits[] = "0123456789abcdefghijklmnopqrstuvwxyz";
-  std::string suffix = ".part-";
-  for (int i = 0; i < 8; ++i) suffix += kDigits[generator() % 36];
+  std::string suffix(kTemporaryMark);
+  for (size_t i = 0; i < kTemporaryDigitCount; ++i) {
+    suffix += kTemporaryDigits[generator() % kTemporaryDigits.size()];
+  }
   return suffix;
 }
 
+// Whether name is a temporary name made for a file ending in extension.
+bool IsTemporaryName(std::string_view name, std::string_view extension) {
+  const size_t tail = extension.size() + kTemporaryMark.size() + kTemporaryDigitCount;
+  if (name.size() <= tail + 1 || name.front() != '.') return false;
+  const std::string_view end = name.substr(name.size() - tail);
+  return end.substr(0, extension.size()) == extension &&
+         end.substr(extension.size(), kTemporaryMark.size()) == kTemporaryMark &&
+         end.substr(extension.size() + kTemporaryMark.size()).find_first_not_of(kTemporaryDigits) ==
+             std::string_view::npos;
+}
+
+// The replaced file's permission bits go over to its successor, so that
+// writing a file never widens (or narrows) who may read it.
+void KeepMode(int fd, const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+}
+
 // All pieces with as few system calls as the kernel allows (one, normally).
-void WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs::path& path) {
+// With a checkpoint, at most kBytesBetweenCheckpoints bytes go out per call,
+// and the checkpoint is asked after each; false when it said stop.
+bool WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs::path& path,
+              const Checkpoint& checkpoint) {
   std::vector<iovec> vectors;
   for (const auto& piece : pieces) {
     if (!piece.empty()) vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
   }
   size_t first = 0;
   while (first < vectors.size()) {
-    const int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
+    int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
+    // Cut the call's share at the checkpoint's distance: the vector that
+    // crosses it goes out only in part.
+    iovec cut{};
+    if (checkpoint) {
+      size_t bytes = 0;
+      int k = 0;
+      while (k < count && bytes + vectors[first + k].iov_len <= kBytesBetweenCheckpoints) {
+        bytes += vectors[first + k++].iov_len;
+      }
+      if (k < count) {
+        cut = vectors[first + k];
+        vectors[first + k].iov_len = kBytesBetweenCheckpoints - bytes;
+        count = k + 1;
+      }
+    }
     const ssize_t n = ::writev(fd, vectors.data() + first, count);
+    if (cut.iov_base != nullptr) vectors[first + count - 1] = cut;
     if (n < 0) {
       if (errno == EINTR) continue;
       throw FileError(errno, path);
@@ -121,8 +175,10 @@ void WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs
     if (first < vectors.size()) {
       vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + written;
       vectors[first].iov_len -= written;
+      if (checkpoint && !checkpoint()) return false;
     }
   }
+  return true;
 }
 
 }  // namespace
@@ -143,27 +199,31 @@ fs::path TemporaryName(const fs::path& path) {
 // Writes into an unnamed file of the target's folder and names it only when
 // complete, so at no moment does a half-written file carry a name. Naming a
 // new file is then one directory change instead of a create and a rename,
-// which matters when an export writes thousands of files. Returns false when
-// the file system cannot make unnamed files.
-bool WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                          Durability durability) {
+// which matters when an export writes thousands of files. Returns nothing when
+// the file system cannot make unnamed files, otherwise whether the file was
+// written (false: the checkpoint abandoned it, and it vanishes unnamed).
+std::optional<bool> WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                                         Durability durability, const Checkpoint& checkpoint) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
-    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return false;
+    if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     throw FileError(errno, path);
   }
   const FileCloser closer{fd};
-  WriteAll(fd, pieces, path);
+  if (!WriteAll(fd, pieces, path, checkpoint)) return false;
   if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
 
   const std::string self = "/proc/self/fd/" + std::to_string(fd);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno == ENOENT && !FolderExists("/proc/self/fd")) return false;  // no /proc to link through
+  if (errno == ENOENT && !FolderExists("/proc/self/fd")) return std::nullopt;  // no /proc to link through
   if (errno != EEXIST) throw FileError(errno, path);
 
   // An existing file is replaced in one step: the new one is named beside it
-  // and renamed over it.
+  // and renamed over it. The lock held while it carries that name tells a
+  // later clean-up that its writer is still alive.
+  KeepMode(fd, path);
+  if (::flock(fd, LOCK_EX) != 0) throw FileError(errno, path);
   const fs::path temporary = TemporaryName(path);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
     throw FileError(errno, path);
@@ -177,18 +237,26 @@ bool WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const 
 }
 
 // The same with a named temporary file, for file systems without unnamed ones.
-void WriteNamedThenRename(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                          Durability durability) {
+bool WriteNamedThenRename(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                          Durability durability, const Checkpoint& checkpoint) {
   const fs::path temporary = TemporaryName(path);
   const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) throw FileError(errno, path);
+  bool written = false;
   try {
-    WriteAll(fd, pieces, path);
-    if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
+    if (::flock(fd, LOCK_EX) != 0) throw FileError(errno, path);
+    written = WriteAll(fd, pieces, path, checkpoint);
+    KeepMode(fd, path);
+    if (durability == Durability::kSynced && written && ::fsync(fd) != 0) throw FileError(errno, path);
   } catch (...) {
     ::close(fd);
     ::unlink(temporary.c_str());
     throw;
+  }
+  if (!written) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
   }
   if (::close(fd) != 0) {
     const int e = errno;
@@ -200,13 +268,38 @@ void WriteNamedThenRename(const fs::path& path, std::span<const std::span<const 
     ::unlink(temporary.c_str());
     throw FileError(e, path);
   }
+  return true;
 }
 
 }  // namespace
 
-void WriteFileAtomically(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                         Durability durability) {
-  if (!WriteUnnamedThenLink(path, pieces, durability)) WriteNamedThenRename(path, pieces, durability);
+bool WriteFileAtomically(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                         Durability durability, const Checkpoint& checkpoint) {
+  if (const std::optional<bool> written = WriteUnnamedThenLink(path, pieces, durability, checkpoint)) return *written;
+  return WriteNamedThenRename(path, pieces, durability, checkpoint);
+}
+
+void RemoveLeftoverTemporaries(const fs::path& folder, std::string_view extension) {
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  std::vector<std::string> leftovers;
+  while (const dirent* entry = ::readdir(dir)) {
+    if (IsTemporaryName(entry->d_name, extension)) leftovers.emplace_back(entry->d_name);
+  }
+  ::closedir(dir);
+  for (const std::string& name : leftovers) {
+    const fs::path path = folder / name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) continue;
+    const FileCloser closer{fd};
+    // A lock that can be had means that no writer holds the file any more;
+    // the file is removed only if the name still leads to the locked file.
+    struct stat locked {}, named {};
+    if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
+    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+      ::unlink(path.c_str());
+    }
+  }
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view text, Durability durability) {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -53,14 +54,29 @@ void DeleteFileIfExists(const std::filesystem::path& path);
 // Writes the pieces, in order, as the new content of the file. The bytes go to
 // a temporary file in the same folder, which replaces the target only when it
 // is complete, so a failure never leaves a half-written file under the
-// target's name and never damages an existing one.
+// target's name and never damages an existing one. A replaced file's
+// permission bits carry over to the new one.
 // kSynced also forces the bytes to the disk before the rename, for files whose
 // loss in a power cut would hurt (the settings); exports skip it for speed.
+//
+// A long write (a picture of a thousand million pixels) asks the checkpoint,
+// when one is given, after each kBytesBetweenCheckpoints bytes whether to go
+// on; on false the new file is dropped, the target stays as it was, and the
+// call returns false. It returns true when the file was written.
 enum class Durability { kFast, kSynced };
-void WriteFileAtomically(const std::filesystem::path& path,
+inline constexpr size_t kBytesBetweenCheckpoints = 16 * 1024 * 1024;
+using Checkpoint = std::function<bool()>;
+bool WriteFileAtomically(const std::filesystem::path& path,
                          std::span<const std::span<const uint8_t>> pieces,
-                         Durability durability = Durability::kFast);
+                         Durability durability = Durability::kFast, const Checkpoint& checkpoint = {});
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          Durability durability = Durability::kFast);
+
+// A writer killed while replacing a file leaves its hidden temporary copy
+// (".<name>.part-…") behind. Removes such leftovers of files ending in
+// extension (".bmp") from folder; copies that a live writer still holds stay.
+// Nothing is reported: a leftover that cannot be removed is no worse than
+// before.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view extension);
 
 }  // namespace pixtrove

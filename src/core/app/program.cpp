@@ -2,6 +2,7 @@
 
 #include "app/file_io.h"
 #include "app/numbers.h"
+#include "app/program_places.h"
 
 namespace pixtrove {
 
@@ -13,6 +14,7 @@ Program::Program(Host& host_, fs::path program_folder)
 Program::Program(Host& host_, fs::path program_folder, fs::path settings_file)
     : host(host_),
       ProgramFolder(std::move(program_folder)),
+      ProgramSaveFolder(ProgramFolderForSaves(ProgramFolder)),
       DataFolders{ProgramFolder, fs::path(PIXTROVE_DATA_DIR)},
       Settings(std::move(settings_file)) {}
 

@@ -25,6 +25,9 @@ struct Program {
 
   Host& host;
   std::filesystem::path ProgramFolder;
+  // What the save options call the program's folder: ProgramFolder for a
+  // portable copy, the user's data folder for an installed one.
+  std::filesystem::path ProgramSaveFolder;
   std::vector<std::filesystem::path> DataFolders;
   SettingsStore Settings;
 

@@ -1,15 +1,16 @@
 #include "app/settings.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <vector>
+#include <optional>
 
 #include "app/catalog.h"
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/numbers.h"
 #include "app/program.h"
+#include "app/safe_file_name.h"
 
 namespace pixtrove {
 
@@ -17,33 +18,57 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr int kMaxLinkHops = 40;
+
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
 }
 
-std::vector<std::string> ReadLines(const fs::path& file, bool& readable) {
-  std::vector<std::string> lines;
-  readable = true;
+// The file's lines, without their line ends. An editor may have put a UTF-8
+// byte-order mark before the first line; it is no part of the section header
+// that follows it, and is kept aside to be written back.
+struct SettingsText {
+  bool Readable = true;
+  bool ByteOrderMark = false;
+  std::vector<std::string> Lines;
+};
+
+SettingsText ReadSettingsText(const fs::path& file) {
+  SettingsText text;
   std::vector<uint8_t> content;
   try {
-    if (!FileExists(file)) return lines;
-    content = ReadWholeFile(file);
+    if (file.empty()) {
+      text.Readable = false;
+      return text;
+    }
+    if (!FileExists(file)) return text;
+    const InputFile input(file);
+    if (input.Length() > kMaxSettingsFileLength) {
+      text.Readable = false;
+      return text;
+    }
+    content = input.ReadAt(0, static_cast<size_t>(input.Length()));
   } catch (const ProgramError&) {
-    readable = false;
-    return lines;
+    text.Readable = false;
+    return text;
   }
-  std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
-  while (!text.empty()) {
-    size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
+  std::string_view rest(reinterpret_cast<const char*>(content.data()), content.size());
+  if (rest.starts_with(kByteOrderMark)) {
+    text.ByteOrderMark = true;
+    rest.remove_prefix(kByteOrderMark.size());
+  }
+  while (!rest.empty()) {
+    size_t end = rest.find('\n');
+    std::string_view line = rest.substr(0, end);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
+    text.Lines.emplace_back(line);
     if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
+    rest.remove_prefix(end + 1);
   }
-  return lines;
+  return text;
 }
 
 // A section header's name, or nothing for any other line.
@@ -55,12 +80,16 @@ std::optional<std::string_view> SectionName(std::string_view line) {
   return Trim(line.substr(1, close - 1));
 }
 
-bool IsKeyLine(std::string_view line, std::string_view key, std::string_view* value) {
+// A key=value line's key and value, trimmed; nothing for any other line.
+std::optional<std::pair<std::string_view, std::string_view>> KeyAndValue(std::string_view line) {
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos) return false;
-  if (!EqualsIgnoringCase(Trim(line.substr(0, equals)), key)) return false;
-  if (value != nullptr) *value = Trim(line.substr(equals + 1));
-  return true;
+  if (equals == std::string_view::npos) return std::nullopt;
+  return std::pair{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+}
+
+bool IsKeyLine(std::string_view line, std::string_view key) {
+  const auto entry = KeyAndValue(line);
+  return entry && EqualsIgnoringCase(entry->first, key);
 }
 
 // The half-open range of lines [begin, end) that belong to the program's
@@ -76,26 +105,62 @@ std::pair<size_t, size_t> FindSection(const std::vector<std::string>& lines) {
   return {begin, lines.size()};
 }
 
+// The file a write replaces. A settings file kept as a symbolic link (into a
+// folder of shared configuration files, say) is written at the link's
+// target, so that the link stays a link; nothing when the links go round in
+// a circle.
+std::optional<fs::path> WriteTarget(const fs::path& file) {
+  if (file.empty()) return std::nullopt;
+  fs::path target = file;
+  for (int hop = 0; hop < kMaxLinkHops; ++hop) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(target, error))) return target;
+    const fs::path next = fs::read_symlink(target, error);
+    if (error) return std::nullopt;
+    target = next.is_absolute() ? next : target.parent_path() / next;
+  }
+  return std::nullopt;
+}
+
+// A settings file without any write permission is the user's way of keeping
+// these settings as they are; even root, whom permissions do not stop,
+// leaves it alone.
+bool IsReadOnly(const fs::path& file) {
+  struct stat st {};
+  if (::stat(file.c_str(), &st) != 0) return false;  // missing: the write creates it
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0;
+}
+
 }  // namespace
 
-SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
-
-std::string SettingsStore::ReadSetting(std::string_view key) const {
-  bool readable = true;
-  const std::vector<std::string> lines = ReadLines(file_, readable);
-  const auto [begin, end] = FindSection(lines);
-  if (begin == std::string::npos) return "";
-  for (size_t i = begin; i < end; ++i) {
-    std::string_view value;
-    if (IsKeyLine(lines[i], key, &value)) return std::string(value);
+std::string SettingsSnapshot::Get(std::string_view key) const {
+  for (const auto& [name, value] : entries_) {
+    if (EqualsIgnoringCase(name, key)) return value;
   }
   return "";
 }
 
+SettingsStore::SettingsStore(fs::path file) : file_(std::move(file)) {}
+
+SettingsSnapshot SettingsStore::Load() const {
+  SettingsSnapshot snapshot;
+  const SettingsText text = ReadSettingsText(file_);
+  const auto [begin, end] = FindSection(text.Lines);
+  if (begin == std::string::npos) return snapshot;
+  for (size_t i = begin; i < end; ++i) {
+    if (const auto entry = KeyAndValue(text.Lines[i])) snapshot.entries_.emplace_back(entry->first, entry->second);
+  }
+  return snapshot;
+}
+
+std::string SettingsStore::ReadSetting(std::string_view key) const { return Load().Get(key); }
+
 bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) const {
-  bool readable = true;
-  std::vector<std::string> lines = ReadLines(file_, readable);
-  if (!readable) return false;  // never replace a file we could not read
+  const std::optional<fs::path> target = WriteTarget(file_);
+  if (!target || IsReadOnly(*target)) return false;
+  SettingsText text = ReadSettingsText(*target);
+  if (!text.Readable) return false;  // never replace a file we could not read
+  std::vector<std::string>& lines = text.Lines;
 
   // A line break inside a value would split it into two lines of the file.
   std::string clean;
@@ -112,7 +177,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
   } else {
     bool replaced = false;
     for (size_t i = begin; i < end && !replaced; ++i) {
-      if (IsKeyLine(lines[i], key, nullptr)) {
+      if (IsKeyLine(lines[i], key)) {
         lines[i] = entry;
         replaced = true;
       }
@@ -124,66 +189,65 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
     }
   }
 
-  std::string text;
-  for (const std::string& line : lines) text += line + "\r\n";
+  std::string out(text.ByteOrderMark ? kByteOrderMark : std::string_view());
+  for (const std::string& line : lines) out += line + "\r\n";
   try {
-    if (!FolderExists(file_.parent_path())) fs::create_directories(file_.parent_path());
-    WriteFileAtomically(file_, text, Durability::kSynced);
+    if (!FolderExists(target->parent_path())) fs::create_directories(target->parent_path());
+    WriteFileAtomically(*target, out, Durability::kSynced);
   } catch (const std::exception&) {
     return false;
   }
   return true;
 }
 
-fs::path SettingsFilePath(const fs::path& program_folder) {
-  if (::access(program_folder.c_str(), W_OK) == 0) return program_folder / kSettingsFileName;
-  fs::path config;
-  if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg != nullptr && xdg[0] == '/') {
-    config = xdg;
-  } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] != '\0') {
-    config = fs::path(home) / ".config";
-  } else {
-    config = fs::temp_directory_path();
-  }
-  return config / "Pixtrove" / kSettingsFileName;
-}
-
 namespace {
+
 std::string OrDefault(std::string value, std::string_view fallback) {
   return value.empty() ? std::string(fallback) : value;
 }
+
+// The save sub-folder's text (LangText slot 103, "/Graphics/") with the name
+// between its separators made safe: a language file must not be able to
+// send the saved graphics up and out of the folder they belong in.
+std::string SaveFolderText(std::string_view text) {
+  const bool leading = text.starts_with('/');
+  if (leading) text.remove_prefix(1);
+  const bool trailing = text.ends_with('/');
+  if (trailing) text.remove_suffix(1);
+  return (leading ? "/" : "") + SafeFileName(text) + (trailing ? "/" : "");
+}
+
 }  // namespace
 
 void LoadSettings(Program& program, int32_t tree_node_count) {
-  const SettingsStore& store = program.Settings;
-  program.ShowReport = OrDefault(store.ReadSetting("ShowReport"), "1") == "1";
+  const SettingsSnapshot settings = program.Settings.Load();
+  program.ShowReport = OrDefault(settings.Get("ShowReport"), "1") == "1";
 
-  const std::string save_option = OrDefault(store.ReadSetting("SaveOption"), "2");
-  const std::string& folder_name = program.LangText[103];  // "/Graphics/" with both separators
+  const std::string save_option = OrDefault(settings.Get("SaveOption"), "2");
+  const std::string folder_name = SaveFolderText(program.LangText[103]);  // "/Graphics/"
   if (save_option == "1") {
-    program.SavePath = program.ProgramFolder.string() + folder_name;
+    program.SavePath = program.ProgramSaveFolder.string() + folder_name;
   } else if (save_option == "2") {
     program.SavePath = program.GamePath + (folder_name.empty() ? "" : folder_name.substr(1));
   } else if (save_option == "3") {
-    program.SavePath = store.ReadSetting("SavePath");
+    program.SavePath = settings.Get("SavePath");
   }
 
-  program.ZipName = OrDefault(store.ReadSetting("ZipName"), "KaM Graphics.zip");
+  program.ZipName = OrDefault(settings.Get("ZipName"), "KaM Graphics.zip");
 
-  const std::string slide_show = OrDefault(store.ReadSetting("SlideShow"), "1");
+  const std::string slide_show = OrDefault(settings.Get("SlideShow"), "1");
   const int32_t all_graphics = tree_node_count - 6;
   if (slide_show == "1") {
     program.SlideShowCount = all_graphics;
   } else if (slide_show == "2") {
     // A hand-edited count beyond the 32-bit range is clamped, never an error.
-    const int32_t count = ToInt32Clamped(ReadNumber(store.ReadSetting("CycleCount")),
-                                         INT32_MIN, INT32_MAX);
+    const int32_t count = ToInt32Clamped(ReadNumber(settings.Get("CycleCount")), INT32_MIN, INT32_MAX);
     program.SlideShowCount = count > tree_node_count ? all_graphics : count;
   }
 
   program.SlideShowDelay = static_cast<int16_t>(
-      ToInt32Clamped(ReadNumber(OrDefault(store.ReadSetting("Delay"), "100")), 0, INT16_MAX));
-  program.SlideShowRepeat = OrDefault(store.ReadSetting("Repeat"), "1") == "1";
+      ToInt32Clamped(ReadNumber(OrDefault(settings.Get("Delay"), "100")), 0, INT16_MAX));
+  program.SlideShowRepeat = OrDefault(settings.Get("Repeat"), "1") == "1";
 }
 
 }  // namespace pixtrove

@@ -12,8 +12,8 @@ namespace {
 
 // The number a key's text starts with, as a control index or check box value;
 // fallback when the key is missing or the number names nothing in [low, high].
-int ReadChoice(const SettingsStore& store, std::string_view key, int low, int high, int fallback) {
-  const std::string text = store.ReadSetting(key);
+int ReadChoice(const SettingsSnapshot& settings, std::string_view key, int low, int high, int fallback) {
+  const std::string text = settings.Get(key);
   if (text.empty()) return fallback;
   const int32_t value = ToInt32Clamped(ReadNumber(text), INT32_MIN, INT32_MAX);
   return value >= low && value <= high ? static_cast<int>(value) : fallback;
@@ -26,18 +26,19 @@ bool EndsWithZip(const std::string& name) { return name.size() >= 4 && name.comp
 
 SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::string& program_folder) {
   SettingsFormValues values;
-  values.GamePath = store.ReadSetting("GamePath");
+  const SettingsSnapshot settings = store.Load();
+  values.GamePath = settings.Get("GamePath");
   if (values.GamePath.empty()) values.GamePath = program_folder;
-  values.ShowReport = ReadChoice(store, "ShowReport", 0, 2, 1);
-  values.SaveOption = ReadChoice(store, "SaveOption", 1, 3, 2);
-  values.SavePath = store.ReadSetting("SavePath");
-  values.ZipName = store.ReadSetting("ZipName");
+  values.ShowReport = ReadChoice(settings, "ShowReport", 0, 2, 1);
+  values.SaveOption = ReadChoice(settings, "SaveOption", 1, 3, 2);
+  values.SavePath = settings.Get("SavePath");
+  values.ZipName = settings.Get("ZipName");
   if (values.ZipName.empty()) values.ZipName = kDefaultZipName;
-  values.SlideShow = ReadChoice(store, "SlideShow", 1, 2, 1);
-  values.CycleCount = store.ReadSetting("CycleCount");
-  values.Delay = store.ReadSetting("Delay");
+  values.SlideShow = ReadChoice(settings, "SlideShow", 1, 2, 1);
+  values.CycleCount = settings.Get("CycleCount");
+  values.Delay = settings.Get("Delay");
   if (values.Delay.empty()) values.Delay = "100";
-  values.Repeat = ReadChoice(store, "Repeat", 0, 2, 1);
+  values.Repeat = ReadChoice(settings, "Repeat", 0, 2, 1);
   return values;
 }
 

@@ -6,6 +6,7 @@
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/program.h"
+#include "app/safe_file_name.h"
 
 namespace pixtrove {
 
@@ -33,10 +34,12 @@ std::string SaveFileName(const Program& program) {
   const auto& tree = program.game.Tree;
   const std::string text =
       node >= 1 && static_cast<size_t>(node) <= tree.size() ? tree[static_cast<size_t>(node) - 1].Text : "";
-  return program.SavePath + text + ".bmp";
+  // The node text comes from the language file; whatever it holds, the file
+  // stays inside the save folder.
+  return program.SavePath + SafeFileName(text) + ".bmp";
 }
 
-void SaveBitmap(Program& program, const std::string& path) {
+bool SaveBitmap(Program& program, const std::string& path) {
   const GraphicSurface& surface = program.viewer.CurrentGraphic;
   const uint32_t file_size = BitmapFileSize(surface);
   const uint32_t offset = DataOffset(surface);
@@ -53,18 +56,22 @@ void SaveBitmap(Program& program, const std::string& path) {
       std::span<const uint8_t>(file_header), std::span<const uint8_t>(surface.Header),
       std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
   if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
+  const Checkpoint& checkpoint = program.viewer.SaveAllCheckpoint;
+  bool written = false;
   try {
-    WriteFileAtomically(path, pieces);
+    written = WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
   } catch (const ProgramError& error) {
     // The save folder is made when the first file finds it missing, rather
     // than looked up again before each of thousands of files.
     if (error.Number != kErrFileNotFound || program.SavePath.empty() || FolderExists(program.SavePath)) throw;
     CreateFolder(program.SavePath);
-    WriteFileAtomically(path, pieces);
+    written = WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
   }
+  if (!written) return false;
 
   program.viewer.Commands.SavedMark = true;
   program.host.CommandStatesChanged();
+  return true;
 }
 
 }  // namespace pixtrove

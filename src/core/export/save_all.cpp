@@ -2,6 +2,7 @@
 
 #include <chrono>
 
+#include "app/file_io.h"
 #include "app/numbers.h"
 #include "app/program.h"
 #include "export/zip_archive.h"
@@ -18,14 +19,33 @@ constexpr int32_t kFirstGraphicNode = 6;
 
 bool RunSaveAll(Program& program, SaveAllObserver& observer) {
   Viewer& viewer = program.viewer;
+  // A run killed while it replaced earlier files left their hidden
+  // temporary copies; this run is about to write the same names again.
+  RemoveLeftoverTemporaries(program.SavePath, ".bmp");
   viewer.SaveAllRunning = true;
   viewer.SaveFailed = false;
 
   const auto last = static_cast<int32_t>(program.game.Tree.size());
   std::chrono::steady_clock::duration elapsed{};
+  auto started = std::chrono::steady_clock::now();
+  bool abandoned = false;
+  // Most graphics take milliseconds, and the events wait for the end of one.
+  // A sprite of a thousand million pixels takes many seconds by itself: its
+  // reading and writing stop at checkpoints, where the events get their turn
+  // on the same rhythm, and a Cancel abandons that graphic.
+  viewer.SaveAllCheckpoint = [&] {
+    const auto now = std::chrono::steady_clock::now();
+    if (elapsed + (now - started) >= kEventInterval) {
+      observer.ProcessEvents();
+      elapsed = {};
+      started = std::chrono::steady_clock::now();
+    }
+    abandoned = observer.CancelPressed();
+    return !abandoned;
+  };
   bool completed = true;
   for (int32_t node = kFirstGraphicNode; node <= last; ++node) {
-    const auto started = std::chrono::steady_clock::now();
+    started = std::chrono::steady_clock::now();
     NodeClick(program, node);
     if (!viewer.SaveAllRunning) {  // stopped from inside, by a failed archive batch
       completed = false;
@@ -40,10 +60,11 @@ bool RunSaveAll(Program& program, SaveAllObserver& observer) {
       elapsed = {};
     }
     if (viewer.SaveFailed || observer.CancelPressed()) {
-      completed = node == last && !viewer.SaveFailed;
+      completed = node == last && !viewer.SaveFailed && !abandoned;
       break;
     }
   }
+  viewer.SaveAllCheckpoint = nullptr;
 
   // What a ZIP run wrote goes into the archive whether the loop ran to its
   // end, was cancelled or stopped at a file that could not be written; only

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,6 +36,11 @@ namespace {
 
 constexpr size_t kSpriteHeaderSize = 12;
 constexpr int kSpritesPerYield = 10;
+// The presence bytes are looked at in pieces of this size, with the window
+// getting its turns after each: an archive may claim two thousand million
+// entries (a sparse file costs nothing on disk), and neither memory nor the
+// Cancel button should wait for all of them.
+constexpr size_t kPresenceBytesPerPiece = 1024 * 1024;
 
 // The interface archives ("guimain.rx", "guimainh.rx") hold the menus' own
 // pictures, drawn with the setup and map palettes; every other archive is
@@ -67,6 +74,31 @@ bool YieldAndCancelled(Program& program) {
   return program.CancelRequested;
 }
 
+// The number of present entries among the count presence bytes from offset
+// 4; nothing when a byte is neither 0 nor 1, or the user cancelled. Each
+// piece is tested as one block: its 0 bytes are counted, the window gets a
+// turn, then its 1 bytes, and the window gets another.
+std::optional<size_t> CountPresentEntries(Program& program, const InputFile& archive, uint64_t count) {
+  std::vector<uint8_t> piece(static_cast<size_t>(std::min<uint64_t>(count, kPresenceBytesPerPiece)));
+  size_t ones = 0;
+  uint64_t offset = 4;
+  uint64_t left = count;
+  do {
+    const auto length = static_cast<size_t>(std::min<uint64_t>(left, piece.size()));
+    const std::span<uint8_t> bytes(piece.data(), length);
+    archive.ReadAt(offset, bytes);
+    const auto zeros = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{0}));
+    if (YieldAndCancelled(program)) return std::nullopt;
+    const auto piece_ones = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{1}));
+    if (YieldAndCancelled(program)) return std::nullopt;
+    if (zeros + piece_ones != length) return std::nullopt;  // a presence byte other than 0 and 1
+    ones += piece_ones;
+    offset += length;
+    left -= length;
+  } while (left > 0);
+  return ones;
+}
+
 // Checks the archive and registers its sprites; false when the archive fails.
 // Sprites registered before a failure stay registered; elements added for the
 // archive but not reached stay unfilled (`Status` 0).
@@ -80,12 +112,9 @@ bool CheckArchive(Program& program, const GameFile& game_file, int16_t file_inde
   // of them is read or anything is sized from them.
   if (entry_count < 0 || !window.Holds(4, static_cast<uint64_t>(entry_count))) return false;
 
-  const std::vector<uint8_t> presence = archive.ReadAt(4, static_cast<size_t>(entry_count));
-  const auto zeros = static_cast<size_t>(std::count(presence.begin(), presence.end(), uint8_t{0}));
-  if (YieldAndCancelled(program)) return false;
-  const auto ones = static_cast<size_t>(std::count(presence.begin(), presence.end(), uint8_t{1}));
-  if (YieldAndCancelled(program)) return false;
-  if (zeros + ones != presence.size()) return false;  // a presence byte other than 0 and 1
+  const std::optional<size_t> present = CountPresentEntries(program, archive, static_cast<uint64_t>(entry_count));
+  if (!present) return false;
+  const size_t ones = *present;
 
   // Every present entry has at least its 12-byte header after the presence
   // bytes. A file too short for that many headers is broken beyond any
@@ -206,7 +235,17 @@ void ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
         throw MakeError(kErrInputPastEnd, archive.Path().string());
       }
       pixels = PixelArray(sprite.Width, sprite.Height);
-      archive.ReadAt(offset, pixels.Bytes);  // top row first, x fastest: the buffer's own order
+      // Top row first, x fastest: the buffer's own order. A save-all run
+      // gives the window its turns between pieces of a huge sprite, and a
+      // Cancel there abandons it.
+      const std::span<uint8_t> bytes(pixels.Bytes);
+      for (size_t done = 0; done < bytes.size();) {
+        const size_t piece = std::min(bytes.size() - done, kBytesBetweenCheckpoints);
+        archive.ReadAt(offset + done, bytes.subspan(done, piece));
+        done += piece;
+        const Checkpoint& checkpoint = program.viewer.SaveAllCheckpoint;
+        if (done < bytes.size() && checkpoint && !checkpoint()) return;
+      }
     }
 
     program.viewer.PixelBuffer = std::move(pixels);

@@ -281,18 +281,22 @@ void InstallTexturePalette(Program& program, size_t i) {
                                         " bytes, before the picture is complete");
 }
 
-// Whether a body of that length can hold the whole picture at all: plain rows
-// need every pixel, a ByteRun1 row at least two bytes per 128 pixels. Asked
-// before the pixel array is allocated, so that a header claiming a huge
-// picture over a short body costs nothing.
-bool BodyCanHoldPicture(size_t body_length, const TextureEntry& entry) {
+// How many rows of the picture the body can reach at most: plain rows take
+// every pixel's byte, a ByteRun1 row at least two bytes per 128 pixels. A
+// body too short for the whole picture cannot complete even the rows it can
+// pay for and one more: the decoder fails or stops within them, at a run
+// that crosses its row (silently) or at the body's end (an error), whichever
+// comes first. Only that many rows are allocated, so that a header claiming
+// a huge picture over a short body costs no more than the body could fill,
+// while the decoder alone decides between rejection and error.
+int32_t RowsWithinReach(size_t body_length, const TextureEntry& entry) {
   const auto width = static_cast<uint64_t>(entry.Width);
-  const auto height = static_cast<uint64_t>(entry.Height);
-  const uint64_t needed = entry.Compressed ? height * 2 * ((width + 127) / 128) : width * height;
-  return needed <= body_length;
+  const uint64_t row_bytes = entry.Compressed ? 2 * ((width + 127) / 128) : width;
+  return static_cast<int32_t>(std::min<uint64_t>(static_cast<uint64_t>(entry.Height), body_length / row_bytes + 1));
 }
 
-// Fills pixels from the entry's body. A run that would cross the end of its
+// Fills pixels (all rows of the picture, or the first rows within the
+// body's reach) from the entry's body. A run that would cross the end of its
 // row fails the picture silently (the pixels before it stay); a body that
 // ends before the picture is complete is an error; a Cancel at a yield just
 // stops.
@@ -434,11 +438,8 @@ void ReadTexture(Program& program) {
     for (size_t i = 0; i < game.Textures.size(); ++i) {
       TextureEntry& entry = game.Textures[i];
       if (entry.Status != 0) {
-        if (entry.Width <= 0 || entry.Height <= 0 ||
-            !BodyCanHoldPicture(work.TextureBodies[i].size(), entry)) {
-          BodyEndsEarly(FileOf(program, entry), work.TextureBodies[i].size());
-        }
-        PixelArray pixels(entry.Width, entry.Height);
+        if (entry.Width <= 0 || entry.Height <= 0) BodyEndsEarly(FileOf(program, entry), 0);
+        PixelArray pixels(entry.Width, RowsWithinReach(work.TextureBodies[i].size(), entry));
         DecodeTextureBody(program, i, pixels);
         // Stored even when the decoding failed or was cancelled, so that the
         // positions in PixelStore keep following the entries.

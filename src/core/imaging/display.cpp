@@ -16,7 +16,7 @@ void SaveStep(Program& program) {
   Viewer& viewer = program.viewer;
   const std::string path = SaveFileName(program);
   try {
-    SaveBitmap(program, path);
+    if (!SaveBitmap(program, path)) return;  // cancelled while being written
   } catch (const ProgramError& error) {
     ReportError(program, error, kSaveBitmapCodeSource);
     viewer.SaveFailed = true;

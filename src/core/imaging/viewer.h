@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,10 @@ struct Viewer {
   ZipFileTable ZipBatch;
   uint8_t ZipBatchCount = 0;
   bool SaveFailed = false;  // a save step could not write its file; the run stops
+  // Set by a save-all run: called between pieces of a graphic's long work
+  // (reading a huge sprite, writing its file) to give the window its turns;
+  // false means that the user cancelled and the graphic is to be abandoned.
+  std::function<bool()> SaveAllCheckpoint;
   CommandStates Commands;
   GraphicStatus Status;
 };

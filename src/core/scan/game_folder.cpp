@@ -133,9 +133,17 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
 std::vector<std::string> ListFiles(const fs::path& folder, std::string_view pattern) {
   std::vector<std::string> files;
   for (std::string& name : ReadFolder(folder)) {
-    if (WildcardMatch(pattern, name) && TypeOf(folder / name) == EntryType::kFile) {
-      files.push_back(std::move(name));
+    if (!WildcardMatch(pattern, name)) continue;
+    struct stat st {};
+    if (::stat((folder / name).c_str(), &st) != 0) {
+      // A folder that may be listed but not searched (read without execute
+      // permission) names its files and then refuses every one of them: it is
+      // as unreadable as a folder that cannot be listed at all. Other
+      // failures (a dangling or looping link) only leave that entry out.
+      if (errno == EACCES) throw FileError(EACCES, folder);
+      continue;
     }
+    if (S_ISREG(st.st_mode)) files.push_back(std::move(name));
   }
   return files;
 }

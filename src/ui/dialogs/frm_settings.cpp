@@ -177,7 +177,7 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   Picture1_[2]->setPixmap(ToolPixmap(1, kPictureSize));
   Picture1_[3]->setPixmap(ToolPixmap(6, kPictureSize));
   Picture1_[4]->setPixmap(ToolPixmap(4, kPictureSize));
-  OptSave_[1]->setText(QString::fromStdString(program_.ProgramFolder.string() + program_.LangText[103]));
+  OptSave_[1]->setText(QString::fromStdString(program_.ProgramSaveFolder.string() + program_.LangText[103]));
 
   Fill(ReadSettingsForm(program_.Settings, program_.ProgramFolder.string()));
   form_ready_ = true;

@@ -60,8 +60,8 @@ constexpr int kZoomHandleWidth = 135;
 constexpr int kZoomHandleHeight = 285;
 constexpr int kZoomRuleHeight = 60;
 
-int ReadGeometryKey(const Program& program, const char* key) {
-  return ToInt32Clamped(ReadNumber(program.Settings.ReadSetting(key)), -1000000, 1000000);
+int ReadGeometryKey(const SettingsSnapshot& settings, const char* key) {
+  return ToInt32Clamped(ReadNumber(settings.Get(key)), -1000000, 1000000);
 }
 
 }  // namespace
@@ -285,12 +285,13 @@ void frmPixtrove::BuildViewerArea() {
 }
 
 void frmPixtrove::LoadGeometry() {
-  const int state = ReadGeometryKey(program_, "ClientState");
-  const int top = ReadGeometryKey(program_, "ClientTop");
-  const int left = ReadGeometryKey(program_, "ClientLeft");
-  const int width = ReadGeometryKey(program_, "ClientWidth");
-  const int height = ReadGeometryKey(program_, "ClientHeight");
-  const int panel = ReadGeometryKey(program_, "ClientPanel");
+  const SettingsSnapshot settings = program_.Settings.Load();
+  const int state = ReadGeometryKey(settings, "ClientState");
+  const int top = ReadGeometryKey(settings, "ClientTop");
+  const int left = ReadGeometryKey(settings, "ClientLeft");
+  const int width = ReadGeometryKey(settings, "ClientWidth");
+  const int height = ReadGeometryKey(settings, "ClientHeight");
+  const int panel = ReadGeometryKey(settings, "ClientPanel");
   initial_state_ = (state == 1 || state == 2) ? state : 0;
   if (initial_state_ == 0 && width != 0) {
     resize(TwipsToPixels(width), TwipsToPixels(height));

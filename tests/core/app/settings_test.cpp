@@ -1,14 +1,22 @@
 #include "app/settings.h"
 
+#include <pwd.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/program.h"
+#include "app/program_places.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 #include "support/unprivileged.h"
+#include "app/settings_form.h"
 
 namespace pixtrove {
 namespace {
@@ -97,6 +105,189 @@ TEST(SettingsStore, WriteIntoReadOnlyFolderLeavesTheOldFile) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
 }
 
+namespace fs = std::filesystem;
+
+TEST(SettingsStore, WritesThroughASymbolicLinkAndKeepsTheMode) {
+  TempFolder dir;
+  const auto target = dir.WriteText("dotfiles/pixtrove.ini", "[Pixtrove]\r\nDelay=100\r\n");
+  fs::permissions(target, fs::perms(0600));
+  fs::create_symlink("dotfiles/pixtrove.ini", dir.Path() / "Pixtrove.ini");
+  SettingsStore store(dir.Path() / "Pixtrove.ini");
+
+  ASSERT_TRUE(store.WriteSetting("Delay", "250"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "Pixtrove.ini"));
+  EXPECT_EQ(ReadText(target), "[Pixtrove]\r\nDelay=250\r\n");
+  EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
+  EXPECT_EQ(store.ReadSetting("Delay"), "250");
+
+  // A link whose target does not exist yet creates it.
+  fs::create_symlink("dotfiles/new.ini", dir.Path() / "New.ini");
+  ASSERT_TRUE(SettingsStore(dir.Path() / "New.ini").WriteSetting("Repeat", "0"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "New.ini"));
+  EXPECT_EQ(ReadText(dir.Path() / "dotfiles/new.ini"), "[Pixtrove]\r\nRepeat=0\r\n");
+
+  // Links in a circle lead nowhere: nothing is written.
+  fs::create_symlink("B.ini", dir.Path() / "A.ini");
+  fs::create_symlink("A.ini", dir.Path() / "B.ini");
+  EXPECT_FALSE(SettingsStore(dir.Path() / "A.ini").WriteSetting("Delay", "1"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "A.ini"));
+}
+
+TEST(SettingsStore, ReadOnlyFileIsLeftAloneEvenByRoot) {
+  TempFolder dir;
+  const std::string before = "[Pixtrove]\r\nDelay=100\r\n";
+  const auto file = dir.WriteText("Pixtrove.ini", before);
+  fs::permissions(file, fs::perms(0444));
+  SettingsStore store(file);
+  EXPECT_FALSE(store.WriteSetting("Delay", "999"));
+  EXPECT_EQ(ReadText(file), before);
+  EXPECT_EQ(store.ReadSetting("Delay"), "100");
+  EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
+}
+
+TEST(SettingsStore, ByteOrderMarkIsSkippedAndKept) {
+  TempFolder dir;
+  const auto file = dir.WriteText("Pixtrove.ini", "\xEF\xBB\xBF[Pixtrove]\r\nDelay=5\r\n");
+  SettingsStore store(file);
+  EXPECT_EQ(store.ReadSetting("Delay"), "5");
+  ASSERT_TRUE(store.WriteSetting("Repeat", "0"));
+  EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF[Pixtrove]\r\nDelay=5\r\nRepeat=0\r\n");
+}
+
+TEST(SettingsStore, FileOverOneMegabyteIsUnreadableAndNotOverwritten) {
+  for (const uint64_t length : {kMaxSettingsFileLength, kMaxSettingsFileLength + 1}) {
+    SCOPED_TRACE(length);
+    TempFolder dir;
+    std::string text = "[Pixtrove]\r\nDelay=5\r\n";
+    text.resize(length, ';');
+    const auto file = dir.WriteText("Pixtrove.ini", text);
+    SettingsStore store(file);
+    const bool readable = length <= kMaxSettingsFileLength;
+    EXPECT_EQ(store.ReadSetting("Delay"), readable ? "5" : "");
+    EXPECT_EQ(store.WriteSetting("Repeat", "0"), readable);
+    if (!readable) {
+      EXPECT_EQ(ReadText(file), text);
+    }
+  }
+}
+
+// How often the file was opened while work ran.
+int CountOpens(const fs::path& file, const std::function<void()>& work) {
+  const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+  if (watcher < 0 || inotify_add_watch(watcher, file.c_str(), IN_OPEN) < 0) return -1;
+  work();
+  int opens = 0;
+  alignas(inotify_event) char buffer[4096];
+  ssize_t n = 0;
+  while ((n = read(watcher, buffer, sizeof buffer)) > 0) {
+    for (ssize_t at = 0; at < n;) {
+      const auto* event = reinterpret_cast<const inotify_event*>(buffer + at);
+      if (event->mask & IN_OPEN) ++opens;
+      at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+    }
+  }
+  close(watcher);
+  return opens;
+}
+
+TEST(SettingsStore, ALoadReadsTheFileOnce) {
+  TempFolder dir;
+  TestHost host;
+  Program program(host, dir.Path());
+  program.Settings.WriteSetting("SlideShow", "2");
+  EXPECT_EQ(CountOpens(program.Settings.File(), [&] { LoadSettings(program, 40); }), 1);
+  EXPECT_EQ(CountOpens(program.Settings.File(), [&] { ReadSettingsForm(program.Settings, "/"); }), 1);
+}
+
+TEST(SettingsStore, WithoutAFileEveryKeyReadsEmptyAndNothingIsWritten) {
+  SettingsStore store{fs::path()};
+  EXPECT_EQ(store.ReadSetting("Delay"), "");
+  EXPECT_FALSE(store.WriteSetting("Delay", "5"));
+}
+
+// Sets or clears environment variables for the life of the object.
+class Environment {
+ public:
+  void Set(const char* name, std::optional<std::string> value) {
+    const char* old = std::getenv(name);
+    saved_.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+    Apply(name, value);
+  }
+  ~Environment() {
+    for (auto it = saved_.rbegin(); it != saved_.rend(); ++it) Apply(it->first, it->second);
+  }
+
+ private:
+  static void Apply(const char* name, const std::optional<std::string>& value) {
+    if (value) setenv(name, value->c_str(), 1);
+    else unsetenv(name);
+  }
+  std::vector<std::pair<const char*, std::optional<std::string>>> saved_;
+};
+
+TEST(ProgramPlaces, WithoutHomeTheUsersOwnFolderFromThePasswordDatabase) {
+  Environment environment;
+  environment.Set("HOME", std::nullopt);
+  environment.Set("XDG_CONFIG_HOME", std::nullopt);
+  environment.Set("XDG_DATA_HOME", std::nullopt);
+  const passwd* user = getpwuid(getuid());
+  ASSERT_NE(user, nullptr);
+  const fs::path home = user->pw_dir;
+  EXPECT_EQ(HomeFolder(), home);
+  EXPECT_EQ(SettingsFilePath("/nonexistent/folder"), home / ".config/Pixtrove/Pixtrove.ini");
+  EXPECT_EQ(ProgramFolderForSaves("/nonexistent/folder"), home / ".local/share/Pixtrove");
+
+  // A relative HOME names no folder either.
+  environment.Set("HOME", "relative/home");
+  EXPECT_EQ(HomeFolder(), home);
+}
+
+TEST(ProgramPlaces, InstalledCopiesKeepTheirFilesInTheUsersFolders) {
+  TempFolder dir;
+  Environment environment;
+  environment.Set("XDG_CONFIG_HOME", (dir.Path() / "config").string());
+  environment.Set("XDG_DATA_HOME", (dir.Path() / "data").string());
+  const fs::path config_file = dir.Path() / "config/Pixtrove/Pixtrove.ini";
+  const fs::path data = dir.Path() / "data/Pixtrove";
+
+  // The build tree and an unpacked copy: their own folder, writable, with the
+  // language files beside the program.
+  const fs::path build = dir.Path() / "build/bin";
+  fs::create_directories(build / "Language");
+  // An installation, as root runs it: bin beside share/pixtrove, both writable.
+  const fs::path installed = dir.Path() / "usr/local/bin";
+  fs::create_directories(installed);
+  fs::create_directories(dir.Path() / "usr/local/share/pixtrove/Language");
+  // An installation that a settings file beside the program makes portable.
+  const fs::path portable = dir.Path() / "opt/bin";
+  fs::create_directories(portable);
+  fs::create_directories(dir.Path() / "opt/share/pixtrove");
+  dir.WriteText("opt/bin/Pixtrove.ini", "");
+
+  struct Case {
+    const char* what;
+    fs::path folder;
+    bool installed;
+  };
+  for (const Case& c : {Case{"build tree", build, false}, Case{"installed", installed, true},
+                        Case{"portable installation", portable, false}}) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(IsInstalledCopy(c.folder), c.installed);
+    EXPECT_EQ(SettingsFilePath(c.folder), c.installed ? config_file : c.folder / "Pixtrove.ini");
+    EXPECT_EQ(ProgramFolderForSaves(c.folder), c.installed ? data : c.folder);
+  }
+
+  // Save option 1 of an installed program: the user's data folder.
+  TestHost host;
+  Program program(host, installed);
+  program.LangText[103] = "/Graphics/";
+  ASSERT_TRUE(program.Settings.WriteSetting("SaveOption", "1"));
+  EXPECT_TRUE(fs::exists(config_file));
+  LoadSettings(program, 40);
+  EXPECT_EQ(program.SavePath, data.string() + "/Graphics/");
+  EXPECT_TRUE(fs::is_empty(installed));
+}
+
 TEST(SettingsFilePath, BesideTheProgramWhenWritable) {
   TempFolder dir;
   EXPECT_EQ(SettingsFilePath(dir.Path()), dir.Path() / "Pixtrove.ini");
@@ -143,6 +334,24 @@ TEST_F(LoadSettingsTest, SaveOptions) {
   Write("SaveOption", "9");  // unknown: keeps the previous value
   LoadSettings(program, 40);
   EXPECT_EQ(program.SavePath, "/elsewhere/");
+}
+
+TEST_F(LoadSettingsTest, TheSaveFolderNameOfALanguageStaysOneFolder) {
+  // The sub-folder's name comes from the language file; whatever it says,
+  // it names one folder below the program's or the game's folder.
+  struct Case { const char* text; const char* option1; const char* option2; };
+  for (const Case& c : {Case{"/../../etc/", "/.._.._etc/", ".._.._etc/"},
+                        Case{"/../", "/__/", "__/"},
+                        Case{"/./", "/_/", "_/"}}) {
+    SCOPED_TRACE(c.text);
+    program.LangText[103] = c.text;
+    Write("SaveOption", "1");
+    LoadSettings(program, 40);
+    EXPECT_EQ(program.SavePath, dir.Path().string() + c.option1);
+    Write("SaveOption", "2");
+    LoadSettings(program, 40);
+    EXPECT_EQ(program.SavePath, std::string("/games/kam/") + c.option2);
+  }
 }
 
 TEST_F(LoadSettingsTest, SlideShowCountDelayAndFlags) {

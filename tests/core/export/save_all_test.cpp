@@ -1,12 +1,20 @@
 #include "export/save_all.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "app/errors.h"
 #include "app/program.h"
+#include "app/file_io.h"
 #include "export/bmp_writer.h"
+#include "sample_game/writers/game_writers.h"
 #include "scan/scan_game.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
@@ -79,6 +87,125 @@ TEST_F(SaveAllTest, AFailedWriteIsReportedOnceAndEndsTheRun) {
   EXPECT_NE(host.Errors[0].Text.find("missing/out"), std::string::npos);
   EXPECT_EQ(observer.Nodes.size(), 1u);
   EXPECT_FALSE(program.viewer.SaveAllRunning);
+}
+
+// Every file below folder, as paths relative to it.
+std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.is_regular_file()) files.insert(std::filesystem::relative(entry.path(), folder).string());
+  }
+  return files;
+}
+
+TEST_F(SaveAllTest, LanguageTextsThatLookLikePathsStayFileNamesInsideTheSaveFolder) {
+  // The tree's labels come from the language file, and the labels become
+  // file names: separators, NUL and "." or ".." must not lead anywhere else.
+  program.LangText[58] = "../../escape/Pal";
+  program.LangText[59] = std::string("..\0/", 4);
+  ScanGame(program);
+  program.SavePath = dir.Slashed() + "out/";
+  const std::set<std::string> before = FilesBelow(dir.Path());
+
+  RecordingObserver observer;
+  EXPECT_TRUE(RunSaveAll(program, observer));
+  std::set<std::string> written;
+  for (const std::string& file : FilesBelow(dir.Path())) {
+    if (!before.contains(file)) written.insert(file);
+  }
+  EXPECT_EQ(written, (std::set<std::string>{"out/.._.._escape_Pal 01.bmp", "out/.._.._escape_Pal 02.bmp",
+                                            "out/.._.._escape_Pal 03.bmp", "out/.._.._escape_Pal 04.bmp",
+                                            "out/.._.._escape_Pal 05.bmp", "out/.._.._escape_Pal 06.bmp",
+                                            "out/..__ 01.bmp"}));
+  EXPECT_FALSE(std::filesystem::exists(dir.Path().parent_path() / "escape"));
+}
+
+TEST_F(SaveAllTest, ARunRemovesTheTemporaryCopiesAKilledRunLeftBehind) {
+  // A writer killed between naming its temporary copy and renaming it over
+  // the earlier file leaves ".<name>.bmp.part-" and eight letters or digits.
+  const auto leftover = dir.WriteText("out/.L58 01.bmp.part-k3x9q0za", "half a bitmap");
+  const auto other_leftover = dir.WriteText("out/.Somebody else's.bmp.part-00000000", "");
+  const auto held = dir.WriteText("out/.L58 02.bmp.part-abcdefgh", "still being written");
+  // Files that only resemble the pattern are the user's own.
+  const std::vector<std::filesystem::path> kept = {
+      dir.WriteText("out/L58 03.bmp.part-abcdefgh", "no leading dot"),
+      dir.WriteText("out/.notes.txt.part-abcdefgh", "another kind of file"),
+      dir.WriteText("out/.L58 04.bmp.part-abc", "too short a mark"),
+      dir.WriteText("out/.L58 05.bmp.part-ABCDEFGH", "capitals are never made"),
+      dir.WriteText("out/sub/.L58 06.bmp.part-abcdefgh", "another folder")};
+
+  // A live writer holds its temporary copy locked; that one stays.
+  const int writer = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  ASSERT_EQ(::flock(writer, LOCK_EX), 0);
+  RecordingObserver observer;
+  EXPECT_TRUE(RunSaveAll(program, observer));
+  ::close(writer);
+
+  EXPECT_FALSE(std::filesystem::exists(leftover));
+  EXPECT_FALSE(std::filesystem::exists(other_leftover));
+  EXPECT_TRUE(std::filesystem::exists(held));
+  for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
+  EXPECT_TRUE(host.Errors.empty());
+}
+
+TEST_F(SaveAllTest, ReplacingEarlierFilesKeepsTheirPermissionsAndLeavesNoTemporaryCopy) {
+  RecordingObserver observer;
+  ASSERT_TRUE(RunSaveAll(program, observer));
+  const auto earlier = dir.Path() / "out" / "L58 01.bmp";
+  std::filesystem::permissions(earlier, std::filesystem::perms(0640));
+  ASSERT_TRUE(RunSaveAll(program, observer));
+  EXPECT_EQ(std::filesystem::status(earlier).permissions(), std::filesystem::perms(0640));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7);
+}
+
+// The user presses Cancel before the n-th time the run asks.
+class CancellingObserver : public SaveAllObserver {
+ public:
+  explicit CancellingObserver(int pressed_at) : pressed_at_(pressed_at) {}
+  void Progress(int32_t, int32_t, const std::string&) override {}
+  void ProcessEvents() override {}
+  bool CancelPressed() override { return ++asked_ >= pressed_at_; }
+
+ private:
+  int pressed_at_;
+  int asked_ = 0;
+};
+
+TEST_F(SaveAllTest, AHugeSpriteIsAbandonedWhereverCancelFindsItsWork) {
+  // A sprite large enough that reading it and writing its file each stop at
+  // checkpoints: after three pieces, of which the last is a single row.
+  constexpr int16_t kWidth = 4096;
+  constexpr auto kHeight = static_cast<int16_t>(2 * kBytesBetweenCheckpoints / kWidth + 1);
+  const writers::Sprite huge{kWidth, kHeight, 0, 0, std::vector<uint8_t>(size_t{kWidth} * kHeight, 9)};
+  dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({huge}));
+  ScanGame(program);
+  program.SavePath = dir.Slashed() + "out/";
+  const int32_t graphics = static_cast<int32_t>(program.game.Tree.size()) - 5;
+  ASSERT_EQ(program.game.Tree.back().Key, "I0");
+  const std::string huge_file = "out/" + program.game.Tree.back().Text + ".bmp";
+  const std::string earlier = "an earlier export of the sprite";
+
+  // The run asks once after each graphic and once at each checkpoint: the
+  // sprite's read has two, its file's write two more.
+  struct Case {
+    const char* when;
+    int pressed_at;
+    bool sprite_saved;
+  };
+  for (const Case& c : {Case{"while the sprite is read", graphics, false},
+                        Case{"while its file is written", graphics + 2, false},
+                        Case{"after its file is written", graphics + 4, true}}) {
+    SCOPED_TRACE(c.when);
+    dir.WriteText(huge_file, earlier);
+    CancellingObserver observer(c.pressed_at);
+    EXPECT_EQ(RunSaveAll(program, observer), c.sprite_saved);
+    EXPECT_FALSE(program.viewer.SaveAllCheckpoint);
+    EXPECT_EQ(std::filesystem::file_size(dir.Path() / huge_file),
+              c.sprite_saved ? 1078u + size_t{kWidth} * kHeight : earlier.size());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), graphics);
+    EXPECT_TRUE(host.Errors.empty());
+  }
 }
 
 }  // namespace

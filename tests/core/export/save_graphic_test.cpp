@@ -52,13 +52,14 @@ TEST_F(SaveGraphicTest, DoesNothingWithoutAGraphicOnShow) {
 }
 
 TEST_F(SaveGraphicTest, AFailedWriteIsReportedNamingTheFile) {
-  program.game.Tree[5].Text = "no such folder/sprite";  // a name the file system refuses
+  const std::string too_long(300, 's');  // a name the file system refuses
+  program.game.Tree[5].Text = too_long;
   NodeClick(program, 6);
   EXPECT_FALSE(SaveGraphic(program));
   EXPECT_FALSE(program.viewer.CurrentGraphic.Saved);
   ASSERT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
-  EXPECT_NE(host.Errors[0].Text.find("out/no such folder/sprite.bmp"), std::string::npos) << host.Errors[0].Text;
+  EXPECT_NE(host.Errors[0].Text.find("out/" + too_long + ".bmp"), std::string::npos) << host.Errors[0].Text;
 }
 
 }  // namespace

@@ -226,7 +226,7 @@ TEST_F(ZipExportTest, AFailedBatchLeavesTheArchiveAsTheEarlierBatchesMadeIt) {
 
 TEST_F(ZipExportTest, AFailedWriteEndsTheRunAsCancelDoesAndArchivesWhatWasWritten) {
   ScanGameWith(150);
-  program.game.Tree[5 + 129].Text = "no such folder/sprite";  // a name the file system refuses
+  program.game.Tree[5 + 129].Text = std::string(300, 's');  // a name the file system refuses
   program.SavePath = dir.Slashed() + "out/";
   program.ZipName = "KaM Graphics.zip";
   ASSERT_TRUE(PrepareZipExport(program));

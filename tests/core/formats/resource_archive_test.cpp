@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "app/program.h"
 #include "scan/game_data.h"
 #include "sample_game/writers/game_writers.h"
+#include "support/memory_cap.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 
@@ -302,6 +304,71 @@ TEST_P(ArchiveCancelTest, CancelFailsTheArchiveAtThatYield) {
 INSTANTIATE_TEST_SUITE_P(Points, ArchiveCancelTest,
                          ::testing::Values(CancelCase{1, 0, 0}, CancelCase{2, 0, 0}, CancelCase{3, 25, 0},
                                            CancelCase{4, 25, 10}, CancelCase{5, 25, 20}));
+
+// An archive claiming `count` entries whose presence bytes are all 0: a
+// sparse file, so that it costs nothing on disk however large it claims to be.
+void WriteSparseArchive(const std::filesystem::path& path, int32_t count) {
+  std::filesystem::create_directories(path.parent_path());
+  {
+    std::ofstream out(path, std::ios::binary);
+    const Bytes header = Header(count, {});
+    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+  }
+  std::filesystem::resize_file(path, 4 + static_cast<uint64_t>(count));
+}
+
+// Presence bytes are read a piece at a time, with the window's turns after
+// each piece: memory stays flat and a Cancel acts at once, however many
+// entries an archive claims.
+constexpr uint64_t kPresenceHeadroom = 64ull << 20;
+
+TEST_F(ArchiveTest, TwoThousandMillionPresenceBytesAreCancelledAtTheFirstYieldWithinLittleMemory) {
+  WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", 2'000'000'000);
+  const int32_t archive = LinkArchive("units.rx");
+  host.OnYield = [&](int) { program.CancelRequested = true; };
+  const int result = testing::RunWithMemoryCap(kPresenceHeadroom, [&] {
+    CheckImageFile(program, archive);
+    return !FileOf(archive).Decoded && host.Yields == 1 && host.Errors.empty() ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(ArchiveTest, AHundredMegabytesOfPresenceBytesAreReadInPiecesWithYieldsBetween) {
+  constexpr int32_t kCount = 100'000'000;
+  WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", kCount);
+  const int32_t archive = LinkArchive("units.rx");
+  const int result = testing::RunWithMemoryCap(kPresenceHeadroom, [&] {
+    CheckImageFile(program, archive);
+    // Two turns per megabyte at least: after its 0 bytes and after its 1 bytes.
+    const bool yielded_throughout = host.Yields >= 2 * (kCount >> 20);
+    return FileOf(archive).Decoded && program.game.Sprites.empty() && yielded_throughout ? 0 : 1;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(ArchiveTest, PresenceBytesOnBothSidesOfAPieceBoundaryCount) {
+  constexpr size_t kCount = (1u << 20) + 3;
+  Bytes presence(kCount, 0);
+  presence[0] = 1;
+  presence[kCount - 2] = 1;
+  Bytes file = Header(static_cast<int32_t>(kCount), {});
+  file.insert(file.end(), presence.begin(), presence.end());
+  const Bytes records = Concat({RawRecord(1, 1, 1), RawRecord(2, 1, 2)});
+  file.insert(file.end(), records.begin(), records.end());
+  const int32_t archive = AddArchive("units.rx", file);
+  ReadArchives(program);
+  EXPECT_TRUE(FileOf(archive).Decoded);
+  EXPECT_EQ(Statuses(), (std::vector<int>{kStatusAccepted, kStatusAccepted}));
+  EXPECT_EQ(SpriteAt(1).Width, 2);
+
+  // A byte other than 0 and 1 in a later piece still fails the archive.
+  file[4 + kCount - 1] = 2;
+  dir.Write("Data/Gfx/Res/units.rx", file);
+  program.game.Sprites.clear();
+  CheckImageFile(program, archive);
+  EXPECT_FALSE(FileOf(archive).Decoded);
+  EXPECT_TRUE(program.game.Sprites.empty());
+}
 
 TEST_F(ArchiveTest, UnreadableArchiveIsReportedAndTheScanGoesOn) {
   const int32_t missing = LinkArchive("gui.rx");  // listed, but gone from the folder

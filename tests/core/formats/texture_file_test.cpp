@@ -350,6 +350,12 @@ TEST(TextureBody, DecodesPlainAndByteRun1Rows) {
       {"width 4: 252, 7 fails at the fifth pixel", 4, 2, 1, {252, 7, 253, 1}, {7, 7, 7, 7, 0, 0, 0, 0}, false},
       {"a literal run never continues into the next row", 2, 2, 1, {2, 1, 2, 3}, {1, 2, 0, 0}, false},
       {"crossing the row counts before a body that ends", 2, 1, 1, {5, 1, 2}, {1, 2}, false},
+      // A body far too short for the whole picture is still the decoder's to
+      // judge: the run crossing its row comes first, so the picture is turned
+      // away without a word. Only the rows the body could reach are kept.
+      {"height 10: 252, 7 fails at the fifth pixel though ten rows need more body", 4, 10, 1,
+       {252, 7}, {7, 7, 7, 7, 0, 0, 0, 0}, false},
+      {"height 32767: a literal run crossing row 0", 2, 32767, 1, {5, 1, 2}, {1, 2, 0, 0}, false},
   };
   for (const BodyCase& c : cases) {
     SCOPED_TRACE(c.rule);
@@ -360,6 +366,7 @@ TEST(TextureBody, DecodesPlainAndByteRun1Rows) {
     EXPECT_FALSE(scene.program.CancelRequested);
     // A failed picture keeps its place in PixelStore, with what was decoded.
     ASSERT_EQ(scene.Entry(kDemo).PixelIndex, 1);
+    EXPECT_EQ(scene.Entry(kDemo).Height, c.height);
     EXPECT_EQ(scene.Pixels(kDemo).Width, c.width);
     EXPECT_EQ(scene.Pixels(kDemo).Bytes, c.pixels);
     EXPECT_EQ(scene.Entry(kDemo).Status, c.decoded ? kStatusAccepted : 0);

@@ -4,11 +4,14 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -275,6 +278,46 @@ TEST_F(VanishingFileTest, ArchiveDeletedAfterTheScanIsReportedAndTheNextSpriteSh
   EXPECT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "I");
   EXPECT_EQ(program.viewer.CurrentGraphic.ItemIndex, 2);
+}
+
+// Runs the check in a child process that a watchdog ends should it wait for
+// ever; a hang then fails the test instead of stopping the suite. The check's
+// result is the child's exit status: 0 for success.
+int RunWithWatchdog(const std::function<int()>& check) {
+  constexpr unsigned kHangSeconds = 60;
+  const pid_t child = fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    alarm(kHangSeconds);
+    _exit(check());
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(VanishingFileTest, GameFileReplacedByAPipeIsReportedWithoutWaiting) {
+  // Opening a pipe for reading waits for a writer that never comes; the
+  // graphic must be turned away as a file that cannot be read instead.
+  struct Case {
+    const char* key;
+    const char* file;
+  };
+  for (const Case& c : {Case{"I0", "Data/Gfx/Res/houses.rx"}, Case{"F0", "Data/Gfx/Fonts/adam.fnt"}}) {
+    SCOPED_TRACE(c.file);
+    const int32_t node = NodeOf(program, c.key);
+    ASSERT_GT(node, 0);
+    NodeClick(program, NodeOf(program, "P0"));
+    fs::remove(dir.Path() / c.file);
+    ASSERT_EQ(::mkfifo((dir.Path() / c.file).c_str(), 0644), 0);
+    const int result = RunWithWatchdog([&] {
+      NodeClick(program, node);
+      if (host.Errors.size() != 1) return 1;
+      if (host.Errors[0].Text.find(fs::path(c.file).filename().string()) == std::string::npos) return 2;
+      return program.viewer.CurrentGraphic.Kind == "P" ? 0 : 3;  // the graphic on show stays
+    });
+    EXPECT_EQ(result, 0);
+  }
 }
 
 TEST_F(VanishingFileTest, FontDeletedAfterTheScanIsReportedAndTheNextNodeShows) {

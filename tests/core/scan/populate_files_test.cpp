@@ -139,15 +139,38 @@ TEST_F(PopulateFilesTest, BothSetupFormsAndLetterCase) {
 }
 
 TEST_F(PopulateFilesTest, UnreadableFolderIsReportedAndCancelsTheScan) {
-  Add("Fonts/adam.fnt");
-  ::chmod(dir.Path().c_str(), 0755);
-  ::chmod((dir.Path() / "Data/Gfx/Fonts").c_str(), 0);
-  const int result = testing::RunUnprivileged([&] {
-    PopulateFiles(program);
-    const bool reported = host.Errors.size() == 1 && host.Errors[0].CodeSource == "modGeneral_PopulateFiles";
-    return program.CancelRequested && reported ? 0 : 1;
-  });
-  EXPECT_EQ(result, 0);
+  // A folder that cannot be listed, and one that can be listed but not
+  // searched (its names show, its files cannot be opened): both are
+  // unreadable, and neither may make its graphics vanish without a word.
+  struct Case {
+    const char* what;
+    const char* folder;
+    mode_t mode;
+  };
+  for (const Case& c : {Case{"neither listed nor searched", "Data/Gfx/Fonts", 0},
+                        Case{"listed, not searched", "Data/Gfx/Fonts", 0444},
+                        Case{"archives listed, not searched", "Data/Gfx/Res", 0444}}) {
+    SCOPED_TRACE(c.what);
+    TempFolder game;
+    testing::MakeMinimalGameFolder(game);
+    game.Write("Data/Gfx/Fonts/adam.fnt");
+    game.Write("Data/Gfx/Res/units.rx");
+    ::chmod(game.Path().c_str(), 0755);
+    ::chmod((game.Path() / c.folder).c_str(), c.mode);
+    TestHost reporting;
+    Program scanning(reporting, game.Path());
+    FillCatalog(scanning.catalog);
+    scanning.GamePath = game.Slashed();
+    const int result = testing::RunUnprivileged([&] {
+      PopulateFiles(scanning);
+      if (reporting.Errors.size() != 1) return 1;
+      const auto& error = reporting.Errors[0];
+      if (error.CodeSource != "modGeneral_PopulateFiles" || error.Number != kErrPermissionDenied) return 2;
+      if (error.Text.find((game.Path() / c.folder).string()) == std::string::npos) return 3;
+      return scanning.CancelRequested ? 0 : 4;
+    });
+    EXPECT_EQ(result, 0);
+  }
 }
 
 }  // namespace

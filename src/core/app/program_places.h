@@ -1,0 +1,39 @@
+#pragma once
+// Where the program keeps its own files. A copy that stands in a folder of its
+// own (unpacked from an archive, or the build tree) keeps its settings and its
+// "program folder" graphics beside itself. An installed copy shares its folder
+// with every other program on the machine, so it keeps them in the folders of
+// the user who runs it, as the XDG base-directory rules name them.
+
+#include <filesystem>
+
+namespace pixtrove {
+
+// The user's home folder: $HOME when it is an absolute path, otherwise the
+// one the password database gives for the running user; "" when neither
+// names one. Never a shared folder such as /tmp.
+std::filesystem::path HomeFolder();
+
+// $XDG_CONFIG_HOME, else ~/.config; "" without a home folder.
+std::filesystem::path UserConfigFolder();
+
+// $XDG_DATA_HOME, else ~/.local/share; "" without a home folder.
+std::filesystem::path UserDataFolder();
+
+// An installed copy: no settings file stands beside the program (which would
+// make it a portable copy whatever its folder), and either its folder is not
+// writable or the installed layout's data folder ("../share/pixtrove") stands
+// beside it.
+bool IsInstalledCopy(const std::filesystem::path& program_folder);
+
+// The settings file: beside the program for a portable copy, otherwise
+// Pixtrove/Pixtrove.ini in the user's configuration folder; "" when the user
+// has no home folder (every key then reads empty and nothing is written).
+std::filesystem::path SettingsFilePath(const std::filesystem::path& program_folder);
+
+// What the save options call the program's folder: the program's own folder
+// for a portable copy, the user's data folder (…/Pixtrove) for an installed
+// one, or the program's folder again when the user has no home folder.
+std::filesystem::path ProgramFolderForSaves(const std::filesystem::path& program_folder);
+
+}  // namespace pixtrove
