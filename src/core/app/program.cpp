@@ -13,8 +13,12 @@ Program::Program(Host& host_, fs::path program_folder)
 Program::Program(Host& host_, fs::path program_folder, fs::path settings_file)
     : host(host_),
       ProgramFolder(std::move(program_folder)),
-      DataFolders{ProgramFolder, fs::path(PIXTROVE_DATA_DIR)},
+      DataFolders(ProgramDataFolders(ProgramFolder)),
       Settings(std::move(settings_file)) {}
+
+std::vector<fs::path> ProgramDataFolders(const fs::path& program_folder) {
+  return {program_folder, (program_folder / PIXTROVE_DATA_DIR_FROM_BIN).lexically_normal()};
+}
 
 fs::path FindDataFile(const Program& program, const std::string& relative) {
   for (const fs::path& folder : program.DataFolders) {

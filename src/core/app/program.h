@@ -19,7 +19,7 @@ namespace pixtrove {
 
 struct Program {
   // program_folder is where the running executable lives; language and help
-  // files are looked up there first, then in the installed data folder.
+  // files are looked up in the folders ProgramDataFolders names for it.
   Program(Host& host, std::filesystem::path program_folder);
   Program(Host& host, std::filesystem::path program_folder, std::filesystem::path settings_file);
 
@@ -50,6 +50,12 @@ struct Program {
   bool ScanLoaded = false;
   bool CancelRequested = false;
 };
+
+// Where the program's own data files (language and help files) are looked
+// up, in order: beside the executable (a build tree or a portable copy), then
+// the installed layout's share folder relative to it (<prefix>/bin/../share/
+// pixtrove), so an installation works under any prefix and when moved.
+std::vector<std::filesystem::path> ProgramDataFolders(const std::filesystem::path& program_folder);
 
 // The first data folder that holds the file, or the program folder's copy
 // when none does.
