@@ -16,7 +16,7 @@ namespace {
 int Main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pixtrove"));
-  QApplication::setDesktopFileName(QStringLiteral("pixtrove"));
+  QApplication::setDesktopFileName(QStringLiteral(PIXTROVE_APP_ID));
 
   pixtrove::ui::UiHost host;
   pixtrove::Program program(host, pixtrove::ExecutableFolder());
