@@ -22,13 +22,14 @@
 #include "dialogs/frm_browse.h"
 #include "sample_game/generator/sample_game.h"
 #include "viewer/frm_pixtrove.h"
+#include "viewer/graphic_tree_model.h"
 
 namespace {
 
 constexpr int kWidth = 900;
 constexpr int kHeight = 600;
-// A sprite of the sample's first archive: a picture says more than a palette.
-constexpr const char* kShownNode = "I12";
+// The first terrain texture: a picture says more than a palette.
+constexpr const char* kShownNode = "T0";
 
 int NodeOf(const pixtrove::Program& program, const std::string& key) {
   for (const pixtrove::TreeNode& node : program.game.Tree) {
