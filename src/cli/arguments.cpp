@@ -36,6 +36,17 @@ std::string OneLine(std::string text) {
   return text;
 }
 
+// The library only says that a command is missing, also when a word stands
+// where the command belongs; that word is then a command that does not exist.
+std::string WhatWasWrong(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
+  if (!app.get_subcommands().empty()) return OneLine(error.what());
+  if (argc < 2) return "a command is needed: check, scan or export";
+  if (argv[1][0] != '-') return "no such command: " + std::string(argv[1]) + "; the commands are check, scan and export";
+  // Before the command only --help and --version are known, and they have
+  // been answered already.
+  return "no such option before the command: " + std::string(argv[1]);
+}
+
 }  // namespace
 
 std::variant<Options, int> ParseArguments(int argc, char** argv) {
@@ -83,12 +94,7 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
   } catch (const CLI::Success& answered) {  // --help, --version
     return app.exit(answered, std::cout, std::cerr);
   } catch (const CLI::ParseError& wrong) {
-    // The library only says that a command is missing; a word in its place
-    // is a command that does not exist.
-    const bool unknown_command = app.get_subcommands().empty() && argc > 1 && argv[1][0] != '-';
-    const std::string message =
-        unknown_command ? "no such command: " + std::string(argv[1]) + " (check, scan or export)" : OneLine(wrong.what());
-    std::cerr << "pixtrove-cli: " << message << " (try pixtrove-cli --help)\n";
+    std::cerr << "pixtrove-cli: " << WhatWasWrong(app, wrong, argc, argv) << " (try pixtrove-cli --help)\n";
     return kExitUsage;
   }
   return options;

@@ -104,7 +104,7 @@ TEST_F(CliTest, AWrongArgumentIsNamed) {
     const char* arguments;
     const char* named;
   };
-  for (const Case& c : {Case{"scan a --frob", "--frob"}, Case{"frobnicate x", "frobnicate"},
+  for (const Case& c : {Case{"scan a --frob", "--frob"}, Case{"frobnicate x", "frobnicate"}, Case{"--frob", "--frob"},
                         Case{"export a b --brightness 6", "--brightness"}, Case{"check a b", "b"},
                         Case{"export a b --zip sub/a.zip", "sub/a.zip"}, Case{"export a b --force", "--zip"}}) {
     const CliRun run = Cli(c.arguments);
