@@ -4,18 +4,30 @@
 BUILD     ?= build
 BUILD_SAN ?= build-sanitize
 BUILD_FUZZ ?= build-fuzz
+BUILD_RELEASE ?= build-release
+PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 SAMPLE    := $(BUILD)/bin/SampleGame
 
-.PHONY: deps build build-sanitize test run sample bench clean fuzz fuzz-seeds
+.PHONY: deps configure build build-run build-sanitize test run sample bench clean fuzz fuzz-seeds install
+
+# What `make run` needs: the window, the command line and the sample-game
+# generator (they bring the language and help files). Tests, benchmarks and
+# fuzz code are built by `make test` and `make build`.
+RUN_TARGETS := pixtrove pixtrove-cli pixtrove-samplegame
 
 deps:
 	@bash scripts/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
+
+build-run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target $(RUN_TARGETS)
 
 build-sanitize: deps
 	cmake -S . -B $(BUILD_SAN) -G Ninja -DCMAKE_BUILD_TYPE=Debug \
@@ -26,18 +38,16 @@ test: build build-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) -L core
 
-sample: build
+sample: build-run
 	@if [ ! -d "$(SAMPLE)" ]; then \
 	  echo "Generating the sample game in $(SAMPLE)"; \
 	  $(BUILD)/bin/pixtrove-samplegame --profile full "$(SAMPLE)"; \
 	fi
 
+# Opens the window on the sample game, scanned at start-up. Without a display
+# the window cannot open; the command line can show the same scan.
 run: sample
-	@if [ ! -x "$(BUILD)/bin/pixtrove" ]; then \
-	  echo "The Pixtrove window is not built yet; try: $(BUILD)/bin/pixtrove-cli scan $(SAMPLE) --tree"; \
-	  exit 1; \
-	fi
-	$(BUILD)/bin/pixtrove
+	@bash scripts/run-window.sh $(BUILD)/bin $(SAMPLE)
 
 bench: build sample
 	$(BUILD)/bin/pixtrove-bench
@@ -58,5 +68,13 @@ fuzz:
 fuzz-seeds: build
 	$(BUILD)/bin/pixtrove-fuzz-seeds fuzz/corpus
 
+# A stripped release build, installed under PREFIX (staged below DESTDIR
+# when that is set): make install PREFIX=/usr DESTDIR=/tmp/stage
+install: deps
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXTROVE_BUILD_BENCH=OFF \
+	      -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
+	cmake --install $(BUILD_RELEASE) --strip
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_RELEASE)

@@ -9,6 +9,8 @@ packages=(
   qt6-base-dev libgl-dev
   zlib1g-dev libminizip-dev
   zip unzip
+  libcli11-dev
+  appstream desktop-file-utils man-db
 )
 # The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then

@@ -1,24 +1,22 @@
 // pixtrove-cli: the Pixtrove core without windows, for scripts and tests.
-//
-//   pixtrove-cli check <folder>
-//   pixtrove-cli scan <folder> [--tree] [--language <name>]
-//   pixtrove-cli export <folder> <out-folder> [--brightness <0-5>] [--language <name>]
-//                       [--zip <name> [--force]]
+// `pixtrove-cli --help` lists the commands; every line on standard error
+// starts with the program's name, and the exit status says how it went
+// (see arguments.h).
 
-#include <unistd.h>
-
+#include <filesystem>
 #include <iostream>
-#include <optional>
+#include <set>
 #include <string>
-#include <vector>
+#include <system_error>
+#include <variant>
 
 #include "app/catalog.h"
-#include "app/errors.h"
 #include "app/file_io.h"
-#include "app/host.h"
 #include "app/language.h"
-#include "app/messages.h"
 #include "app/program.h"
+#include "arguments.h"
+#include "console_host.h"
+#include "console_progress.h"
 #include "export/save_all.h"
 #include "export/zip_archive.h"
 #include "scan/check_path.h"
@@ -28,124 +26,62 @@
 namespace {
 
 using namespace pixtrove;
-
-constexpr const char* kUsage =
-    "usage: pixtrove-cli check <folder>\n"
-    "       pixtrove-cli scan <folder> [--tree] [--language <name>]\n"
-    "       pixtrove-cli export <folder> <out-folder> [--brightness <0-5>] [--language <name>]\n"
-    "                           [--zip <name> [--force]]\n"
-    "  --zip    put the graphics into the ZIP archive <out-folder>/<name>, with a read-me,\n"
-    "           instead of leaving BMP files\n"
-    "  --force  replace an existing archive of that name\n";
-
-// Messages and error reports go to standard error as "code source: reason".
-// Nobody is there to answer a question: a Yes/No question gets the answer the
-// command line gave in advance (--force), every other box counts as confirmed.
-class ConsoleHost : public Host {
- public:
-  void Yield() override {}
-  int ShowMessage(const std::string& text, int style, const std::string&) override {
-    if ((style & 7) == kStyleYesNo) return YesNoAnswer;
-    std::cerr << text << "\n";
-    return kResultOk;
-  }
-  void ShowErrorReport(const std::string&, const ProgramError& error, std::string_view code_source) override {
-    std::cerr << code_source << ": " << error.Description << " (error " << error.Number << ")\n";
-    ++ErrorCount;
-  }
-  void Beep() override {}
-  void CommandStatesChanged() override {}
-  void DrawGraphic(bool) override {}
-
-  int ErrorCount = 0;
-  int YesNoAnswer = kResultNo;
-};
-
-class ConsoleProgress : public SaveAllObserver {
- public:
-  ConsoleProgress() : terminal_(::isatty(STDERR_FILENO) != 0) {}
-  ~ConsoleProgress() override {
-    if (terminal_ && shown_) std::cerr << "\n";
-  }
-  void Progress(int32_t node, int32_t count, const std::string& percent_text) override {
-    if (!terminal_) return;
-    std::cerr << "\rSaving graphic " << node - 5 << " of " << count - 5 << " (" << percent_text << ")" << std::flush;
-    shown_ = true;
-  }
-  void ProcessEvents() override {}
-  bool CancelPressed() override { return false; }
-
- private:
-  bool terminal_;
-  bool shown_ = false;
-};
-
-struct Options {
-  std::string command;
-  std::vector<std::string> operands;
-  bool tree = false;
-  std::string language = "English";
-  int brightness = 2;
-  std::optional<std::string> zip;
-  bool force = false;
-};
-
-std::optional<Options> ParseArguments(const std::vector<std::string>& args) {
-  if (args.empty()) return std::nullopt;
-  Options options;
-  options.command = args[0];
-  for (size_t i = 1; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--tree" && options.command == "scan") {
-      options.tree = true;
-    } else if (arg == "--language" && options.command != "check" && i + 1 < args.size()) {
-      options.language = args[++i];
-    } else if (arg == "--brightness" && options.command == "export" && i + 1 < args.size()) {
-      const std::string& level = args[++i];
-      if (level.size() != 1 || level[0] < '0' || level[0] > '5') return std::nullopt;
-      options.brightness = level[0] - '0';
-    } else if (arg == "--zip" && options.command == "export" && i + 1 < args.size()) {
-      options.zip = args[++i];
-      // The archive lands in the out-folder itself, under a plain file name.
-      if (options.zip->empty() || options.zip->find('/') != std::string::npos) return std::nullopt;
-    } else if (arg == "--force" && options.command == "export") {
-      options.force = true;
-    } else if (arg.rfind("--", 0) == 0) {
-      return std::nullopt;
-    } else {
-      options.operands.push_back(arg);
-    }
-  }
-  const size_t wanted = options.command == "export" ? 2 : 1;
-  const bool known = options.command == "check" || options.command == "scan" || options.command == "export";
-  if (!known || options.operands.size() != wanted) return std::nullopt;
-  if (options.force && !options.zip) return std::nullopt;
-  return options;
-}
+using namespace pixtrove::cli;
 
 bool Accept(Program& program, const std::string& folder) {
   if (AcceptGameFolder(program, folder)) return true;
-  std::cerr << folder << ": not a Knights and Merchants game folder\n";
+  Say(folder, "not a Knights and Merchants game folder");
   return false;
+}
+
+std::string_view KindWord(GraphicKind kind) {
+  switch (kind) {
+    case GraphicKind::Palette: return "palette";
+    case GraphicKind::Font: return "font";
+    case GraphicKind::Texture: return "texture";
+    case GraphicKind::Image: return "sprite archive";
+    case GraphicKind::Demo: return "demo picture";
+  }
+  return "graphic";
+}
+
+// A file the readers reject is left out of the tree without a word, as in the
+// window; asked for, the command line names each one. A file can be listed
+// under two kinds (a demo picture matches the palettes' pattern too): it is
+// skipped only when no kind took it.
+void NameSkippedFiles(const GameData& game) {
+  const auto path_of = [&](const GameFile& file) { return game.KindFolders[KindIndex(file.Kind)] / file.FileName; };
+  std::set<std::filesystem::path> taken;
+  for (size_t i = 1; i < game.GameFiles.size(); ++i) {
+    if (game.GameFiles[i].Decoded) taken.insert(path_of(game.GameFiles[i]));
+  }
+  std::set<std::filesystem::path> named;
+  for (size_t i = 1; i < game.GameFiles.size(); ++i) {
+    const GameFile& file = game.GameFiles[i];
+    const std::filesystem::path path = path_of(file);
+    if (taken.contains(path) || !named.insert(path).second) continue;
+    Say(path.native(), "skipped, not a valid " + std::string(KindWord(file.Kind)) + " file");
+  }
 }
 
 // Runs the whole scan; false (after saying why) when it did not give a
 // usable scan.
-bool Scan(Program& program) {
+bool Scan(Program& program, const Options& options) {
   ScanGame(program);
   if (program.CancelRequested) {
-    std::cerr << program.GamePath << ": the scan stopped\n";
+    Say(program.GamePath, "the scan stopped");
     return false;
   }
+  if (options.verbose) NameSkippedFiles(program.game);
   if (!BrightnessPalettesLoaded(program)) {
-    std::cerr << program.LangText[40] << "\n";
+    Say(program.LangText[40]);
     return false;
   }
   return true;
 }
 
-int RunScan(Program& program, const Options& options) {
-  if (!Accept(program, options.operands[0]) || !Scan(program)) return 1;
+int RunScan(Program& program, const ConsoleHost& host, const Options& options) {
+  if (!Accept(program, options.folder) || !Scan(program, options)) return kExitFailed;
   const ScanCounts counts = CountScanReport(program.game);
   std::cout << "Game folder: " << program.GamePath << "\n"
             << "Edition: " << program.GameVersion << "\n"
@@ -158,18 +94,26 @@ int RunScan(Program& program, const Options& options) {
   if (options.tree) {
     for (const TreeNode& node : program.game.Tree) std::cout << node.Index << "\t" << node.Key << "\t" << node.Text << "\n";
   }
-  return 0;
+  // A report printed during the scan means the counts may be short.
+  return host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }
 
 int RunExport(Program& program, ConsoleHost& host, const Options& options) {
-  std::string out = options.operands[1];
+  std::string out = options.out_folder;
   if (out.empty() || out.back() != '/') out += '/';
   // Refused before the scan, so a script learns it at once.
   if (options.zip && FileExists(out + *options.zip) && !options.force) {
-    std::cerr << out << *options.zip << ": the archive exists already; add --force to replace it\n";
-    return 1;
+    Say(out + *options.zip, "the archive exists already; add --force to replace it");
+    return kExitFailed;
   }
-  if (!Accept(program, options.operands[0]) || !Scan(program)) return 1;
+  if (!Accept(program, options.folder)) return kExitFailed;
+  std::error_code error;
+  std::filesystem::create_directories(out, error);
+  if (error) {
+    Say(options.out_folder, error.message());
+    return kExitFailed;
+  }
+  if (!Scan(program, options)) return kExitFailed;
   // Set after the scan, which loads the settings file's save folder and name.
   program.SavePath = out;
   program.viewer.CurrentPalette = static_cast<uint8_t>(options.brightness);
@@ -177,37 +121,41 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
     program.ZipName = *options.zip;
     host.YesNoAnswer = kResultYes;
     if (!PrepareZipExport(program)) {
-      std::cerr << ZipArchivePath(program) << ": the archive was not written\n";
-      return 1;
+      Say(ZipArchivePath(program), "the archive was not written");
+      return kExitFailed;
     }
   }
-  ConsoleProgress progress;
-  const bool saved = RunSaveAll(program, progress);
-  return saved && host.ErrorCount == 0 ? 0 : 1;
+  bool saved = false;
+  {
+    ConsoleProgress progress(program, options.quiet);
+    saved = RunSaveAll(program, progress);
+  }
+  return saved && host.ErrorCount == 0 ? kExitOk : kExitFailed;
+}
+
+int Run(const Options& options) {
+  ConsoleHost host;
+  Program program(host, ExecutableFolder());
+  FillCatalog(program.catalog);
+  if (options.command == Command::kCheck) {
+    if (!Accept(program, options.folder)) return kExitFailed;
+    std::cout << program.GameVersion << "\t" << program.GamePath << "\n";
+    return kExitOk;
+  }
+
+  const std::filesystem::path language = LanguageFilePath(program, options.language);
+  if (!FileExists(language)) {
+    Say(language.native(), "no such language file (language " + options.language + ")");
+    return kExitUsage;
+  }
+  ReadLanguage(program, options.language);
+  return options.command == Command::kScan ? RunScan(program, host, options) : RunExport(program, host, options);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto options = ParseArguments(std::vector<std::string>(argv + 1, argv + argc));
-  if (!options) {
-    std::cerr << kUsage;
-    return 2;
-  }
-  ConsoleHost host;
-  Program program(host, ExecutableFolder());
-  FillCatalog(program.catalog);
-  if (options->command == "check") {
-    if (!Accept(program, options->operands[0])) return 1;
-    std::cout << program.GameVersion << "\t" << program.GamePath << "\n";
-    return 0;
-  }
-
-  if (!FileExists(LanguageFilePath(program, options->language))) {
-    std::cerr << options->language << ": no such language file (" << LanguageFilePath(program, options->language).string()
-              << ")\n";
-    return 2;
-  }
-  ReadLanguage(program, options->language);
-  return options->command == "scan" ? RunScan(program, *options) : RunExport(program, host, *options);
+  const std::variant<Options, int> parsed = ParseArguments(argc, argv);
+  if (const int* answered = std::get_if<int>(&parsed)) return *answered;
+  return Run(std::get<Options>(parsed));
 }

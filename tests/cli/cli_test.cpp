@@ -1,12 +1,18 @@
 // pixtrove-cli's contract, run as a user's script would run it.
 
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -15,6 +21,7 @@
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 #include "support/temp_folder.h"
+#include "support/unprivileged.h"
 #include "support/zip_reader.h"
 
 namespace pixtrove {
@@ -25,11 +32,21 @@ namespace fs = std::filesystem;
 struct CliRun {
   int exit_code = -1;
   std::string out;
+  std::string err;
 };
 
-// Standard output, or with errors also standard error.
+std::string ReadText(const fs::path& path) {
+  std::ifstream file(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(file), {});
+}
+
+// Standard output, and standard error apart (or, with errors, both in out).
 CliRun Cli(const std::string& arguments, bool with_errors = false) {
-  const std::string command = std::string(PIXTROVE_CLI) + " " + arguments + (with_errors ? " 2>&1" : " 2>/dev/null");
+  char err_name[] = "/tmp/pixtrove-cli-err-XXXXXX";
+  const int err_fd = ::mkstemp(err_name);
+  ::close(err_fd);
+  const std::string command =
+      std::string(PIXTROVE_CLI) + " " + arguments + (with_errors ? " 2>&1" : std::string(" 2>") + err_name);
   CliRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   std::array<char, 4096> buffer{};
@@ -37,7 +54,17 @@ CliRun Cli(const std::string& arguments, bool with_errors = false) {
   while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
   const int status = ::pclose(pipe);
   run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadText(err_name);
+  ::unlink(err_name);
   return run;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream stream(text);
+  std::string line;
+  while (std::getline(stream, line)) lines.push_back(line);
+  return lines;
 }
 
 std::string Quote(const fs::path& path) { return "'" + path.string() + "'"; }
@@ -62,9 +89,45 @@ TEST_F(CliTest, UsageErrors) {
   for (const char* arguments : {"", "scan", "frobnicate x", "export a", "export a b --brightness 6",
                                 "scan a --brightness 2", "check a b", "scan a --language", "export a b --force",
                                 "export a b --zip", "export a b --zip sub/a.zip", "scan a --zip a.zip"}) {
-    EXPECT_EQ(Cli(arguments).exit_code, 2) << arguments;
+    const CliRun run = Cli(arguments);
+    EXPECT_EQ(run.exit_code, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    // One line that says what was wrong, not the whole usage again.
+    ASSERT_EQ(Lines(run.err).size(), 1u) << arguments << "\n" << run.err;
+    EXPECT_EQ(run.err.rfind("pixtrove-cli: ", 0), 0u) << run.err;
   }
   EXPECT_EQ(Cli("scan " + Quote(Game()) + " --language Klingon").exit_code, 2);
+}
+
+TEST_F(CliTest, AWrongArgumentIsNamed) {
+  struct Case {
+    const char* arguments;
+    const char* named;
+  };
+  for (const Case& c : {Case{"scan a --frob", "--frob"}, Case{"frobnicate x", "frobnicate"}, Case{"--frob", "--frob"},
+                        Case{"export a b --brightness 6", "--brightness"}, Case{"check a b", "b"},
+                        Case{"export a b --zip sub/a.zip", "sub/a.zip"}, Case{"export a b --force", "--zip"}}) {
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.exit_code, 2) << c.arguments;
+    EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
+  }
+}
+
+TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
+  struct Case {
+    const char* arguments;
+    std::vector<const char*> shown;
+  };
+  for (const Case& c : {Case{"--help", {"Usage: pixtrove-cli", "check", "scan", "export"}},
+                        Case{"scan --help", {"Usage: pixtrove-cli scan", "--tree", "--language", "--verbose"}},
+                        Case{"export --help", {"Usage: pixtrove-cli export", "--brightness", "--zip", "--force",
+                                               "--quiet", "--verbose"}},
+                        Case{"--version", {"pixtrove-cli " PIXTROVE_VERSION "\n"}}}) {
+    const CliRun run = Cli(c.arguments);
+    EXPECT_EQ(run.exit_code, 0) << c.arguments;
+    EXPECT_EQ(run.err, "") << c.arguments;
+    for (const char* text : c.shown) EXPECT_NE(run.out.find(text), std::string::npos) << c.arguments << ": " << text;
+  }
 }
 
 TEST_F(CliTest, ScanPrintsTheReportAndTheTree) {
@@ -95,9 +158,24 @@ TEST_F(CliTest, ExportWritesEveryGraphic) {
     file.read(magic, 2);
     EXPECT_EQ(std::string(magic, 2), "BM") << entry.path();
   }
-  // A save folder that cannot be made is a failure naming the file.
-  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "no/such/folder")).exit_code, 1);
   EXPECT_EQ(Cli("export " + Quote(dir.Path()) + " " + Quote(out)).exit_code, 1);
+}
+
+TEST_F(CliTest, ExportMakesTheOutFolderWithItsParents) {
+  const fs::path deep = dir.Path() / "no/such/folder";
+  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(deep)).exit_code, 0);
+  EXPECT_GT(std::distance(fs::directory_iterator(deep), {}), 5);
+  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "zip/deep") + " --zip a.zip").exit_code, 0);
+  EXPECT_TRUE(testing::UnzipTestPasses(dir.Path() / "zip/deep/a.zip"));
+
+  // A folder that cannot be made is a failure naming it.
+  dir.Write("plain-file", {1});
+  const fs::path impossible = dir.Path() / "plain-file/out";
+  for (const char* zip : {"", " --zip a.zip"}) {
+    const CliRun run = Cli("export " + Quote(Game()) + " " + Quote(impossible) + zip);
+    EXPECT_EQ(run.exit_code, 1) << zip;
+    EXPECT_EQ(run.err.rfind("pixtrove-cli: " + impossible.string() + ": ", 0), 0u) << run.err;
+  }
 }
 
 std::vector<std::string> FilesIn(const fs::path& folder) {
@@ -146,7 +224,117 @@ TEST_F(CliTest, ExportToZipArchivesEveryGraphicAndLeavesOnlyTheArchive) {
   EXPECT_EQ(FilesIn(out), std::vector<std::string>{"KaM Graphics.zip"});
 
   // An archive that cannot be made is a failure.
-  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "no/such") + " --zip a.zip").exit_code, 1);
+  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(out / "KaM Graphics.zip/inside") + " --zip a.zip").exit_code, 1);
+}
+
+fs::path FirstFileEndingIn(const fs::path& folder, const std::string& extension) {
+  for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() == extension) return entry.path();
+  }
+  return {};
+}
+
+// The same checks hold when the suite runs as root, which ignores file modes.
+int AsUnprivileged(const std::function<bool()>& check) {
+  return testing::RunUnprivileged([&] { return check() ? 0 : 1; });
+}
+
+TEST_F(CliTest, ScanThatPrintedAnErrorFails) {
+  const fs::path font = FirstFileEndingIn(Game(), ".fnt");
+  ASSERT_FALSE(font.empty());
+  ::chmod(dir.Path().c_str(), 0755);
+  ::chmod(font.c_str(), 0);
+  CliRun run;
+  const int result = AsUnprivileged([&] {
+    run = Cli("scan " + Quote(Game()));
+    const std::string expected = "pixtrove-cli: " + font.string() + ": Permission denied (";
+    return run.exit_code == 1 && run.err.rfind(expected, 0) == 0 && run.err.find("error 70)") != std::string::npos &&
+           run.out.find("Total: ") != std::string::npos;
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(CliTest, AFailedWriteNamesTheFile) {
+  const fs::path out = dir.Path() / "read-only";
+  fs::create_directory(out);
+  ::chmod(dir.Path().c_str(), 0755);
+  ::chmod(out.c_str(), 0555);
+  const int result = AsUnprivileged([&] {
+    const CliRun run = Cli("export " + Quote(Game()) + " " + Quote(out));
+    const std::vector<std::string> lines = Lines(run.err);
+    if (run.exit_code != 1 || lines.empty()) return false;
+    // pixtrove-cli: <out>/<graphic>.bmp: Permission denied (<procedure>, error 70)
+    const std::string& line = lines[0];
+    const std::string start = "pixtrove-cli: " + out.string() + "/";
+    const size_t reason = line.find(".bmp: Permission denied (");
+    return line.rfind(start, 0) == 0 && reason != std::string::npos && line.ends_with(", error 70)");
+  });
+  EXPECT_EQ(result, 0);
+}
+
+TEST_F(CliTest, VerboseNamesASkippedFileOfTheGameFolder) {
+  const fs::path archive = FirstFileEndingIn(Game(), ".rx");
+  ASSERT_FALSE(archive.empty());
+  dir.Write(fs::relative(archive, dir.Path()).string(), {'d', 'a', 'm', 'a', 'g', 'e', 'd'});
+  const std::string skipped = "pixtrove-cli: " + archive.string() + ": skipped, not a valid sprite archive file\n";
+  for (const std::string& command : {"scan " + Quote(Game()), "export " + Quote(Game()) + " " + Quote(dir.Path() / "out")}) {
+    const CliRun quiet = Cli(command);
+    EXPECT_EQ(quiet.exit_code, 0) << command;
+    EXPECT_EQ(quiet.err, "") << command;
+    const CliRun verbose = Cli(command + " --verbose");
+    EXPECT_EQ(verbose.exit_code, 0) << command;
+    EXPECT_EQ(verbose.err, skipped) << command;
+  }
+  // An undamaged game folder has nothing to name.
+  samplegame::GenerateSampleGame(dir.Path() / "whole", {samplegame::Profile::kSmall, samplegame::Edition::kTsk, 3});
+  EXPECT_EQ(Cli("scan " + Quote(dir.Path() / "whole") + " --verbose").err, "");
+}
+
+// Runs the command line on a terminal of its own and returns what the
+// terminal showed, with the seconds the run took.
+std::pair<std::string, double> OnTerminal(const std::vector<std::string>& arguments) {
+  std::vector<char*> argv{const_cast<char*>(PIXTROVE_CLI)};
+  for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+  argv.push_back(nullptr);
+  const auto started = std::chrono::steady_clock::now();
+  int terminal = -1;
+  const pid_t child = ::forkpty(&terminal, nullptr, nullptr, nullptr);
+  if (child == 0) {
+    ::execv(PIXTROVE_CLI, argv.data());
+    ::_exit(127);
+  }
+  std::string shown;
+  std::array<char, 4096> buffer{};
+  ssize_t n = 0;
+  while ((n = ::read(terminal, buffer.data(), buffer.size())) > 0) shown.append(buffer.data(), static_cast<size_t>(n));
+  ::waitpid(child, nullptr, 0);
+  ::close(terminal);
+  return {shown, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
+}
+
+TEST_F(CliTest, ProgressLineOnATerminalOnly) {
+  std::vector<std::optional<writers::Sprite>> sprites;
+  for (int i = 0; i < 400; ++i) sprites.push_back(writers::Sprite{4, 3, 0, 0, std::vector<uint8_t>(12, static_cast<uint8_t>(i))});
+  dir.Write("game/Data/Gfx/Res/units.rx", writers::ArchiveFile(sprites));
+  const CliRun scan = Cli("scan " + Quote(Game()));
+  const int graphics = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
+
+  const auto [shown, seconds] = OnTerminal({"export", Game().string(), (dir.Path() / "out").string()});
+  long redraws = 0;
+  for (size_t at = shown.find("Saving graphic"); at != std::string::npos; at = shown.find("Saving graphic", at + 1)) {
+    ++redraws;
+  }
+  // At most ten a second, plus the first and the last, however fast the run.
+  EXPECT_GE(redraws, 2);
+  EXPECT_LE(redraws, 2 + static_cast<long>(seconds * 10)) << graphics << " graphics in " << seconds << " s";
+  // The last one shows the whole count, 100 % and the file just written.
+  const std::string last = "Saving graphic " + std::to_string(graphics) + " of " + std::to_string(graphics) + " (100 %): ";
+  EXPECT_NE(shown.find(last), std::string::npos) << shown;
+  EXPECT_NE(shown.find(".bmp", shown.find(last)), std::string::npos) << shown;
+
+  EXPECT_EQ(OnTerminal({"export", Game().string(), (dir.Path() / "quiet").string(), "--quiet"}).first, "");
+  // Not a terminal: nothing, as the runs above through pipes show.
+  EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "piped")).err, "");
 }
 
 }  // namespace

@@ -550,6 +550,41 @@ QImage IconFromMap(int scale, int margin) {
   return image;
 }
 
+// The application icon at the sizes of the desktop's icon theme that the
+// 24-pixel drawing reaches in whole steps: each pixel a square of scale
+// pixels, with a transparent margin around. Pixel art keeps its edges only
+// at whole scales.
+struct IconSize {
+  int scale;
+  int margin;
+};
+constexpr IconSize kIconSizes[] = {{1, 4}, {2, 0}, {2, 8}, {5, 4}, {10, 8}};  // 32, 48, 64, 128, 256
+
+// 16 pixels is below the drawing's own size: the 48-pixel icon averaged over
+// 3 x 3 squares, which keeps every colour of the drawing in proportion.
+QImage SmallestIcon() {
+  const QImage large = IconFromMap(2, 0).convertToFormat(QImage::Format_ARGB32);
+  QImage small = Canvas(16, 16, kClear);
+  for (int y = 0; y < 16; ++y) {
+    for (int x = 0; x < 16; ++x) {
+      int red = 0, green = 0, blue = 0, alpha = 0;
+      for (int dy = 0; dy < 3; ++dy) {
+        for (int dx = 0; dx < 3; ++dx) {
+          const QRgb pixel = large.pixel(3 * x + dx, 3 * y + dy);
+          const int a = qAlpha(pixel);
+          red += qRed(pixel) * a;
+          green += qGreen(pixel) * a;
+          blue += qBlue(pixel) * a;
+          alpha += a;
+        }
+      }
+      if (alpha == 0) continue;
+      small.setPixel(x, y, qRgba(red / alpha, green / alpha, blue / alpha, alpha / 9));
+    }
+  }
+  return small;
+}
+
 // The same pixels as rectangles, for desktops that want a scalable icon.
 QString IconSvg() {
   QString svg =
@@ -900,8 +935,10 @@ int main(int argc, char** argv) {
 
   QImage logo = Logo();
   ok &= Save(logo, out, "logo.png");
-  ok &= Save(IconFromMap(2, 0), out, "pixtrove-48.png");
-  ok &= Save(IconFromMap(10, 8), out, "pixtrove-256.png");
+  ok &= Save(SmallestIcon(), out, "pixtrove-16.png");
+  for (const IconSize& icon : kIconSizes) {
+    ok &= Save(IconFromMap(icon.scale, icon.margin), out, QString("pixtrove-%1.png").arg(24 * icon.scale + 2 * icon.margin));
+  }
   {
     QString svg = IconSvg();
     QString path = out + "/pixtrove.svg";

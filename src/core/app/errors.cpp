@@ -1,5 +1,7 @@
 #include "app/errors.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -38,10 +40,32 @@ ProgramError MakeError(int32_t number, std::string_view detail) {
   return ProgramError(number, std::move(description), std::string(kErrorSource));
 }
 
+namespace {
+bool ParentFolderMissing(const std::filesystem::path& path) {
+  const std::filesystem::path parent = path.parent_path();
+  struct stat st {};
+  return !parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode));
+}
+
+ProgramError WithFile(ProgramError error, const std::filesystem::path& path, std::string reason) {
+  error.File = path;
+  error.Reason = std::move(reason);
+  return error;
+}
+}  // namespace
+
 ProgramError FileError(int errno_value, const std::filesystem::path& path) {
   int32_t number = kErrPathFileAccess;
+  std::string reason = std::strerror(errno_value);
   switch (errno_value) {
-    case ENOENT: number = kErrFileNotFound; break;
+    case ENOENT:
+      if (ParentFolderMissing(path)) {
+        number = kErrPathNotFound;
+        reason = "No such folder";
+      } else {
+        number = kErrFileNotFound;
+      }
+      break;
     case ENOTDIR: number = kErrPathNotFound; break;
     case EACCES:
     case EPERM:
@@ -54,11 +78,14 @@ ProgramError FileError(int errno_value, const std::filesystem::path& path) {
     case ENOMEM: number = kErrOutOfMemory; break;
     default: break;
   }
-  const std::string reason = std::strerror(errno_value);
   std::string detail;
   detail.reserve(path.native().size() + reason.size() + 3);
   detail.append(path.native()).append(" (").append(reason).append(")");
-  return MakeError(number, detail);
+  return WithFile(MakeError(number, detail), path, std::move(reason));
+}
+
+ProgramError FileProblem(int32_t number, const std::filesystem::path& path) {
+  return WithFile(MakeError(number, path.native()), path, std::string(StandardDescription(number)));
 }
 
 }  // namespace pixtrove

@@ -34,6 +34,11 @@ class ProgramError : public std::runtime_error {
   int32_t Number;
   std::string Description;
   std::string Source;
+  // For a failed file operation: the file concerned and what went wrong with
+  // it in a few words, so a one-line report can say "<file>: <reason>".
+  // Empty for other errors.
+  std::filesystem::path File;
+  std::string Reason;
 };
 
 // The component name every error of the program carries as its source.
@@ -43,7 +48,13 @@ inline constexpr std::string_view kErrorSource = "Pixtrove";
 // a detail (typically the file concerned).
 ProgramError MakeError(int32_t number, std::string_view detail = {});
 
-// An error for a failed file operation, from the C library's errno value.
+// An error for a failed file operation, from the C library's errno value. A
+// path whose folder does not exist is "Path not found" ("No such folder"),
+// not "File not found": the missing piece is the folder, not the file.
 ProgramError FileError(int errno_value, const std::filesystem::path& path);
+
+// An error about a file with a reason of the program's own ("Input past end of
+// file" for a file shorter than its contents claim).
+ProgramError FileProblem(int32_t number, const std::filesystem::path& path);
 
 }  // namespace pixtrove

@@ -55,14 +55,14 @@ void InputFile::ReadAt(uint64_t offset, std::span<uint8_t> out) const {
       if (errno == EINTR) continue;
       throw FileError(errno, path_);
     }
-    if (n == 0) throw MakeError(kErrInputPastEnd, path_.string());
+    if (n == 0) throw FileProblem(kErrInputPastEnd, path_);
     done += static_cast<size_t>(n);
   }
 }
 
 std::vector<uint8_t> InputFile::ReadAt(uint64_t offset, size_t length) const {
   if (offset > length_ || length > length_ - offset) {
-    throw MakeError(kErrInputPastEnd, path_.string());
+    throw FileProblem(kErrInputPastEnd, path_);
   }
   std::vector<uint8_t> bytes(length);
   ReadAt(offset, bytes);

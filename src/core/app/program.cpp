@@ -15,7 +15,7 @@ Program::Program(Host& host_, fs::path program_folder, fs::path settings_file)
     : host(host_),
       ProgramFolder(std::move(program_folder)),
       ProgramSaveFolder(ProgramFolderForSaves(ProgramFolder)),
-      DataFolders{ProgramFolder, fs::path(PIXTROVE_DATA_DIR)},
+      DataFolders(ProgramDataFolders(ProgramFolder)),
       Settings(std::move(settings_file)) {}
 
 fs::path FindDataFile(const Program& program, const std::string& relative) {

@@ -19,7 +19,7 @@ namespace pixtrove {
 
 struct Program {
   // program_folder is where the running executable lives; language and help
-  // files are looked up there first, then in the installed data folder.
+  // files are looked up in the folders ProgramDataFolders names for it.
   Program(Host& host, std::filesystem::path program_folder);
   Program(Host& host, std::filesystem::path program_folder, std::filesystem::path settings_file);
 

@@ -49,10 +49,14 @@ fs::path UserConfigFolder() { return UnderHome("XDG_CONFIG_HOME", ".config"); }
 
 fs::path UserDataFolder() { return UnderHome("XDG_DATA_HOME", ".local/share"); }
 
+std::vector<fs::path> ProgramDataFolders(const fs::path& program_folder) {
+  return {program_folder, (program_folder / PIXTROVE_DATA_DIR_FROM_BIN).lexically_normal()};
+}
+
 bool IsInstalledCopy(const fs::path& program_folder) {
   if (FileExists(program_folder / kSettingsFileName)) return false;
   return ::access(program_folder.c_str(), W_OK) != 0 ||
-         FolderExists(program_folder / ".." / "share" / "pixtrove");
+         FolderExists(ProgramDataFolders(program_folder).back());
 }
 
 fs::path SettingsFilePath(const fs::path& program_folder) {

@@ -6,6 +6,7 @@
 // the user who runs it, as the XDG base-directory rules name them.
 
 #include <filesystem>
+#include <vector>
 
 namespace pixtrove {
 
@@ -20,10 +21,16 @@ std::filesystem::path UserConfigFolder();
 // $XDG_DATA_HOME, else ~/.local/share; "" without a home folder.
 std::filesystem::path UserDataFolder();
 
+// Where the program's own data files (language and help files) are looked
+// up, in order: beside the executable (a build tree or a portable copy), then
+// the installed layout's share folder relative to it (<prefix>/bin/../share/
+// pixtrove), so an installation works under any prefix and when moved.
+std::vector<std::filesystem::path> ProgramDataFolders(const std::filesystem::path& program_folder);
+
 // An installed copy: no settings file stands beside the program (which would
 // make it a portable copy whatever its folder), and either its folder is not
-// writable or the installed layout's data folder ("../share/pixtrove") stands
-// beside it.
+// writable or the installed layout's data folder (the second of
+// ProgramDataFolders) exists.
 bool IsInstalledCopy(const std::filesystem::path& program_folder);
 
 // The settings file: beside the program for a portable copy, otherwise

@@ -63,7 +63,7 @@ bool SaveBitmap(Program& program, const std::string& path) {
   } catch (const ProgramError& error) {
     // The save folder is made when the first file finds it missing, rather
     // than looked up again before each of thousands of files.
-    if (error.Number != kErrFileNotFound || program.SavePath.empty() || FolderExists(program.SavePath)) throw;
+    if (error.Number != kErrPathNotFound || program.SavePath.empty() || FolderExists(program.SavePath)) throw;
     CreateFolder(program.SavePath);
     written = WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
   }

@@ -16,14 +16,10 @@ namespace {
 int Main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Pixtrove"));
-  QApplication::setDesktopFileName(QStringLiteral("pixtrove"));
+  QApplication::setDesktopFileName(QStringLiteral(PIXTROVE_APP_ID));
 
   pixtrove::ui::UiHost host;
   pixtrove::Program program(host, pixtrove::ExecutableFolder());
-  // An installation moved to another prefix still finds its language and
-  // help files in its own share folder, after the places configured at build
-  // time.
-  program.DataFolders.push_back(program.ProgramFolder / ".." / "share" / "pixtrove");
 
   std::unique_ptr<QWidget> splash = pixtrove::ui::CreateSplash();
   splash->show();

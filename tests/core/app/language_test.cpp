@@ -60,7 +60,8 @@ TEST_F(ReadLanguageTest, ShortFileKeepsEarlierTextsAndHelpFile) {
 TEST_F(ReadLanguageTest, MissingFilesAndBadCharacters) {
   ReadLanguage(program, "Nederlands");
   ASSERT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(host.Errors[0].Number, kErrFileNotFound);
+  // Not even the Language folder is there.
+  EXPECT_EQ(host.Errors[0].Number, kErrPathNotFound);
   // Before any language is read the report uses its built-in English form.
   EXPECT_EQ(host.Errors[0].Text.rfind("An error has occurred, try again!\r\n", 0), 0u);
 

@@ -1,0 +1,103 @@
+#include "arguments.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+
+#include "app/version.h"
+
+namespace pixtrove::cli {
+
+namespace {
+
+void AddLanguage(CLI::App& command, Options& options) {
+  command.add_option("--language", options.language, "language of the texts and tree labels")
+      ->type_name("NAME")
+      ->capture_default_str();
+}
+
+void AddVerbose(CLI::App& command, Options& options) {
+  command.add_flag("--verbose", options.verbose,
+                   "name on standard error each file of the game folder that is skipped as damaged or unknown");
+}
+
+// The archive lands in the out-folder itself, under a plain file name.
+std::string CheckArchiveName(const std::string& name) {
+  if (name.empty() || name.find('/') != std::string::npos) return "a plain file name is needed, not '" + name + "'";
+  return {};
+}
+
+// One line, whatever the library's message holds.
+std::string OneLine(std::string text) {
+  for (char& c : text) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+// The library only says that a command is missing, also when a word stands
+// where the command belongs; that word is then a command that does not exist.
+std::string WhatWasWrong(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
+  if (!app.get_subcommands().empty()) return OneLine(error.what());
+  if (argc < 2) return "a command is needed: check, scan or export";
+  if (argv[1][0] != '-') return "no such command: " + std::string(argv[1]) + "; the commands are check, scan and export";
+  // Before the command only --help and --version are known, and they have
+  // been answered already.
+  return "no such option before the command: " + std::string(argv[1]);
+}
+
+}  // namespace
+
+std::variant<Options, int> ParseArguments(int argc, char** argv) {
+  Options options;
+  CLI::App app("Shows what a Knights and Merchants game folder holds and saves its graphics as BMP files or "
+               "a ZIP archive, without windows.",
+               "pixtrove-cli");
+  app.set_version_flag("--version", "pixtrove-cli " + ProgramVersionText());
+  app.require_subcommand(1);
+  app.footer("Exit status: 0 done, 1 the work failed or an error was reported, 2 a wrong command line.");
+
+  CLI::App* check = app.add_subcommand("check", "check a game folder; print its edition and path");
+  check->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
+  check->callback([&] { options.command = Command::kCheck; });
+
+  CLI::App* scan = app.add_subcommand("scan", "scan a game folder and print its report (and tree)");
+  scan->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
+  scan->add_flag("--tree", options.tree, "also print every tree node: index, key, label");
+  AddLanguage(*scan, options);
+  AddVerbose(*scan, options);
+  scan->callback([&] { options.command = Command::kScan; });
+
+  CLI::App* save = app.add_subcommand("export", "save every graphic of a game folder as BMP files");
+  save->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
+  save->add_option("out-folder", options.out_folder, "where the files go; made with its parents if missing")
+      ->required();
+  save->add_option("--brightness", options.brightness,
+                   "brightness level 0 (darkest) to 5 of graphics without a palette of their own")
+      ->type_name("LEVEL")
+      ->check(CLI::Range(0, 5).description(""))
+      ->capture_default_str();
+  AddLanguage(*save, options);
+  CLI::Option* zip = save->add_option("--zip", options.zip,
+                                      "put the graphics into the ZIP archive <out-folder>/NAME, with a read-me, "
+                                      "instead of leaving BMP files")
+                         ->type_name("NAME")
+                         ->check(CheckArchiveName, "", "FILE NAME");
+  save->add_flag("--force", options.force, "replace an existing archive of that name")->needs(zip);
+  save->add_flag("--quiet", options.quiet, "no progress line");
+  AddVerbose(*save, options);
+  save->callback([&] { options.command = Command::kExport; });
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::Success& answered) {  // --help, --version
+    return app.exit(answered, std::cout, std::cerr);
+  } catch (const CLI::ParseError& wrong) {
+    std::cerr << "pixtrove-cli: " << WhatWasWrong(app, wrong, argc, argv) << " (try pixtrove-cli --help)\n";
+    return kExitUsage;
+  }
+  return options;
+}
+
+}  // namespace pixtrove::cli

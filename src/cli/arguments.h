@@ -1,0 +1,35 @@
+#pragma once
+// The command line of pixtrove-cli: its commands, options and their checks.
+
+#include <optional>
+#include <string>
+#include <variant>
+
+namespace pixtrove::cli {
+
+// Exit codes scripts rely on.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitFailed = 1;  // the work failed, or an error report was printed
+inline constexpr int kExitUsage = 2;   // a wrong command line or an unknown language
+
+enum class Command { kCheck, kScan, kExport };
+
+struct Options {
+  Command command = Command::kCheck;
+  std::string folder;
+  std::string out_folder;  // export only
+  bool tree = false;
+  std::string language = "English";
+  int brightness = 2;
+  std::optional<std::string> zip;
+  bool force = false;
+  bool quiet = false;
+  bool verbose = false;
+};
+
+// The options of a command line that asks for work, or the exit code of one
+// that has been answered already: --help and --version on standard output
+// (exit 0), a wrong argument as one line on standard error (exit 2).
+std::variant<Options, int> ParseArguments(int argc, char** argv);
+
+}  // namespace pixtrove::cli

@@ -1,0 +1,44 @@
+#include "console_host.h"
+
+#include <iostream>
+
+#include "app/errors.h"
+#include "app/messages.h"
+
+namespace pixtrove::cli {
+
+namespace {
+// Message texts may hold line breaks; a line of the log holds one message.
+std::string Joined(std::string_view text) {
+  std::string line;
+  for (const char c : text) {
+    if (c == '\r') continue;
+    line += c == '\n' ? ' ' : c;
+  }
+  return line;
+}
+}  // namespace
+
+void Say(std::string_view text) { std::cerr << "pixtrove-cli: " << Joined(text) << "\n"; }
+
+void Say(std::string_view file, std::string_view text) {
+  std::cerr << "pixtrove-cli: " << file << ": " << Joined(text) << "\n";
+}
+
+int ConsoleHost::ShowMessage(const std::string& text, int style, const std::string&) {
+  if ((style & 7) == kStyleYesNo) return YesNoAnswer;
+  Say(text);
+  return kResultOk;
+}
+
+void ConsoleHost::ShowErrorReport(const std::string&, const ProgramError& error, std::string_view code_source) {
+  const std::string where = " (" + std::string(code_source) + ", error " + std::to_string(error.Number) + ")";
+  if (error.File.empty()) {
+    Say(error.Description + where);
+  } else {
+    Say(error.File.native(), error.Reason + where);
+  }
+  ++ErrorCount;
+}
+
+}  // namespace pixtrove::cli

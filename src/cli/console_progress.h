@@ -1,0 +1,39 @@
+#pragma once
+// The export's progress line on a terminal: count, percentage and the file
+// just written, redrawn in place at most ten times a second (a run writes
+// thousands of small files, and a line per file would flood the terminal).
+// Silent when standard error is not a terminal, or when asked to be.
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "export/save_all.h"
+
+namespace pixtrove {
+struct Program;
+}
+
+namespace pixtrove::cli {
+
+class ConsoleProgress : public SaveAllObserver {
+ public:
+  ConsoleProgress(const Program& program, bool quiet);
+  ~ConsoleProgress() override;
+  ConsoleProgress(const ConsoleProgress&) = delete;
+  ConsoleProgress& operator=(const ConsoleProgress&) = delete;
+
+  void Progress(int32_t node, int32_t count, const std::string& percent_text) override;
+  void ProcessEvents() override {}
+  bool CancelPressed() override { return false; }
+
+ private:
+  static constexpr std::chrono::milliseconds kRedrawInterval{100};
+
+  const Program& program_;
+  bool shown_on_terminal_;
+  bool drawn_ = false;
+  std::chrono::steady_clock::time_point last_drawn_{};
+};
+
+}  // namespace pixtrove::cli
