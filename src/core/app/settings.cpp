@@ -169,6 +169,7 @@ void LoadSettings(Program& program, int32_t tree_node_count) {
   }
 
   program.ZipName = OrDefault(store.ReadSetting("ZipName"), "KaM Graphics.zip");
+  program.FileFormat = ReadFileFormatSetting(store.ReadSetting(kFileFormatKey));
 
   const std::string slide_show = OrDefault(store.ReadSetting("SlideShow"), "1");
   const int32_t all_graphics = tree_node_count - 6;
