@@ -2,7 +2,6 @@
 
 #include "app/catalog.h"
 #include "export/bmp_writer.h"
-#include "formats/png_encoder.h"
 #include "imaging/viewer.h"
 
 namespace pixtrove {
@@ -14,7 +13,9 @@ namespace {
 // pictures fill their whole frame.
 bool IndexZeroIsBackground(const GraphicSurface& surface) { return surface.Kind == "F" || surface.Kind == "I"; }
 
-PngPicture DescribeSurface(const GraphicSurface& surface) {
+}  // namespace
+
+PngPicture SurfacePicture(const GraphicSurface& surface) {
   PngPicture picture;
   picture.Width = surface.Width;
   picture.Height = surface.Height;
@@ -36,8 +37,6 @@ PngPicture DescribeSurface(const GraphicSurface& surface) {
   return picture;
 }
 
-}  // namespace
-
 std::string_view FileFormatSettingText(GraphicFileFormat format) {
   return format == GraphicFileFormat::kPng ? "PNG" : "BMP";
 }
@@ -57,7 +56,7 @@ std::string_view FileFormatExtension(GraphicFileFormat format) {
 }
 
 std::vector<uint8_t> EncodeGraphic(const GraphicSurface& surface, GraphicFileFormat format) {
-  if (format == GraphicFileFormat::kPng) return EncodePng(DescribeSurface(surface));
+  if (format == GraphicFileFormat::kPng) return EncodePng(SurfacePicture(surface));
   const BitmapFileHeader file_header = MakeBitmapFileHeader(surface);
   std::vector<uint8_t> bytes;
   bytes.reserve(BitmapFileSize(surface));

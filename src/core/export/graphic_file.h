@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/png_encoder.h"
+
 namespace pixtrove {
 
 struct GraphicSurface;
@@ -27,6 +29,10 @@ const std::map<std::string, GraphicFileFormat>& FileFormatNames();
 
 // ".bmp" or ".png".
 std::string_view FileFormatExtension(GraphicFileFormat format);
+
+// The surface as the PNG encoder takes it: its rows bottom-up, its colour
+// table as red, green, blue, and index 0 transparent for fonts and sprites.
+PngPicture SurfacePicture(const GraphicSurface& surface);
 
 // The whole file of the graphic on the surface. BMP: the file header, the
 // surface's header and colour table (8 bits) and its rows, byte for byte.

@@ -40,8 +40,9 @@ struct PngCompression {
 // Pixel art compresses best without row filters: runs of one index are what
 // deflate finds, and a filter turns them into differences it finds no better.
 // The fastest deflate level loses little against the slower ones on such
-// pictures (on the full sample game: 14.4 MB at level 1 against 14.1 MB at
-// level 2 and 13.8 MB at level 3, for 15 % more time at level 3).
+// pictures: on the full sample game 14.6 MB at level 1, 14.2 MB at level 2,
+// 13.1 MB at level 6 for two and a half times the time, and 15.2 MB with the
+// Sub filter (BM_PngEncodeEveryGraphic compares them).
 inline constexpr PngCompression kPngExportCompression{};
 
 // The PNG file of the picture. Throws std::invalid_argument when the
