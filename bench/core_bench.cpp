@@ -5,11 +5,13 @@
 // small and the full sample, to show it does not grow with the sprite count.
 // The ZIP export is set against the plain export and Info-ZIP's zip adding
 // the same files, and its batch cost is followed from the first batch to the
-// last.
+// last. The PNG export is set against the BMP export, and the PNG encoder's
+// deflate level and row filters are compared on every graphic.
 
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,16 +20,21 @@
 #include <fstream>
 #include <numeric>
 #include <string>
+#include <tuple>
 #include <vector>
+
+#include <png.h>
 
 #include <benchmark/benchmark.h>
 
 #include "app/host.h"
 #include "app/language.h"
 #include "app/program.h"
+#include "export/graphic_file.h"
 #include "export/save_all.h"
 #include "export/zip_archive.h"
 #include "export/zip_tail.h"
+#include "formats/png_encoder.h"
 #include "sample_game/generator/sample_game.h"
 #include "scan/check_path.h"
 #include "scan/graphic_tree.h"
@@ -316,6 +323,92 @@ void BM_ZipBatchCostAsTheArchiveGrows(benchmark::State& state) {
   state.counters["last10_mean_ms"] = mean_ms(seconds.end() - ten, seconds.end());
 }
 
+// CPU seconds of the whole process (user and system, the file system's work
+// included): on a machine shared with other work, wall time says more about
+// the neighbours than about the export.
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+uintmax_t FolderBytes(const fs::path& folder) {
+  uintmax_t bytes = 0;
+  for (const auto& entry : fs::directory_iterator(folder)) bytes += entry.file_size();
+  return bytes;
+}
+
+// In one run, one after the other: the whole export as BMP files and as PNG
+// files, single thread. Goal: PNG no slower than BMP (png_to_bmp <= 1).
+void BM_PngExportAgainstBmpExport(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  Program& program = scanned.program;
+  const fs::path bmp = Scratch() / "format-bmp";
+  const fs::path png = Scratch() / "format-png";
+  std::vector<double> bmp_s, png_s, bmp_cpu_s, png_cpu_s;
+  for (auto _ : state) {
+    for (const auto& [format, folder, seconds, cpu_seconds] :
+         {std::tuple{GraphicFileFormat::kBmp, bmp, &bmp_s, &bmp_cpu_s},
+          std::tuple{GraphicFileFormat::kPng, png, &png_s, &png_cpu_s}}) {
+      fs::remove_all(folder);
+      ::sync();
+      program.FileFormat = format;
+      program.SavePath = folder.string() + "/";
+      NoProgress progress;
+      const double cpu_start = ProcessCpuSeconds();
+      const auto start = std::chrono::steady_clock::now();
+      if (!RunSaveAll(program, progress)) state.SkipWithError("export");
+      seconds->push_back(SecondsSince(start));
+      cpu_seconds->push_back(ProcessCpuSeconds() - cpu_start);
+    }
+    state.SetIterationTime(png_s.back());
+  }
+  state.counters["bmp_export_s"] = Median(bmp_s);
+  state.counters["png_export_s"] = Median(png_s);
+  state.counters["png_to_bmp"] = Median(png_s) / Median(bmp_s);
+  state.counters["bmp_cpu_s"] = Median(bmp_cpu_s);
+  state.counters["png_cpu_s"] = Median(png_cpu_s);
+  state.counters["png_to_bmp_cpu"] = Median(png_cpu_s) / Median(bmp_cpu_s);
+  state.counters["bmp_MB"] = static_cast<double>(FolderBytes(bmp)) / 1048576.0;
+  state.counters["png_MB"] = static_cast<double>(FolderBytes(png)) / 1048576.0;
+}
+
+// The PNG encoder alone, in memory, over every graphic of the full sample,
+// at the deflate level (range 0) and row filters (range 1, PNG_FILTER_*)
+// given; the export uses kPngExportCompression.
+void BM_PngEncodeEveryGraphic(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  Program& program = scanned.program;
+  const PngCompression compression{static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  const auto last = static_cast<int32_t>(program.game.Tree.size());
+  std::vector<double> seconds, cpu_seconds;
+  size_t bytes = 0;
+  for (auto _ : state) {
+    double run = 0, cpu = 0;
+    bytes = 0;
+    for (int32_t node = 6; node <= last; ++node) {
+      NodeClick(program, node);
+      const PngPicture picture = SurfacePicture(program.viewer.CurrentGraphic);
+      const double cpu_start = ProcessCpuSeconds();
+      const auto start = std::chrono::steady_clock::now();
+      bytes += EncodePng(picture, compression).size();
+      run += SecondsSince(start);
+      cpu += ProcessCpuSeconds() - cpu_start;
+    }
+    seconds.push_back(run);
+    cpu_seconds.push_back(cpu);
+    state.SetIterationTime(run);
+  }
+  state.counters["encode_s"] = Median(seconds);
+  state.counters["encode_cpu_s"] = Median(cpu_seconds);
+  state.counters["png_MB"] = static_cast<double>(bytes) / 1048576.0;
+}
+
 BENCHMARK(BM_ScanFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShowEveryGraphic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -323,6 +416,18 @@ BENCHMARK(BM_WriteSameFilesFromMemory)->Unit(benchmark::kMillisecond)->Iteration
 BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ZipExportAgainstInfoZip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ZipBatchCostAsTheArchiveGrows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_PngExportAgainstBmpExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PngEncodeEveryGraphic)
+    ->ArgNames({"level", "filters"})
+    ->Args({1, PNG_FILTER_NONE})
+    ->Args({2, PNG_FILTER_NONE})
+    ->Args({3, PNG_FILTER_NONE})
+    ->Args({6, PNG_FILTER_NONE})
+    ->Args({1, PNG_FILTER_SUB})
+    ->Args({1, PNG_ALL_FILTERS})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace
 

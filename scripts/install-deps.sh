@@ -7,10 +7,12 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  zlib1g-dev libminizip-dev
+  zlib1g-dev libminizip-dev libpng-dev
   zip unzip
   libcli11-dev
   appstream desktop-file-utils man-db
+  # The PNG tests also decode the files with Pillow and ImageMagick.
+  python3-pil imagemagick
 )
 # The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then

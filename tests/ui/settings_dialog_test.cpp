@@ -1,6 +1,7 @@
 // Window tests of the settings dialog: what it shows from the settings file,
 // the checks made when the focus leaves a box, and what OK and Cancel write.
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -276,7 +277,38 @@ class SettingsDialogTest : public QObject {
     QVERIFY(Child<QRadioButton>(open.dialog, "optSlideShow_1")->hasFocus());
   }
 
-  void okWritesTheNineKeysInOrder() {
+  void theFileFormatIsChosenWithTheKeyboard() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    {
+      OpenDialog open(fixture);
+      frmSettings& d = open.dialog;
+      QCOMPARE(Child<QGroupBox>(d, "Frame6")->title(), QStringLiteral("File format"));
+      QVERIFY(!d.findChild<QLabel*>(QStringLiteral("Picture1_5"))->pixmap().isNull());
+      auto* bmp = Child<QRadioButton>(d, "optFileFormat_1");
+      auto* png = Child<QRadioButton>(d, "optFileFormat_2");
+      QVERIFY(bmp->isChecked());  // no key yet: BMP
+
+      // Tab from the ZIP name reaches the format, an arrow key picks PNG and
+      // Enter is OK's.
+      auto* zip = Child<QLineEdit>(d, "txbZipName");
+      zip->setFocus(Qt::TabFocusReason);
+      QTest::keyClick(zip, Qt::Key_Tab);
+      QCOMPARE(QApplication::focusWidget(), bmp);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+      QVERIFY(png->isChecked());
+      QCOMPARE(QApplication::focusWidget(), png);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCOMPARE(d.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(fixture.program().Settings.ReadSetting("FileFormat"), std::string("PNG"));
+
+    // The dialog opens again with the stored format.
+    OpenDialog again(fixture);
+    QVERIFY(Child<QRadioButton>(again.dialog, "optFileFormat_2")->isChecked());
+  }
+
+  void okWritesTheTenKeysInOrder() {
     UiFixture fixture;
     fs::remove(fixture.program().Settings.File());
     frmPixtrove& window = fixture.OpenWindow();
@@ -290,7 +322,8 @@ class SettingsDialogTest : public QObject {
     const std::string folder = fixture.folder().Path().string();
     QCOMPARE(SettingsText(fixture.program()),
              "[Pixtrove]\r\nGamePath=" + folder + "\r\nShowReport=1\r\nSavePath=\r\nSaveOption=2\r\n"
-             "ZipName=KaM Graphics.zip\r\nCycleCount=\r\nDelay=100\r\nRepeat=1\r\nSlideShow=1\r\n");
+             "ZipName=KaM Graphics.zip\r\nCycleCount=\r\nDelay=100\r\nRepeat=1\r\nSlideShow=1\r\n"
+             "FileFormat=BMP\r\n");
   }
 
   void theSettingsInUseFollowTheDialogWhileAScanIsLoaded() {

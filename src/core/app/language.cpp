@@ -174,6 +174,10 @@ void ReadLanguage(Program& program, const std::string& name) {
     const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
     size_t position = 0;
     for (int slot = 0; slot < kLangTextCount; ++slot) {
+      if (position >= text.size() && slot >= kFirstAddedSlot) {
+        program.LangText[slot] = std::string(kAddedSlotsInEnglish[static_cast<size_t>(slot - kFirstAddedSlot)]);
+        continue;
+      }
       if (position >= text.size()) throw MakeError(kErrInputPastEnd, name + ".lng");
       size_t end = text.find('\n', position);
       size_t next = end == std::string_view::npos ? text.size() : end + 1;

@@ -1,5 +1,5 @@
 #pragma once
-// The user-interface texts: 133 slots read from a language file, and the
+// The user-interface texts: 134 slots read from a language file, and the
 // choice of help file that goes with the language.
 //
 // A language file holds one slot per line, CR LF between lines, in the
@@ -16,8 +16,16 @@ namespace pixtrove {
 
 struct Program;
 
-inline constexpr int kLangTextCount = 133;
+inline constexpr int kLangTextCount = 134;
 using LangTexts = std::array<std::string, kLangTextCount>;
+
+// Language files of the first release hold 133 slots; the slots added since
+// come after them. A file that ends after its first 133 lines is still
+// complete: each added slot it lacks gets the English text below.
+inline constexpr int kFirstAddedSlot = 133;
+inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> kAddedSlotsInEnglish = {
+    "File format",  // 133: the settings dialog's file format frame
+};
 
 // The amount by which every stored character code is raised. One keeps every
 // Windows-1252 character but the last (0xFF) storable.
@@ -52,9 +60,9 @@ std::string Cp1252ToUtf8(std::string_view bytes);
 std::filesystem::path LanguageFilePath(const Program& program, const std::string& name);
 
 // Loads the language file into LangText and chooses the help file. A file
-// that cannot be read completely is reported; the slots read before the
-// failure keep their new texts, the others their old ones, and the help file
-// stays as it was.
+// that ends before slot kFirstAddedSlot, or that cannot be read, is
+// reported; the slots read before the failure keep their new texts, the
+// others their old ones, and the help file stays as it was.
 void ReadLanguage(Program& program, const std::string& name);
 
 }  // namespace pixtrove

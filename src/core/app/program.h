@@ -12,6 +12,7 @@
 #include "app/host.h"
 #include "app/language.h"
 #include "app/settings.h"
+#include "export/graphic_file.h"
 #include "imaging/viewer.h"
 #include "scan/game_data.h"
 
@@ -46,6 +47,7 @@ struct Program {
   bool ShowReport = false;
   std::string SavePath;
   std::string ZipName;
+  GraphicFileFormat FileFormat = GraphicFileFormat::kBmp;
   int32_t SlideShowCount = 0;
   int16_t SlideShowDelay = 0;
   bool SlideShowRepeat = false;

@@ -234,6 +234,7 @@ void LoadSettings(Program& program, int32_t tree_node_count) {
   }
 
   program.ZipName = OrDefault(settings.Get("ZipName"), "KaM Graphics.zip");
+  program.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
 
   const std::string slide_show = OrDefault(settings.Get("SlideShow"), "1");
   const int32_t all_graphics = tree_node_count - 6;

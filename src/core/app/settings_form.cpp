@@ -39,6 +39,7 @@ SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::strin
   values.Delay = settings.Get("Delay");
   if (values.Delay.empty()) values.Delay = "100";
   values.Repeat = ReadChoice(settings, "Repeat", 0, 2, 1);
+  values.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
   return values;
 }
 
@@ -52,6 +53,7 @@ void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& val
   store.WriteSetting("Delay", values.Delay);
   store.WriteSetting("Repeat", std::to_string(values.Repeat));
   store.WriteSetting("SlideShow", std::to_string(values.SlideShow));
+  store.WriteSetting(kFileFormatKey, FileFormatSettingText(values.FileFormat));
 }
 
 std::string CorrectZipName(const std::string& name) {

@@ -1,5 +1,5 @@
 #pragma once
-// What the settings dialog `frmSettings` edits, as plain values: the nine keys
+// What the settings dialog `frmSettings` edits, as plain values: the ten keys
 // it reads when it opens and writes back on OK, and the small rules it applies
 // to what the user types. The dialog only moves these values in and out of its
 // controls.
@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/language.h"
+#include "export/graphic_file.h"
 
 namespace pixtrove {
 
@@ -29,6 +30,7 @@ struct SettingsFormValues {
   std::string CycleCount;
   std::string Delay = "100";
   int Repeat = 1;
+  GraphicFileFormat FileFormat = GraphicFileFormat::kBmp;  // `optFileFormat(1)` BMP, `optFileFormat(2)` PNG
 };
 
 // The values the dialog opens with. A missing key gives the default shown
@@ -38,8 +40,8 @@ struct SettingsFormValues {
 // always opens with one option of each group selected.
 SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::string& program_folder);
 
-// Writes the nine keys in the dialog's order: GamePath, ShowReport, SavePath,
-// SaveOption, ZipName, CycleCount, Delay, Repeat, SlideShow.
+// Writes the ten keys in the dialog's order: GamePath, ShowReport, SavePath,
+// SaveOption, ZipName, CycleCount, Delay, Repeat, SlideShow, FileFormat.
 void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& values);
 
 // The ZIP name as the dialog corrects it: a name that does not end in ".zip"

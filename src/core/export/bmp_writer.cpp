@@ -1,12 +1,12 @@
 #include "export/bmp_writer.h"
 
-#include <array>
-#include <span>
+#include <vector>
 
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/program.h"
 #include "app/safe_file_name.h"
+#include "export/graphic_file.h"
 
 namespace pixtrove {
 
@@ -29,6 +29,24 @@ uint32_t ImageSize(const GraphicSurface& surface) {
 
 uint32_t BitmapFileSize(const GraphicSurface& surface) { return DataOffset(surface) + ImageSize(surface); }
 
+BitmapFileHeader MakeBitmapFileHeader(const GraphicSurface& surface) {
+  const uint32_t file_size = BitmapFileSize(surface);
+  const uint32_t offset = DataOffset(surface);
+  return {'B', 'M',
+          static_cast<uint8_t>(file_size), static_cast<uint8_t>(file_size >> 8),
+          static_cast<uint8_t>(file_size >> 16), static_cast<uint8_t>(file_size >> 24),
+          0, 0, 0, 0,
+          static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
+          static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 24)};
+}
+
+BitmapPieces BitmapFilePieces(const GraphicSurface& surface, const BitmapFileHeader& file_header) {
+  BitmapPieces pieces = {std::span<const uint8_t>(file_header), std::span<const uint8_t>(surface.Header),
+                         std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
+  if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
+  return pieces;
+}
+
 std::string SaveFileName(const Program& program) {
   const int32_t node = program.viewer.CurrentGraphic.NodeIndex;
   const auto& tree = program.game.Tree;
@@ -36,26 +54,22 @@ std::string SaveFileName(const Program& program) {
       node >= 1 && static_cast<size_t>(node) <= tree.size() ? tree[static_cast<size_t>(node) - 1].Text : "";
   // The node text comes from the language file; whatever it holds, the file
   // stays inside the save folder.
-  return program.SavePath + SafeFileName(text) + ".bmp";
+  return program.SavePath + SafeFileName(text) + std::string(FileFormatExtension(program.FileFormat));
 }
 
 bool SaveBitmap(Program& program, const std::string& path) {
   const GraphicSurface& surface = program.viewer.CurrentGraphic;
-  const uint32_t file_size = BitmapFileSize(surface);
-  const uint32_t offset = DataOffset(surface);
-  const std::array<uint8_t, kFileHeaderSize> file_header = {
-      'B', 'M',
-      static_cast<uint8_t>(file_size), static_cast<uint8_t>(file_size >> 8),
-      static_cast<uint8_t>(file_size >> 16), static_cast<uint8_t>(file_size >> 24),
-      0, 0, 0, 0,
-      static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
-      static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 24)};
-
-  // The pixel rows go out in one piece straight from the surface's memory.
-  std::array<std::span<const uint8_t>, 4> pieces = {
-      std::span<const uint8_t>(file_header), std::span<const uint8_t>(surface.Header),
-      std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
-  if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
+  // A BMP file's pixel rows go out in one piece straight from the surface's
+  // memory; a PNG file is made in memory first.
+  const BitmapFileHeader file_header = MakeBitmapFileHeader(surface);
+  std::vector<uint8_t> png;
+  BitmapPieces pieces{};
+  if (program.FileFormat == GraphicFileFormat::kBmp) {
+    pieces = BitmapFilePieces(surface, file_header);
+  } else {
+    png = EncodeGraphic(surface, program.FileFormat);
+    pieces[0] = png;
+  }
   const Checkpoint& checkpoint = program.viewer.SaveAllCheckpoint;
   bool written = false;
   try {

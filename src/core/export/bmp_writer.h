@@ -1,9 +1,12 @@
 #pragma once
-// Writing the graphic on show as a BMP file, byte for byte as the surface
-// holds it: 14-byte file header, the surface's 40-byte header, the colour
-// table for 8 bits, the bottom-up pixel rows.
+// Writing the graphic on show to its file. A BMP file is the surface byte for
+// byte: 14-byte file header, the surface's 40-byte header, the colour table
+// for 8 bits, the bottom-up pixel rows. With the File format setting at PNG
+// the same picture goes out as a PNG file instead.
 
+#include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 namespace pixtrove {
@@ -14,18 +17,28 @@ struct GraphicSurface;
 inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 
 // SavePath, the text of the tree node of the graphic on show (made safe as a
-// file name: no '/', never "." or ".."), ".bmp".
+// file name: no '/', never "." or ".."), and the extension of the File format
+// setting (".bmp" or ".png").
 std::string SaveFileName(const Program& program);
 
-// Writes the surface to path (creating the last level of SavePath when
-// missing) and shows the saved mark. The file appears under its name only
-// when complete; a failure throws a ProgramError naming the file. During a
-// save-all run a long file gives the window its turns as it goes (the
-// viewer's SaveAllCheckpoint); a Cancel then abandons it, the path keeps what
-// it held, and the result is false. Otherwise the result is true.
+// Writes the surface to path in the File format setting (creating the last
+// level of SavePath when missing) and shows the saved mark. The file appears
+// under its name only when complete; a failure throws a ProgramError naming
+// the file. During a save-all run a long file gives the window its turns as
+// it goes (the viewer's SaveAllCheckpoint); a Cancel then abandons it, the
+// path keeps what it held, and the result is false. Otherwise the result is
+// true.
 bool SaveBitmap(Program& program, const std::string& path);
 
-// The whole file's bytes for a surface: header, colour table, pixels.
+// The whole BMP file's size for a surface: header, colour table, pixels.
 uint32_t BitmapFileSize(const GraphicSurface& surface);
+
+// A BMP file as the pieces it is written in: the file header, the surface's
+// header, its colour table (empty at 24 bits) and its rows. All but the first
+// are the surface's own memory, so a file is written without copying them.
+using BitmapFileHeader = std::array<uint8_t, 14>;
+using BitmapPieces = std::array<std::span<const uint8_t>, 4>;
+BitmapFileHeader MakeBitmapFileHeader(const GraphicSurface& surface);
+BitmapPieces BitmapFilePieces(const GraphicSurface& surface, const BitmapFileHeader& file_header);
 
 }  // namespace pixtrove

@@ -113,6 +113,18 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   txbZipName_ = line_edit("txbZipName");
   zip->addWidget(txbZipName_, 0, 1, 1, 2);
 
+  // The format's names are the same in every language.
+  QGridLayout* format = frame(6);
+  auto* format_row = new QHBoxLayout;
+  for (int index = 1; index <= 2; ++index) {
+    auto* option = new QRadioButton(index == 1 ? QStringLiteral("BMP") : QStringLiteral("PNG"), this);
+    option->setObjectName(QStringLiteral("optFileFormat_%1").arg(index));
+    optFileFormat_[static_cast<size_t>(index)] = option;
+    format_row->addWidget(option);
+  }
+  format_row->addStretch(1);
+  format->addLayout(format_row, 0, 1, 1, 2);
+
   QGridLayout* slides = frame(5);
   for (int index = 1; index <= 2; ++index) {
     auto* option = new QRadioButton(this);
@@ -152,7 +164,8 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   cmdCancel_->setAutoDefault(false);
 
   auto* layout = new QVBoxLayout(this);
-  for (int index = 1; index <= 5; ++index) layout->addWidget(Frame_[static_cast<size_t>(index)]);
+  // The file format goes with the other saving settings, before the slide show.
+  for (const int index : {1, 2, 3, 4, 6, 5}) layout->addWidget(Frame_[static_cast<size_t>(index)]);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(cmdOK_);
@@ -177,6 +190,7 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   Picture1_[2]->setPixmap(ToolPixmap(1, kPictureSize));
   Picture1_[3]->setPixmap(ToolPixmap(6, kPictureSize));
   Picture1_[4]->setPixmap(ToolPixmap(4, kPictureSize));
+  Picture1_[5]->setPixmap(ToolPixmap(1, kPictureSize));
   OptSave_[1]->setText(QString::fromStdString(program_.ProgramSaveFolder.string() + program_.LangText[103]));
 
   Fill(ReadSettingsForm(program_.Settings, program_.ProgramFolder.string()));
@@ -193,6 +207,7 @@ void frmSettings::Fill(const SettingsFormValues& values) {
   txbSSCycleNext_->setText(QString::fromStdString(values.CycleCount));
   txbSSDelay_->setText(QString::fromStdString(values.Delay));
   SetCheckValue(chkSSRepeat_, values.Repeat);
+  optFileFormat_[values.FileFormat == GraphicFileFormat::kPng ? 2 : 1]->setChecked(true);
   // Also when the stored option was the button's default state and no
   // toggle ran.
   const bool other_folder = values.SaveOption == 3;
@@ -214,6 +229,7 @@ SettingsFormValues frmSettings::Values() const {
   values.CycleCount = txbSSCycleNext_->text().toStdString();
   values.Delay = txbSSDelay_->text().toStdString();
   values.Repeat = CheckValue(chkSSRepeat_);
+  values.FileFormat = optFileFormat_[2]->isChecked() ? GraphicFileFormat::kPng : GraphicFileFormat::kBmp;
   return values;
 }
 
@@ -229,8 +245,8 @@ void frmSettings::Activate() {
   setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + p.LangText[94]));
   cmdOK_->setText(Text(p, 4));
   cmdCancel_->setText(Text(p, 5));
-  const int frame_slots[] = {0, 95, 97, 100, 107, 109};
-  for (int index = 1; index <= 5; ++index) Frame_[static_cast<size_t>(index)]->setTitle(Text(p, frame_slots[index]));
+  const int frame_slots[] = {0, 95, 97, 100, 107, 109, 133};
+  for (int index = 1; index <= 6; ++index) Frame_[static_cast<size_t>(index)]->setTitle(Text(p, frame_slots[index]));
   txbGamePath_->setToolTip(Text(p, 96));
   chkShowReport_->setText(Text(p, 98));
   chkShowReport_->setToolTip(Text(p, 99));

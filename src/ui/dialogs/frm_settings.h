@@ -1,7 +1,7 @@
 #pragma once
-// `frmSettings`: the settings dialog. Five framed groups (game folder, scan
-// report, save folder, ZIP archive name, slide show) filled from the settings
-// file, checked while the user types, and written back on OK.
+// `frmSettings`: the settings dialog. Six framed groups (game folder, scan
+// report, save folder, ZIP archive name, file format, slide show) filled from
+// the settings file, checked while the user types, and written back on OK.
 //
 // A text box is checked when the focus leaves it for a control that asks for
 // the check, as the old "Validate" event did: every control except `cmdCancel`
@@ -84,8 +84,8 @@ class frmSettings : public QDialog {
   // after Enter).
   std::map<const QLineEdit*, QString> passed_;
 
-  std::array<QGroupBox*, 6> Frame_{};       // `Frame1` to `Frame5` at 1..5
-  std::array<QLabel*, 5> Picture1_{};       // `Picture1(0)` to `Picture1(4)`
+  std::array<QGroupBox*, 7> Frame_{};       // `Frame1` to `Frame6` at 1..6
+  std::array<QLabel*, 6> Picture1_{};       // `Picture1(0)` to `Picture1(5)`
   QLineEdit* txbGamePath_ = nullptr;
   QPushButton* btnBrowseGame_ = nullptr;
   QCheckBox* chkShowReport_ = nullptr;
@@ -93,6 +93,7 @@ class frmSettings : public QDialog {
   QLineEdit* txbSavePath_ = nullptr;
   QPushButton* btnBrowseSave_ = nullptr;
   QLineEdit* txbZipName_ = nullptr;
+  std::array<QRadioButton*, 3> optFileFormat_{};  // 1 BMP, 2 PNG
   std::array<QRadioButton*, 3> optSlideShow_{};  // 1..2
   QLineEdit* txbSSCycleNext_ = nullptr;
   QLineEdit* txbSSDelay_ = nullptr;

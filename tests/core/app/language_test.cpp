@@ -31,14 +31,30 @@ class ReadLanguageTest : public ::testing::Test {
   Program program;
 };
 
-TEST_F(ReadLanguageTest, ReadsAll133SlotsAndIgnoresMore) {
-  dir.WriteText("Language/English.lng", LanguageFile("e", 134));
+TEST_F(ReadLanguageTest, ReadsEverySlotAndIgnoresMore) {
+  dir.WriteText("Language/English.lng", LanguageFile("e", kLangTextCount + 1));
   dir.WriteText("Help/Pixtrove_English.html", "<html></html>");
   ReadLanguage(program, "English");
   EXPECT_TRUE(host.Errors.empty());
   EXPECT_EQ(program.LangText[0], "e0");
   EXPECT_EQ(program.LangText[132], "e132");
+  EXPECT_EQ(program.LangText[133], "e133");
   EXPECT_EQ(program.HelpFile, dir.Path() / "Help/Pixtrove_English.html");
+}
+
+TEST_F(ReadLanguageTest, AFileOfTheFirstReleaseIsCompleteAndTheAddedSlotsAreEnglish) {
+  dir.WriteText("Language/Deutsch.lng", LanguageFile("d", 133));
+  program.LangText[133] = "from an earlier language";
+  ReadLanguage(program, "Deutsch");
+  EXPECT_TRUE(host.Errors.empty());
+  EXPECT_EQ(program.LangText[132], "d132");
+  EXPECT_EQ(program.LangText[133], "File format");
+
+  // One line short of the first release's slots is still a broken file.
+  dir.WriteText("Language/Nederlands.lng", LanguageFile("n", 132));
+  ReadLanguage(program, "Nederlands");
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].Number, kErrInputPastEnd);
 }
 
 TEST_F(ReadLanguageTest, ShortFileKeepsEarlierTextsAndHelpFile) {

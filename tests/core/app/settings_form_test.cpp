@@ -29,6 +29,7 @@ TEST(SettingsForm, NoSettingsFileGivesTheDefaults) {
   EXPECT_EQ(values.CycleCount, "");
   EXPECT_EQ(values.Delay, "100");
   EXPECT_EQ(values.Repeat, 1);
+  EXPECT_EQ(values.FileFormat, GraphicFileFormat::kBmp);
 }
 
 TEST(SettingsForm, OptionsAndBoxesTakeTheLeadingNumberAndFallBackWhenItNamesNothing) {
@@ -56,7 +57,7 @@ TEST(SettingsForm, OptionsAndBoxesTakeTheLeadingNumberAndFallBackWhenItNamesNoth
   }
 }
 
-TEST(SettingsForm, WritesTheNineKeysInTheirOrder) {
+TEST(SettingsForm, WritesTheTenKeysInTheirOrder) {
   testing::TempFolder dir;
   const SettingsStore store(dir.Path() / "Pixtrove.ini");
   SettingsFormValues values;
@@ -69,14 +70,16 @@ TEST(SettingsForm, WritesTheNineKeysInTheirOrder) {
   values.CycleCount = "12";
   values.Delay = "250";
   values.Repeat = 0;
+  values.FileFormat = GraphicFileFormat::kPng;
   WriteSettingsForm(store, values);
   EXPECT_EQ(FileText(dir),
             "[Pixtrove]\r\nGamePath=/games/kam/\r\nShowReport=0\r\nSavePath=/tmp/out/\r\nSaveOption=3\r\n"
-            "ZipName=all.zip\r\nCycleCount=12\r\nDelay=250\r\nRepeat=0\r\nSlideShow=2\r\n");
+            "ZipName=all.zip\r\nCycleCount=12\r\nDelay=250\r\nRepeat=0\r\nSlideShow=2\r\nFileFormat=PNG\r\n");
   const SettingsFormValues back = ReadSettingsForm(store, "/p");
   EXPECT_EQ(back.SavePath, "/tmp/out/");
   EXPECT_EQ(back.SlideShow, 2);
   EXPECT_EQ(back.Repeat, 0);
+  EXPECT_EQ(back.FileFormat, GraphicFileFormat::kPng);
 }
 
 TEST(SettingsForm, ZipNameCorrection) {

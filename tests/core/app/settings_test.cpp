@@ -317,6 +317,26 @@ TEST_F(LoadSettingsTest, EmptyFileGivesTheDefaults) {
   EXPECT_EQ(program.SlideShowCount, 34);
   EXPECT_EQ(program.SlideShowDelay, 100);
   EXPECT_TRUE(program.SlideShowRepeat);
+  EXPECT_EQ(program.FileFormat, GraphicFileFormat::kBmp);
+}
+
+TEST_F(LoadSettingsTest, FileFormatIsPngOnlyWhenTheKeySaysSo) {
+  const struct {
+    const char* stored;
+    GraphicFileFormat format;
+  } rows[] = {
+      {"", GraphicFileFormat::kBmp},  // settings files from before the key
+      {"BMP", GraphicFileFormat::kBmp},
+      {"PNG", GraphicFileFormat::kPng},
+      {"png", GraphicFileFormat::kPng},  // hand-edited
+      {"GIF", GraphicFileFormat::kBmp},
+  };
+  for (const auto& row : rows) {
+    program.FileFormat = row.format == GraphicFileFormat::kBmp ? GraphicFileFormat::kPng : GraphicFileFormat::kBmp;
+    Write("FileFormat", row.stored);
+    LoadSettings(program, 40);
+    EXPECT_EQ(program.FileFormat, row.format) << '"' << row.stored << '"';
+  }
 }
 
 TEST_F(LoadSettingsTest, SaveOptions) {

@@ -70,6 +70,22 @@ TEST_F(SaveAllTest, WritesEveryGraphicUnderItsNodeText) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7);
 }
 
+TEST_F(SaveAllTest, WithPngChosenEveryGraphicIsAPngFileUnderItsNodeText) {
+  program.FileFormat = GraphicFileFormat::kPng;
+  RecordingObserver observer;
+  EXPECT_TRUE(RunSaveAll(program, observer));
+  const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "out")) {
+    ++files;
+    EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+    const auto bytes = testing::ReadBytes(entry.path());
+    EXPECT_TRUE(std::equal(signature.begin(), signature.end(), bytes.begin())) << entry.path();
+  }
+  EXPECT_EQ(files, 7u);
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() / "out" / "L58 01.png"));
+}
+
 TEST_F(SaveAllTest, CancelStopsAfterTheGraphicUnderWay) {
   RecordingObserver observer;
   observer.CancelAfter = 2;
