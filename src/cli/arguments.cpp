@@ -69,7 +69,7 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
   AddVerbose(*scan, options);
   scan->callback([&] { options.command = Command::kScan; });
 
-  CLI::App* save = app.add_subcommand("export", "save every graphic of a game folder as BMP files");
+  CLI::App* save = app.add_subcommand("export", "save every graphic of a game folder as BMP or PNG files");
   save->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
   save->add_option("out-folder", options.out_folder, "where the files go; made with its parents if missing")
       ->required();
@@ -85,6 +85,12 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
                          ->type_name("NAME")
                          ->check(CheckArchiveName, "", "FILE NAME");
   save->add_flag("--force", options.force, "replace an existing archive of that name")->needs(zip);
+  save->add_option_function<std::string>(
+          "--format", [&](const std::string& name) { options.format = FileFormatNames().at(name); },
+          "the picture files' format: bmp or png")
+      ->type_name("FORMAT")
+      ->transform(CLI::IsMember({"bmp", "png"}, CLI::ignore_case).description(""))
+      ->default_str("bmp");
   save->add_flag("--quiet", options.quiet, "no progress line");
   AddVerbose(*save, options);
   save->callback([&] { options.command = Command::kExport; });

@@ -5,6 +5,8 @@
 #include <string>
 #include <variant>
 
+#include "export/graphic_file.h"
+
 namespace pixtrove::cli {
 
 // Exit codes scripts rely on.
@@ -23,6 +25,9 @@ struct Options {
   int brightness = 2;
   std::optional<std::string> zip;
   bool force = false;
+  // Scripts get BMP files unless they ask otherwise, whatever the window's
+  // setting says.
+  GraphicFileFormat format = GraphicFileFormat::kBmp;
   bool quiet = false;
   bool verbose = false;
 };

@@ -116,6 +116,7 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
   if (!Scan(program, options)) return kExitFailed;
   // Set after the scan, which loads the settings file's save folder and name.
   program.SavePath = out;
+  program.FileFormat = options.format;
   program.viewer.CurrentPalette = static_cast<uint8_t>(options.brightness);
   if (options.zip) {
     program.ZipName = *options.zip;

@@ -88,7 +88,8 @@ TEST_F(CliTest, CheckAcceptsTheGameAndFoldersInsideIt) {
 TEST_F(CliTest, UsageErrors) {
   for (const char* arguments : {"", "scan", "frobnicate x", "export a", "export a b --brightness 6",
                                 "scan a --brightness 2", "check a b", "scan a --language", "export a b --force",
-                                "export a b --zip", "export a b --zip sub/a.zip", "scan a --zip a.zip"}) {
+                                "export a b --zip", "export a b --zip sub/a.zip", "scan a --zip a.zip",
+                                "export a b --format gif", "scan a --format png"}) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.exit_code, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
@@ -106,7 +107,8 @@ TEST_F(CliTest, AWrongArgumentIsNamed) {
   };
   for (const Case& c : {Case{"scan a --frob", "--frob"}, Case{"frobnicate x", "frobnicate"}, Case{"--frob", "--frob"},
                         Case{"export a b --brightness 6", "--brightness"}, Case{"check a b", "b"},
-                        Case{"export a b --zip sub/a.zip", "sub/a.zip"}, Case{"export a b --force", "--zip"}}) {
+                        Case{"export a b --zip sub/a.zip", "sub/a.zip"}, Case{"export a b --force", "--zip"},
+                        Case{"export a b --format gif", "gif"}}) {
     const CliRun run = Cli(c.arguments);
     EXPECT_EQ(run.exit_code, 2) << c.arguments;
     EXPECT_NE(run.err.find(c.named), std::string::npos) << c.arguments << ": " << run.err;
@@ -159,6 +161,18 @@ TEST_F(CliTest, ExportWritesEveryGraphic) {
     EXPECT_EQ(std::string(magic, 2), "BM") << entry.path();
   }
   EXPECT_EQ(Cli("export " + Quote(dir.Path()) + " " + Quote(out)).exit_code, 1);
+}
+
+TEST_F(CliTest, ExportWritesTheFormatAskedFor) {
+  const CliRun scan = Cli("scan " + Quote(Game()));
+  const auto total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
+  const fs::path out = dir.Path() / "png";
+  ASSERT_EQ(Cli("export " + Quote(Game()) + " " + Quote(out) + " --format PNG --quiet").exit_code, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total);
+  for (const auto& entry : fs::directory_iterator(out)) {
+    EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
+    EXPECT_EQ(ReadText(entry.path()).substr(0, 8), "\x89PNG\r\n\x1a\n") << entry.path();
+  }
 }
 
 TEST_F(CliTest, ExportMakesTheOutFolderWithItsParents) {
