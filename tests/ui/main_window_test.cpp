@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeView>
@@ -333,6 +334,53 @@ class MainWindowTest : public QObject {
     browse.close();  // the close box is Cancel
     QVERIFY(!browse.isVisible());
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), std::string());
+  }
+
+  void afterAScanTheKeysGoToTheTree() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.Scan(game.Path().string());
+    QVERIFY(fixture.program().ScanLoaded);
+    // The scan dialog has gone; the window is the active one again.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, window.findChild<QWidget*>(QStringLiteral("tvwGraphs")));
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(focused, Qt::Key_Down);
+    QCOMPARE(fixture.program().viewer.ZoomPercent, int16_t{100});
+    QVERIFY(window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->currentIndex().isValid());
+  }
+
+  void fileExitEndsTheEventLoop() {
+    UiFixture fixture;
+    frmPixtrove& window = fixture.OpenWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* bar = window.findChild<QMenuBar*>();
+    auto* file = window.findChild<QMenu*>(QStringLiteral("mnuFile"));
+    auto* exit = window.findChild<QAction*>(QStringLiteral("mnuFileExit"));
+    bool clicked = false;
+    // The clicks run inside the event loop, as a user's do.
+    QTimer::singleShot(0, &window, [&] {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+      QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exit).center());
+      clicked = true;
+    });
+    // Only a guard against hanging for good: the loop must end on Exit.
+    constexpr int kGuardExitCode = 99;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QApplication::exit(kGuardExitCode); });
+    guard.start(20000);
+    const int code = QApplication::exec();
+    QVERIFY(clicked);
+    QCOMPARE(code, 0);
+    QVERIFY(!window.isVisible());
   }
 
   void reportCheckBoxWritesShowReport() {

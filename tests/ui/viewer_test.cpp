@@ -3,6 +3,7 @@
 // slide show.
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -77,11 +78,17 @@ frmPixtrove& OpenScanned(UiFixture& fixture, const TempFolder& game, const TempF
   return window;
 }
 
+// Clicks into the zoom box and types there, the keys going to whichever
+// widget the click gave the focus to, as a keyboard's keys do.
 void TypeZoom(frmPixtrove& window, const QString& text) {
-  QLineEdit* edit = Find<QComboBox>(window, QStringLiteral("cboZoom"))->lineEdit();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) qFatal("the main window did not become active");
+  QTest::mouseClick(Find<QComboBox>(window, QStringLiteral("cboZoom"))->lineEdit(), Qt::LeftButton);
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) qFatal("a click into the zoom box gave nothing the focus");
+  QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused, text);
+  QTest::keyClick(focused, Qt::Key_Return);
 }
 
 }  // namespace
@@ -229,6 +236,36 @@ class ViewerTest : public QObject {
     QCOMPARE(viewer.ZoomPercent, int16_t{100});
     QCOMPARE(combo->currentText(), QStringLiteral("100 %"));
     QVERIFY(!Action(window, QStringLiteral("mnuViewNormalSize"))->isEnabled());
+  }
+
+  void typedZoomValuesFromTheKeyboard() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    SelectNode(window, FirstSprite(window));
+    auto* combo = Find<QComboBox>(window, QStringLiteral("cboZoom"));
+    const Viewer& viewer = fixture.program().viewer;
+    struct Case {
+      const char* typed;
+      int16_t zoom;       // the zoom afterwards
+      const char* shown;  // the box's text afterwards
+      bool refused;
+    };
+    const Case cases[] = {
+        {"75", 75, "75 %", false},     {"25", 25, "25 %", false},  {"150", 150, "150 %", false},
+        {"9.6", 150, "9.6", true},     {"abc", 150, "abc", true},  {"10.4", 10, "10 %", false},
+        {" 250 %", 250, "250 %", false},
+    };
+    for (const Case& c : cases) {
+      const int beeps = fixture.host().Beeps;
+      TypeZoom(window, QString::fromLatin1(c.typed));
+      QCOMPARE(viewer.ZoomPercent, c.zoom);
+      QCOMPARE(combo->currentText(), QString::fromLatin1(c.shown));
+      QCOMPARE(fixture.host().Beeps, beeps + (c.refused ? 1 : 0));
+      // A refused text is selected whole, ready to be typed over.
+      if (c.refused) QCOMPARE(combo->lineEdit()->selectedText(), QString::fromLatin1(c.shown));
+    }
   }
 
   void scrollBarsOfALargeGraphicInASmallBox() {

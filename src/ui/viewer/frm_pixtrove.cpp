@@ -623,6 +623,9 @@ void frmPixtrove::mnuFileScan_Click() {
   tvwGraphs_->setEnabled(true);
   tvwGraphs_->update();
   EnableScanCommands();
+  // The keys go to the tree the scan has just filled, not to whichever
+  // control happened to have the focus before.
+  tvwGraphs_->setFocus(Qt::OtherFocusReason);
 }
 
 void frmPixtrove::mnuFileClose_Click() {
@@ -635,7 +638,8 @@ void frmPixtrove::mnuFileClose_Click() {
 void frmPixtrove::mnuFileExit_Click() {
   ResetViewer();
   exit_started_ = true;
-  hide();
+  // Closing the visible window is what ends the event loop: a window hidden
+  // first would close unnoticed and leave the program running.
   close();
 }
 

@@ -83,7 +83,9 @@ void frmPixtrove::ConnectViewing() {
   // would turn "10" into "10 %" behind the user's back.
   cboZoom_->setCompleter(nullptr);
   connect(cboZoom_, &QComboBox::activated, this, [this] { cboZoom_Click(); });
-  cboZoom_->lineEdit()->installEventFilter(new EnterKeyFilter(this, [this] { cboZoom_KeyDown(); }));
+  // Keys reach the combo box, which hands them to its line edit directly,
+  // past any filter there; so Enter is caught on the combo box itself.
+  cboZoom_->installEventFilter(new EnterKeyFilter(this, [this] { cboZoom_KeyDown(); }));
 
   connect(cmdZoomHandle_, &ZoomHandle::Dragged, this, &frmPixtrove::cmdZoomHandle_MouseMove);
   connect(cmdZoomHandle_, &ZoomHandle::Released, this, &frmPixtrove::cmdZoomHandle_MouseUp);
