@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
@@ -381,6 +382,47 @@ class MainWindowTest : public QObject {
     QVERIFY(clicked);
     QCOMPARE(code, 0);
     QVERIFY(!window.isVisible());
+  }
+
+  void theReportOfALongGameFolderFitsTheScreen() {
+    UiFixture fixture;
+    fixture.OpenWindow();
+    const std::string folder = "/" + std::string(400, 'x') + "/Knights and Merchants/";
+    fixture.program().GamePath = folder;
+    fixture.program().GameVersion = "TSK";
+    ui::frmSummary report(fixture.program(), nullptr);
+    report.show();
+    const QRect screen = report.screen()->availableGeometry();
+    QVERIFY(report.frameGeometry().width() <= screen.width());
+    auto* value = report.findChild<QLabel*>(QStringLiteral("lblReport_8"));
+    auto* close = report.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    QVERIFY(close->geometry().right() < report.width());
+    QVERIFY(value->geometry().right() < report.width());
+    // Shortened in the middle: both ends stay readable; the tooltip has it all.
+    QVERIFY(value->text().contains(QChar(0x2026)));
+    QVERIFY(value->text().endsWith(QStringLiteral("Merchants/")));
+    QCOMPARE(value->toolTip(), QString::fromStdString(folder));
+  }
+
+  void aNarrowTreeScrollsSidewaysInsteadOfCuttingLabels() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    fixture.program().Settings.WriteSetting("ClientPanel", "1200");
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+    const QModelIndex palettes = window.TreeModel().IndexOfNode(2);
+    tree->expand(palettes);
+    QApplication::processEvents();
+    const QModelIndex first = window.TreeModel().index(0, 0, palettes);
+    const QString label = first.data(Qt::DisplayRole).toString();
+    QVERIFY(label.startsWith(QStringLiteral("Brightness Palette")));
+    QVERIFY(tree->viewport()->width() < tree->fontMetrics().horizontalAdvance(label));
+    QVERIFY(tree->columnWidth(0) >= tree->visualRect(first).left() + tree->horizontalScrollBar()->value() +
+                                        tree->fontMetrics().horizontalAdvance(label));
+    QVERIFY(tree->horizontalScrollBar()->isVisible());
+    QVERIFY(tree->horizontalScrollBar()->maximum() > 0);
   }
 
   void reportCheckBoxWritesShowReport() {

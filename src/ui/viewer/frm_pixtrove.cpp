@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -259,6 +260,12 @@ void frmPixtrove::BuildViewerArea() {
   tvwGraphs_->setContextMenuPolicy(Qt::CustomContextMenu);
   tree_model_ = new GraphicTreeModel(program_, this);
   tvwGraphs_->setModel(tree_model_);
+  // The column is as wide as its longest label, and a pane narrower than
+  // that scrolls sideways instead of cutting off the numbers that tell
+  // "Brightness Palette 01" from "Brightness Palette 02".
+  tvwGraphs_->header()->setStretchLastSection(false);
+  tvwGraphs_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  tvwGraphs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   // Every selection, by mouse or keyboard, runs NodeClick once.
   connect(tvwGraphs_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
