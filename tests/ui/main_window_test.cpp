@@ -6,12 +6,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
 #include <QtTest>
+#include <algorithm>
+#include <filesystem>
 
 #include "app/messages.h"
 #include "dialogs/frm_browse.h"
@@ -28,6 +31,8 @@ using pixtrove::ui::frmPixtrove;
 using pixtrove::ui::GraphicTreeModel;
 
 namespace {
+
+constexpr uint8_t kCrLf[] = {'\r', '\n'};
 
 // Whether a command can be used, whatever kind of control carries it.
 bool Enabled(QWidget& window, const char* name) {
@@ -423,6 +428,77 @@ class MainWindowTest : public QObject {
                                         tree->fontMetrics().horizontalAdvance(label));
     QVERIFY(tree->horizontalScrollBar()->isVisible());
     QVERIFY(tree->horizontalScrollBar()->maximum() > 0);
+  }
+
+  void messageBoxButtonsSpeakTheLanguage() {
+    UiFixture fixture;
+    frmPixtrove& window = fixture.OpenWindow();
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
+    struct Case {
+      int style;
+      QStringList captions;  // of the buttons, left to right as Qt orders them
+      int answer;            // the button clicked, by index into captions
+      int result;
+    };
+    const Case cases[] = {
+        {kStyleExclamation + kStyleYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, kResultNo},
+        {kStyleExclamation + kStyleOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, kResultCancel},
+    };
+    for (const Case& c : cases) {
+      QStringList shown;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+          return box->standardButton(a) < box->standardButton(b);
+        });
+        for (QAbstractButton* button : buttons) shown << button->text();
+        QAbstractButton* wanted = nullptr;
+        for (QAbstractButton* button : buttons)
+          if (button->text() == c.captions.value(c.answer)) wanted = button;
+        if (wanted) QTest::mouseClick(wanted, Qt::LeftButton);
+        else box->reject();
+      });
+      // The desktop host's own box, not the test's recording of it.
+      const int result = fixture.host().ui::UiHost::ShowMessage("Frage", c.style, "Pixtrove");
+      shown.sort();
+      QStringList expected = c.captions;
+      expected.sort();
+      QCOMPARE(shown, expected);
+      QCOMPARE(result, c.result);
+    }
+  }
+
+  void anUnreadableLanguageFileFallsBackToEnglish() {
+    UiFixture fixture;
+    // A German file that breaks off after slot 7 ...
+    const std::filesystem::path german = fixture.folder().Path() / "Language/Deutsch.lng";
+    std::vector<uint8_t> bytes = ReadBytes(german);
+    auto end = bytes.begin();
+    for (int line = 0; line < 8; ++line) end = std::search(end, bytes.end(), kCrLf, kCrLf + 2) + 2;
+    bytes.erase(end, bytes.end());
+    fixture.folder().Write("Language/Deutsch.lng", bytes);
+    frmPixtrove& window = fixture.OpenWindow();
+    auto* options = window.findChild<QMenu*>(QStringLiteral("mnuOptions"));
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuEdit"))->title(), QStringLiteral("&Edit"));
+    QCOMPARE(options->title(), QString::fromStdString(fixture.program().LangText[21]));
+    QVERIFY(!options->title().isEmpty());
+
+    // ... and one that is missing altogether.
+    std::filesystem::remove(german);
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
+    QVERIFY(!options->title().isEmpty());
+    auto* bar = window.findChild<QMenuBar*>();
+    QVERIFY(bar->actionGeometry(options->menuAction()).width() > 0);
+    // The way back is still there.
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->trigger();
+    QCOMPARE(fixture.program().LanguageIndex, 0);
   }
 
   void reportCheckBoxWritesShowReport() {

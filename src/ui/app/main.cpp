@@ -5,6 +5,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "app/built_in_texts.h"
 #include "app/dialog_seams.h"
 #include "app/program.h"
 #include "app/ui_host.h"
@@ -30,7 +31,7 @@ int Main(int argc, char** argv) {
   splash->repaint();
   QApplication::processEvents();
 
-  pixtrove::InitProgram(program);
+  pixtrove::ui::InitProgramOverBuiltIn(program);
 
   // The splash stays up for a moment whatever the start-up took; the event
   // loop keeps it painted meanwhile.

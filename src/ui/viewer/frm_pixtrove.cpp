@@ -17,6 +17,8 @@
 #include <QTreeView>
 
 #include "app/artwork.h"
+#include "app/box_buttons.h"
+#include "app/built_in_texts.h"
 #include "app/dialog_seams.h"
 #include "app/dialog_texts.h"
 #include "app/language.h"
@@ -664,7 +666,7 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
     return;
   }
   for (QAction* item : mnuOptionsLanguageSet_) item->setChecked(false);
-  ReadLanguage(program_, LanguageName(index));
+  ReadLanguageOverBuiltIn(program_, LanguageName(index));
   if (!program_.LangText[3].empty()) ShowMessage(program_, program_.LangText[3], kStyleInformation);
   program_.Settings.WriteSetting("Language", std::to_string(index));
   mnuOptionsLanguageSet_[index]->setChecked(true);
@@ -678,6 +680,7 @@ void frmPixtrove::mnuHelpMemory_Click() { ShowMemoryStatus(program_); }
 
 void frmPixtrove::ApplyTexts() {
   setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<int>(kProgramTitle.size())));
+  if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetButtonTexts(BoxButtonTextsOf(program_));
   const Program& p = program_;
   const std::pair<QMenu*, int> menus[] = {{mnuFile_, 6},    {mnuEdit_, 13},      {mnuEditZoom_, 16},
                                           {mnuEditMapPalette_, 17}, {mnuView_, 18}, {mnuOptions_, 21},
