@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
@@ -499,6 +500,87 @@ class MainWindowTest : public QObject {
     // The way back is still there.
     window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->trigger();
     QCOMPARE(fixture.program().LanguageIndex, 0);
+  }
+
+  void browserEnterOpensAFolderAndTypeAheadFindsIt() {
+    UiFixture fixture;
+    TempFolder parent;
+    for (const char* name : {"alpha", "beta", "game", "gamma"}) std::filesystem::create_directories(parent.Path() / name);
+    TempFolder game;
+    WriteSmallGame(game);
+    std::filesystem::rename(game.Path() / "Data", parent.Path() / "game" / "Data");
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    browse.ShowFolder(parent.Path().string());
+    browse.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browse));
+    auto* list = browse.findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, static_cast<QWidget*>(list));
+    QTest::keyClicks(focused, QStringLiteral("game"));
+    QCOMPARE(list->currentItem()->text(0), QStringLiteral("game"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    // Opened, shown, not accepted: the scan waits for OK.
+    QCOMPARE(browse.Folder(), (parent.Path() / "game").string());
+    QVERIFY(browse.isVisible());
+    QCOMPARE(browse.result(), 0);
+    QVERIFY(fixture.program().GamePath.empty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    // The indentation is the view's: names carry no padding.
+    QCOMPARE(list->currentItem()->text(0), QStringLiteral("game"));
+    QVERIFY(list->visualItemRect(list->currentItem()->child(0)).left() >
+            list->visualItemRect(list->currentItem()).left());
+  }
+
+  void browserOpensAGameBelowAFolderNameThatIsNotUtf8() {
+    UiFixture fixture;
+    TempFolder parent;
+    // "Spiele \xe9" in Latin-1, as copied from an old CD: not valid UTF-8.
+    const std::string latin1 = "Spiele \xe9";
+    const std::filesystem::path odd = parent.Path() / latin1;
+    std::filesystem::create_directories(odd);
+    TempFolder game;
+    WriteSmallGame(game);
+    std::filesystem::rename(game.Path() / "Data", odd / "Data");
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    browse.ShowFolder(parent.Path().string());
+    browse.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browse));
+    auto* list = browse.findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+    QTreeWidgetItem* item = list->currentItem()->child(0);
+    QCOMPARE(item->text(0), QStringLiteral("Spiele \uFFFD"));
+    // A double click: the first click, then the second that the window
+    // system reports as a double click.
+    const QPoint on_item = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, on_item);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, on_item);
+    QCOMPARE(QByteArray::fromStdString(browse.Folder()), QByteArray::fromStdString(odd.string()));
+    QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(browse.result(), int{QDialog::Accepted});
+    QCOMPARE(fixture.program().GamePath, odd.string() + "/");
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), odd.string() + "/");
+  }
+
+  void browserSaysWhatARefusedFolderLacks() {
+    UiFixture fixture;
+    TempFolder elsewhere;
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    browse.ShowFolder(elsewhere.Path().string());
+    auto* line = browse.findChild<QLabel*>(QStringLiteral("lblRefused"));
+    QVERIFY(!line->isVisible());
+    QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Not a game folder: Data/Gfx is missing."));
   }
 
   void reportCheckBoxWritesShowReport() {

@@ -17,7 +17,7 @@
 #include <QTreeView>
 
 #include "app/artwork.h"
-#include "app/box_buttons.h"
+#include "app/language_words.h"
 #include "app/built_in_texts.h"
 #include "app/dialog_seams.h"
 #include "app/dialog_texts.h"

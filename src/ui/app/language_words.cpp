@@ -1,0 +1,33 @@
+#include "app/language_words.h"
+
+#include <array>
+
+#include "app/dialog_texts.h"
+#include "app/language.h"
+#include "app/program.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+// In the order of the language menu: English, Deutsch, Nederlands, Polski.
+constexpr std::array<LanguageWords, kLanguageMenuCaptions.size()> kWords = {{
+    {"&Yes", "&No", "Not a game folder: %1 is missing."},
+    {"&Ja", "&Nein", "Kein Spielordner: %1 fehlt."},
+    {"&Ja", "&Nee", "Geen spelmap: %1 ontbreekt."},
+    {"&Tak", "&Nie", "To nie jest folder gry: brak %1."},
+}};
+
+}  // namespace
+
+const LanguageWords& WordsOf(const Program& program) {
+  const bool known = program.LanguageIndex >= 0 && program.LanguageIndex < static_cast<int>(kWords.size());
+  return kWords[known ? static_cast<size_t>(program.LanguageIndex) : 0];
+}
+
+BoxButtonTexts BoxButtonTextsOf(const Program& program) {
+  const LanguageWords& words = WordsOf(program);
+  return {Text(program, 4), Text(program, 5), QString::fromUtf8(words.Yes), QString::fromUtf8(words.No)};
+}
+
+}  // namespace pixtrove::ui
