@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -18,7 +19,9 @@
 #include <filesystem>
 
 #include "app/messages.h"
+#include "app/built_in_texts.h"
 #include "dialogs/frm_browse.h"
+#include "dialogs/help_window.h"
 #include "scan/frm_scan.h"
 #include "scan/frm_summary.h"
 #include "ui_fixture.h"
@@ -30,6 +33,7 @@ using namespace pixtrove;
 using namespace pixtrove::testing;
 using pixtrove::ui::frmPixtrove;
 using pixtrove::ui::GraphicTreeModel;
+using pixtrove::HelpWindow;
 
 namespace {
 
@@ -581,6 +585,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(fixture.host().Beeps, 1);
     QVERIFY(line->isVisible());
     QCOMPARE(line->text(), QStringLiteral("Not a game folder: Data/Gfx is missing."));
+  }
+
+  void theHelpWindowFollowsALanguageSwitch() {
+    UiFixture fixture;
+    for (const char* language : {"English", "Deutsch"}) {
+      const std::string name = std::string("Help/Pixtrove_") + language + ".html";
+      fixture.folder().Write(name, ReadBytes(std::filesystem::path(PIXTROVE_BIN_DIR) / name));
+    }
+    frmPixtrove& window = fixture.OpenWindow();
+    ui::ReadLanguageOverBuiltIn(fixture.program(), "English");  // finds the help file just written
+    window.findChild<QAction*>(QStringLiteral("mnuHelpContents"))->trigger();
+    auto* help = window.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(help->HelpFile().endsWith(QStringLiteral("Pixtrove_English.html")));
+    QVERIFY(help->ShowTopic(3));
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QVERIFY(help->HelpFile().endsWith(QStringLiteral("Pixtrove_Deutsch.html")));
+    QCOMPARE(help->findChild<QTabWidget*>()->tabText(0), QStringLiteral("&Inhalt"));
+    QCOMPARE(help->CurrentTopic(), 3);
   }
 
   void reportCheckBoxWritesShowReport() {

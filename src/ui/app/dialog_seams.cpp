@@ -10,6 +10,10 @@ void ShowHelp(QWidget* owner, Program& program, HelpTab tab) {
   pixtrove::ShowHelp(owner, QString::fromStdString(program.HelpFile.string()), tab);
 }
 
+void FollowHelpLanguage(QWidget* owner, const Program& program) {
+  pixtrove::FollowHelpFile(owner, QString::fromStdString(program.HelpFile.string()));
+}
+
 void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo) {
   frmAbout about(program, owner, logo);
   about.exec();

@@ -18,6 +18,9 @@ namespace pixtrove::ui {
 // The program's current help file (chosen with the language) on one tab.
 void ShowHelp(QWidget* owner, Program& program, HelpTab tab);
 
+// An open help window changes to the help file of the language in use.
+void FollowHelpLanguage(QWidget* owner, const Program& program);
+
 // `frmAbout`, modal, owned by owner; logo is the main window's `pbxZorLogo`.
 void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo);
 

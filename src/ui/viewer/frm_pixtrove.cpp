@@ -673,6 +673,7 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
   program_.LanguageIndex = index;
   mnuFileClose_Click();
   ApplyTexts();
+  FollowHelpLanguage(this, program_);
   ResizeHandling();
 }
 
