@@ -208,6 +208,52 @@ class SavingTest : public QObject {
     Snapshot(window, QStringLiteral("main_after_save_all"));
   }
 
+  void theProgressWindowIsDrawnAtZeroBeforeTheFirstGraphicIsWritten() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    // What the dialog shows, and what the save folder holds, the first time
+    // the dialog is drawn.
+    class FirstPaint : public QObject {
+     public:
+      FirstPaint(QWidget* dialog, const fs::path& folder) : QObject(dialog), folder_(folder) {}
+      bool seen = false;
+      QString progress;
+      size_t files = 0;
+
+     protected:
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen) {
+          seen = true;
+          progress = static_cast<QWidget*>(watched)->findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
+          files = FilesIn(folder_).size();
+        }
+        return false;
+      }
+
+     private:
+      const fs::path& folder_;
+    };
+    FirstPaint* first = nullptr;
+    bool seen = false;
+    QString progress;
+    size_t files = 99;
+    window.BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      first = new FirstPaint(&dialog, s.save_folder);
+      dialog.installEventFilter(first);
+      dialog.AfterProgress = [&](int) {
+        if (!first) return;
+        seen = first->seen;
+        progress = first->progress;
+        files = first->files;
+        first = nullptr;
+      };
+    };
+    window.mnuFileSaveAll_Click();
+    QVERIFY(seen);
+    QCOMPARE(progress, QStringLiteral("0 %"));
+    QCOMPARE(files, size_t{0});
+  }
+
   void cancelStopsTheRunAfterTheGraphicUnderWay() {
     Scanned s;
     bool cancel_disabled = false;

@@ -340,6 +340,27 @@ class ViewerTest : public QObject {
     QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
   }
 
+  void aLongSlideShowDelayLetsEventsInAndStopsAtOnce() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    fixture.program().Settings.WriteSetting("Delay", "2000");
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const int first = FirstSprite(window);
+    SelectNode(window, first);
+    // Events come in several times during the first graphic's delay; the
+    // Stop pressed at the third time ends the show there.
+    fixture.host().Yields = 0;
+    fixture.host().OnYield = [&](int yields) {
+      if (yields == 3) Action(window, QStringLiteral("tlbTools_4"))->trigger();
+    };
+    Action(window, QStringLiteral("tlbTools_4"))->trigger();
+    fixture.host().OnYield = nullptr;
+    QCOMPARE(fixture.host().Yields, 3);
+    QVERIFY(!window.SlideShowRunning());
+    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
+  }
+
   void slideShowEndsWhenTheScanIsClosed() {
     UiFixture fixture;
     TempFolder game;

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -12,6 +13,7 @@
 #include <QThread>
 #include <QToolBar>
 #include <QTreeView>
+#include <algorithm>
 #include <functional>
 
 #include "app/program.h"
@@ -67,7 +69,8 @@ void SetUpScrollBar(QScrollBar& bar, const ScrollSetup& setup) {
   bar.setEnabled(true);
 }
 
-constexpr int kWheelNotch = 120;  // angle delta of one wheel notch, in eighths of a degree
+constexpr int kWheelNotch = 120;
+constexpr qint64 kDelaySliceMs = 10;  // the slide show's wait between two looks at its Stop  // angle delta of one wheel notch, in eighths of a degree
 
 }  // namespace
 
@@ -281,12 +284,21 @@ void frmPixtrove::RunSlideShow() {
         if (!tool_buttons_[4]->isChecked()) return;  // whoever released it reset the flag
         SelectNodeQuietly(node);
         NodeClick(node);
-        QThread::msleep(static_cast<unsigned long>(std::max<int16_t>(program_.SlideShowDelay, 0)));
-        program_.host.Yield();
-        // Closing the scan, a new scan, a change of language or the end of
-        // the program empty the tree while the events run; ResetViewer has
-        // already released the button, and no node may be touched again.
-        if (!alive || generation != tree_generation_) return;
+        // The delay passes in short slices with the events let in after
+        // each, so the window stays drawn and a Stop acts at once.
+        QElapsedTimer waited;
+        waited.start();
+        const qint64 delay = std::max<int16_t>(program_.SlideShowDelay, 0);
+        do {
+          QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(delay - waited.elapsed(), 0, kDelaySliceMs)));
+          program_.host.Yield();
+          // Closing the scan, a new scan, a change of language or the end
+          // of the program empty the tree while the events run; ResetViewer
+          // has already released the button, and no node may be touched
+          // again.
+          if (!alive || generation != tree_generation_) return;
+          if (!tool_buttons_[4]->isChecked()) return;
+        } while (waited.elapsed() < delay);
       }
     } while (program_.SlideShowRepeat);
   }
