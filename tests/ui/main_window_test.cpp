@@ -203,6 +203,12 @@ class MainWindowTest : public QObject {
     UiFixture fixture;
     TempFolder game;
     WriteSmallGame(game);
+    // A stored window of 9000 x 6800 twips with the tree at 2945, room for
+    // the whole 328 x 328 palette sheet.
+    for (const auto& [key, value] : {std::pair{"ClientWidth", "9000"}, {"ClientHeight", "6800"},
+                                     {"ClientPanel", "2945"}, {"ClientLeft", "0"}, {"ClientTop", "0"}}) {
+      fixture.program().Settings.WriteSetting(key, value);
+    }
     frmPixtrove& window = fixture.OpenWindow();
     fixture.Scan(game.Path().string());
 
@@ -272,11 +278,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.TreeWidthTwips(), 3600);
   }
 
-  void firstStartUsesTheDefaultSize() {
+  void firstStartTakesTwoThirdsOfTheScreenWithRoomForTheLabels() {
     UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
     frmPixtrove& window = fixture.OpenWindow();
-    QCOMPARE(window.size(), QSize(600, 453));  // 9000 x 6800 twips
-    QCOMPARE(window.TreeWidthTwips(), 2945);
+    const QRect room = window.screen()->availableGeometry();
+    QCOMPARE(window.size(), QSize(room.width() * 2 / 3, room.height() * 2 / 3));
+    QVERIFY(window.TreeWidthTwips() >= 2945);
+    // "Brightness Palette 01" is readable whole without scrolling.
+    fixture.Scan(game.Path().string());
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+    const QModelIndex palettes = window.TreeModel().IndexOfNode(2);
+    tree->expand(palettes);
+    QApplication::processEvents();
+    const QModelIndex first = window.TreeModel().index(0, 0, palettes);
+    QCOMPARE(first.data(Qt::DisplayRole).toString(), QStringLiteral("Brightness Palette 01"));
+    QVERIFY(tree->visualRect(first).left() + tree->fontMetrics().horizontalAdvance(first.data().toString()) <=
+            tree->viewport()->width());
+    QVERIFY(!tree->horizontalScrollBar()->isVisible());
   }
 
   void cancelDuringScanLeavesNoScan() {

@@ -12,10 +12,10 @@ namespace {
 
 // In the order of the language menu: English, Deutsch, Nederlands, Polski.
 constexpr std::array<LanguageWords, kLanguageMenuCaptions.size()> kWords = {{
-    {"&Yes", "&No", "Not a game folder: %1 is missing."},
-    {"&Ja", "&Nein", "Kein Spielordner: %1 fehlt."},
-    {"&Ja", "&Nee", "Geen spelmap: %1 ontbreekt."},
-    {"&Tak", "&Nie", "To nie jest folder gry: brak %1."},
+    {"&Yes", "&No", "Not a game folder: %1 is missing.", "&Fit to Window", "F&ull Screen"},
+    {"&Ja", "&Nein", "Kein Spielordner: %1 fehlt.", "An &Fenster anpassen", "&Vollbild"},
+    {"&Ja", "&Nee", "Geen spelmap: %1 ontbreekt.", "&Passend in venster", "&Volledig scherm"},
+    {"&Tak", "&Nie", "To nie jest folder gry: brak %1.", "&Dopasuj do okna", "Pełny &ekran"},
 }};
 
 }  // namespace

@@ -16,6 +16,9 @@ struct LanguageWords {
   const char* No;
   // The folder browser's line under a refused folder; %1 is what is missing.
   const char* NotAGameFolder;
+  // View menu and zoom list: the largest zoom that shows the whole graphic.
+  const char* FitToWindow;
+  const char* FullScreen;
 };
 
 // The words of the language in use (English for one the table lacks).

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <string>
 
 #include "app/built_in_texts.h"
 #include "app/dialog_seams.h"
@@ -44,6 +45,13 @@ int Main(int argc, char** argv) {
   splash->hide();
   splash.reset();
   window.ShowAsStored();
+  // `pixtrove <game-folder>` scans that folder at once. The argument's
+  // bytes are the path, whatever their encoding; QApplication has taken
+  // its own options out of argv already.
+  if (argc > 1) {
+    const std::string folder = argv[1];
+    QTimer::singleShot(0, &window, [&window, folder] { window.ScanFolder(folder); });
+  }
   return QApplication::exec();
 }
 

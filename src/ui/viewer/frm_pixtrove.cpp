@@ -1,6 +1,12 @@
 #include "viewer/frm_pixtrove.h"
 
 #include <QActionGroup>
+#include <filesystem>
+#include <QUrl>
+#include <QTimer>
+#include <QMimeData>
+#include <QDropEvent>
+#include <QDragEnterEvent>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -11,6 +17,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStatusBar>
 #include <QThread>
 #include <QToolBar>
@@ -31,6 +38,7 @@
 #include "imaging/display.h"
 #include "imaging/surface.h"
 #include "imaging/zoom.h"
+#include "scan/check_path.h"
 #include "scan/frm_scan.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
@@ -83,6 +91,7 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   setObjectName(QStringLiteral("frmPixtrove"));
   setWindowIcon(WindowIcon());
   setMinimumSize(TwipsToPixels(kMinimumWidth), TwipsToPixels(kMinimumHeight));
+  setAcceptDrops(true);
   BuildMenus();
   BuildToolbar();
   BuildStatusBar();
@@ -139,7 +148,25 @@ void frmPixtrove::BuildMenus() {
 
   menuBar()->addMenu(add_menu(mnuView_, "mnuView", this));
   add_item(mnuView_, mnuViewNormalSize_, "mnuViewNormalSize", [this] { mnuViewNormalSize_Click(); });
+  add_item(mnuView_, mnuViewFitToWindow_, "mnuViewFitToWindow", [this] { FitToWindow(); });
   add_item(mnuView_, mnuViewSlideShow_, "mnuViewSlideShow", [this] { mnuViewSlideShow_Click(); });
+  add_item(mnuView_, mnuViewFullScreen_, "mnuViewFullScreen", [this] { ToggleFullScreen(); });
+  mnuViewFullScreen_->setCheckable(true);
+
+  // Shortcuts as in other programs; Ctrl and function keys, so that none
+  // takes the place of a menu's "&" letter in any language.
+  mnuFileScan_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuFileClose_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  mnuFileSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mnuViewNormalSize_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_0)});
+  mnuViewSlideShow_->setShortcut(QKeySequence(Qt::Key_F5));
+  mnuViewFullScreen_->setShortcut(QKeySequence(Qt::Key_F11));
+  for (QAction* item : {mnuFileScan_, mnuFileClose_, mnuFileSave_, mnuFileExit_, mnuViewNormalSize_,
+                        mnuViewSlideShow_, mnuViewFullScreen_}) {
+    // The menus are not always open: the shortcuts must work from the window.
+    addAction(item);
+  }
 
   menuBar()->addMenu(add_menu(mnuOptions_, "mnuOptions", this));
   add_item(mnuOptions_, mnuOptionAutoSave_, "mnuOptionAutoSave", [this] { mnuOptionAutoSave_Click(); });
@@ -166,6 +193,8 @@ void frmPixtrove::BuildMenus() {
 
   menuBar()->addMenu(add_menu(mnuHelp_, "mnuHelp", this));
   add_item(mnuHelp_, mnuHelpContents_, "mnuHelpContents", [this] { ShowHelp(this, program_, HelpTab::Contents); });
+  mnuHelpContents_->setShortcut(QKeySequence(Qt::Key_F1));
+  addAction(mnuHelpContents_);
   add_item(mnuHelp_, mnuHelpIndex_, "mnuHelpIndex", [this] { ShowHelp(this, program_, HelpTab::Index); });
   add_item(mnuHelp_, mnuHelpSearch_, "mnuHelpSearch", [this] { ShowHelp(this, program_, HelpTab::Search); });
   mnuHelp_->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
@@ -305,12 +334,25 @@ void frmPixtrove::LoadGeometry() {
     resize(TwipsToPixels(width), TwipsToPixels(height));
     move(TwipsToPixels(left), TwipsToPixels(top));
   } else {
-    resize(TwipsToPixels(kDefaultWidth), TwipsToPixels(kDefaultHeight));
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
-    move(screen.left() + (screen.width() - this->width()) / 2,
-         screen.top() + (screen.height() - this->height()) / 2);
+    // First start: two thirds of the screen, centred on it.
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry()
+                              : QRect(0, 0, TwipsToPixels(kDefaultWidth) * 3 / 2, TwipsToPixels(kDefaultHeight) * 3 / 2);
+    resize(room.width() * 2 / 3, room.height() * 2 / 3);
+    move(room.left() + (room.width() - this->width()) / 2, room.top() + (room.height() - this->height()) / 2);
   }
-  tree_width_ = panel != 0 ? panel : kDefaultTreeWidth;
+  tree_width_ = panel != 0 ? panel : std::max(kDefaultTreeWidth, WidestLabelTwips());
+}
+
+int frmPixtrove::WidestLabelTwips() const {
+  // A graphic's label sits two levels below the root, after its picture:
+  // "Brightness Palette 01" must be readable whole.
+  const QString label = Text(program_, 58) + QStringLiteral(" 01");
+  const int levels = 2;
+  const int pixels = tvwGraphs_->fontMetrics().horizontalAdvance(label) + (levels + 1) * tvwGraphs_->indentation() +
+                     tvwGraphs_->iconSize().width() + 16 + 2 * tvwGraphs_->frameWidth() +
+                     tvwGraphs_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  return PixelsToTwips(pixels);
 }
 
 void frmPixtrove::ShowAsStored() {
@@ -346,6 +388,10 @@ void frmPixtrove::BuildZoomLists() {
     mnuEditZoom_->addAction(item);
     mnuEditZoomValue_.push_back(item);
   }
+  // Fit to Window follows the values in the list; the Zoom menu keeps them
+  // alone.
+  fit_item_ = cboZoom_->count();
+  cboZoom_->addItem(QString());
   program_.viewer.ZoomPercent = 100;
 }
 
@@ -408,6 +454,7 @@ void frmPixtrove::ResizeHandling() {
   place(vsbGraph_, picture_left + picture_width, tree_top, vsb_width, picture_height);
 
   LayoutZoomPlaceholder();
+  laid_out_size_ = area_->size();
   if (!program_.ScanLoaded) {
     pbxGraph_->ShowCentred(zor_logo_);
   } else if (program_.viewer.CurrentGraphic.Exists) {
@@ -506,7 +553,8 @@ void frmPixtrove::ResetViewer() {
   tvwGraphs_->setEnabled(false);
   for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditDim_, mnuEditBrighten_,
                         mnuEditZoom_->menuAction(), mnuEditMapPalette_->menuAction(), mnuViewNormalSize_,
-                        mnuViewSlideShow_, mnuOptionAutoSave_, mnuContextSave_, mnuContextNormalSize_}) {
+                        mnuViewSlideShow_, mnuOptionAutoSave_, mnuContextSave_, mnuContextNormalSize_,
+                        mnuViewFitToWindow_}) {
     item->setEnabled(false);
   }
   panels_[2]->clear();
@@ -545,7 +593,7 @@ void frmPixtrove::EnableScanCommands() {
   cmdZoomHandle_->setEnabled(true);
   tvwGraphs_->setEnabled(true);
   for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditZoom_->menuAction(),
-                        mnuOptionAutoSave_, mnuViewSlideShow_, mnuContextSave_}) {
+                        mnuOptionAutoSave_, mnuViewSlideShow_, mnuContextSave_, mnuViewFitToWindow_}) {
     item->setEnabled(true);
   }
   program_.ScanLoaded = true;
@@ -607,7 +655,30 @@ void frmPixtrove::mnuFileScan_Click() {
     program_.GameVersion = remembered_version;
     return;
   }
+  ScanAcceptedFolder();
+}
 
+void frmPixtrove::ScanFolder(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  const std::string chosen = error ? folder : absolute.lexically_normal().string();
+  const std::string remembered_path = program_.GamePath;
+  const std::string remembered_version = program_.GameVersion;
+  if (!AcceptGameFolder(program_, chosen)) {
+    program_.GamePath = remembered_path;
+    program_.GameVersion = remembered_version;
+    std::string missing = MissingGamePart(program_, chosen + "/");
+    const QString text = QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(QString::fromStdString(missing));
+    ShowMessage(program_, chosen + "\r\n" + text.toStdString(), kStyleExclamation);
+    return;
+  }
+  // Accepted as the browser accepts a folder: remembered for next time.
+  program_.Settings.WriteSetting("GamePath", program_.GamePath);
+  program_.Settings.WriteSetting("GameVersion", program_.GameVersion);
+  ScanAcceptedFolder();
+}
+
+void frmPixtrove::ScanAcceptedFolder() {
   program_.ScanLoaded = false;
   program_.CancelRequested = false;
   mnuFileClose_Click();
@@ -635,6 +706,30 @@ void frmPixtrove::mnuFileScan_Click() {
   // The keys go to the tree the scan has just filled, not to whichever
   // control happened to have the focus before.
   tvwGraphs_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPixtrove::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.first().isLocalFile()) event->acceptProposedAction();
+}
+
+void frmPixtrove::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  // The path's own bytes: a name that is not UTF-8 arrives percent-encoded
+  // and must not be decoded as text.
+  const QByteArray path = QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1());
+  const std::string folder(path.constData(), static_cast<size_t>(path.size()));
+  // After the drop has finished, so the dragging program is not kept waiting
+  // for the scan.
+  QTimer::singleShot(0, this, [this, folder] { ScanFolder(folder); });
+}
+
+void frmPixtrove::ToggleFullScreen() {
+  if (isFullScreen()) showNormal();
+  else showFullScreen();
+  mnuViewFullScreen_->setChecked(isFullScreen());
 }
 
 void frmPixtrove::mnuFileClose_Click() {
@@ -694,6 +789,10 @@ void frmPixtrove::ApplyTexts() {
       {mnuHelpContents_, 26},   {mnuHelpIndex_, 27},        {mnuHelpSearch_, 28},      {mnuHelpMemory_, 29},
       {mnuHelpAbout_, 30},      {mnuContextSave_, 9},       {mnuContextNormalSize_, 19}};
   for (const auto& [item, slot] : items) item->setText(Text(p, slot));
+  const LanguageWords& words = WordsOf(p);
+  mnuViewFitToWindow_->setText(QString::fromUtf8(words.FitToWindow));
+  mnuViewFullScreen_->setText(QString::fromUtf8(words.FullScreen));
+  cboZoom_->setItemText(fit_item_, QString::fromUtf8(words.FitToWindow).remove(QLatin1Char('&')));
 
   const int tool_slots[] = {0, 9, 14, 15, 20};
   for (int button = 1; button <= 4; ++button) {
@@ -715,7 +814,10 @@ void frmPixtrove::ApplyTexts() {
 void frmPixtrove::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     ApplyTexts();
-    ResizeHandling();
+    // Coming back to the window must not throw away where the user had
+    // scrolled or panned to; only a changed size lays out (and redraws from
+    // the top-left) again.
+    if (area_->size() != laid_out_size_) ResizeHandling();
   }
   QMainWindow::changeEvent(event);
 }

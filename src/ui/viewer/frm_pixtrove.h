@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "app/ui_host.h"
@@ -71,6 +72,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
 
   // Commands, as the menus, toolbar and context menu run them.
   void mnuFileScan_Click();
+  // Scans folder (the file system's bytes; relative to the working folder
+  // when not absolute) as if it had been chosen in the folder browser: the
+  // start-up argument and a folder dropped on the window.
+  void ScanFolder(const std::string& folder);
   void mnuFileClose_Click();
   void mnuFileExit_Click();
   void mnuOptionAutoSave_Click();
@@ -95,6 +100,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void cboZoom_Click();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);
+  // The largest zoom that shows the whole graphic.
+  void FitToWindow();
   bool SlideShowRunning() const { return slide_show_running_; }
 
   // The window's half of closing a scan, around the core's half.
@@ -124,6 +131,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -133,6 +142,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void BuildStatusBar();
   void BuildViewerArea();
   void LoadGeometry();
+  int WidestLabelTwips() const;
   void WriteGeometry();
   void BuildZoomLists();
   void LayoutZoomPlaceholder();
@@ -152,7 +162,14 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void cmdZoomHandle_MouseUp();
   void ScrollBarChanged();
   void EmptyScrollBars();
-  void PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers);
+  void PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position);
+  // Zooms to zoom keeping the graphic's pixel under anchor (a point in the
+  // picture box) where it is.
+  void ZoomAround(int32_t zoom, QPointF anchor);
+  void Pan(QPoint delta_pixels);
+  void PanWithKey(int key);
+  void ScanAcceptedFolder();
+  void ToggleFullScreen();
   void RunSlideShow();
   void EndSlideShow();
   int SelectedNode() const;
@@ -177,7 +194,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   QAction *mnuFileScan_ = nullptr, *mnuFileClose_ = nullptr, *mnuFileSave_ = nullptr,
           *mnuFileSaveAll_ = nullptr, *mnuFileZipAll_ = nullptr, *mnuFileExit_ = nullptr;
   QAction *mnuEditDim_ = nullptr, *mnuEditBrighten_ = nullptr;
-  QAction *mnuViewNormalSize_ = nullptr, *mnuViewSlideShow_ = nullptr;
+  QAction *mnuViewNormalSize_ = nullptr, *mnuViewSlideShow_ = nullptr, *mnuViewFitToWindow_ = nullptr,
+          *mnuViewFullScreen_ = nullptr;
   QAction *mnuOptionAutoSave_ = nullptr, *mnuOptionsSettings_ = nullptr;
   QAction *mnuHelpContents_ = nullptr, *mnuHelpIndex_ = nullptr, *mnuHelpSearch_ = nullptr,
           *mnuHelpMemory_ = nullptr, *mnuHelpAbout_ = nullptr;
@@ -200,6 +218,9 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   int zoom_rule_width_ = 0;
   int zoom_handle_left_ = 0;
   QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
+  QPointF pan_rest_;   // a drag's movement below one graphic pixel, kept likewise
+  int fit_item_ = -1;
+  QSize laid_out_size_;  // the viewer area at the last layout  // the zoom list's Fit to Window entry
 
   // The slide show: running flag, and a count that every ResetViewer raises
   // so a running show notices that the tree it steps through is gone.

@@ -14,8 +14,10 @@
 #include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
+#include "app/numbers.h"
 #include "app/program.h"
 #include "app/twips.h"
 #include "imaging/display.h"
@@ -85,7 +87,17 @@ void frmPixtrove::ConnectViewing() {
   // Typed values go through the KeyDown rule only; an inline completion
   // would turn "10" into "10 %" behind the user's back.
   cboZoom_->setCompleter(nullptr);
-  connect(cboZoom_, &QComboBox::activated, this, [this] { cboZoom_Click(); });
+  connect(cboZoom_, &QComboBox::activated, this, [this](int index) {
+    if (index == fit_item_) {
+      FitToWindow();
+      return;
+    }
+    // The combo box also reports an "activation" when the focus leaves it
+    // with a text that matches an item; the zoom in use again must not
+    // throw away where the user has scrolled to.
+    if (ZoomFromChoice(cboZoom_->itemText(index).toStdString()) == program_.viewer.ZoomPercent) return;
+    cboZoom_Click();
+  });
   // Keys reach the combo box, which hands them to its line edit directly,
   // past any filter there; so Enter is caught on the combo box itself.
   cboZoom_->installEventFilter(new EnterKeyFilter(this, [this] { cboZoom_KeyDown(); }));
@@ -93,16 +105,20 @@ void frmPixtrove::ConnectViewing() {
   connect(cmdZoomHandle_, &ZoomHandle::Dragged, this, &frmPixtrove::cmdZoomHandle_MouseMove);
   connect(cmdZoomHandle_, &ZoomHandle::Released, this, &frmPixtrove::cmdZoomHandle_MouseUp);
   connect(pbxGraph_, &PictureBox::WheelTurned, this, &frmPixtrove::PictureWheel);
+  connect(pbxGraph_, &PictureBox::PanDragged, this, &frmPixtrove::Pan);
+  connect(pbxGraph_, &PictureBox::PanKey, this, &frmPixtrove::PanWithKey);
 
-  // Ctrl++ and Ctrl+- step through the zoom list, as in any picture viewer.
+  // +, - and Ctrl++, Ctrl+- step through the zoom list, as in any picture
+  // viewer.
   auto* zoom_in = new QAction(this);
   zoom_in->setObjectName(QStringLiteral("actZoomIn"));
-  zoom_in->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  zoom_in->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                         QKeySequence(Qt::Key_Plus)});
   connect(zoom_in, &QAction::triggered, this, [this] { StepZoomList(+1); });
   addAction(zoom_in);
   auto* zoom_out = new QAction(this);
   zoom_out->setObjectName(QStringLiteral("actZoomOut"));
-  zoom_out->setShortcuts({QKeySequence(QKeySequence::ZoomOut)});
+  zoom_out->setShortcuts({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::Key_Minus)});
   connect(zoom_out, &QAction::triggered, this, [this] { StepZoomList(-1); });
   addAction(zoom_out);
 }
@@ -138,12 +154,14 @@ void frmPixtrove::EmptyScrollBars() {
 
 void frmPixtrove::ScrollBarChanged() { DisplayGraphic(program_, false); }
 
-void frmPixtrove::PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers) {
+void frmPixtrove::PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position) {
   if (modifiers & Qt::ControlModifier) {
     wheel_rest_.ry() += angle_delta.y();
     if (std::abs(wheel_rest_.y()) >= kWheelNotch) {
-      StepZoomList(wheel_rest_.y() > 0 ? +1 : -1);
+      const int direction = wheel_rest_.y() > 0 ? +1 : -1;
       wheel_rest_ = {};
+      if (!cboZoom_->isEnabled()) return;
+      ZoomAround(StepZoom(program_.viewer.ZoomPercent, direction), position);
     }
     return;
   }
@@ -157,6 +175,72 @@ void frmPixtrove::PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifie
   QScrollBar* bar = sideways ? hsbGraph_ : vsbGraph_;
   // One notch moves by the bar's small change, like a click on its arrow.
   if (notches != 0 && bar->isEnabled()) bar->setValue(bar->value() - notches * bar->singleStep());
+}
+
+void frmPixtrove::ZoomAround(int32_t zoom, QPointF anchor) {
+  const int32_t before = program_.viewer.ZoomPercent;
+  if (zoom == before) return;
+  // The graphic's pixel under the anchor, in graphic pixels.
+  const QPointF on_screen = anchor - QPointF(kDisplayMargin, kDisplayMargin);
+  const QPointF pixel = QPointF(hsbGraph_->value(), vsbGraph_->value()) + on_screen * (100.0 / before);
+  cboZoom_->setEditText(QString::number(zoom));
+  cboZoom_Click();
+  // The new scroll positions put that pixel back under the anchor; the bars
+  // keep them within their ranges.
+  const QPointF start = pixel - on_screen * (100.0 / zoom);
+  if (hsbGraph_->isEnabled()) hsbGraph_->setValue(static_cast<int>(RoundHalfEven(start.x())));
+  if (vsbGraph_->isEnabled()) vsbGraph_->setValue(static_cast<int>(RoundHalfEven(start.y())));
+}
+
+void frmPixtrove::Pan(QPoint delta_pixels) {
+  // The graphic follows the pointer: a drag to the right shows more of its
+  // left side. Screen pixels become graphic pixels at the zoom.
+  pan_rest_ -= QPointF(delta_pixels) * (100.0 / program_.viewer.ZoomPercent);
+  const int dx = static_cast<int>(pan_rest_.x());
+  const int dy = static_cast<int>(pan_rest_.y());
+  pan_rest_ -= QPointF(dx, dy);
+  if (dx != 0 && hsbGraph_->isEnabled()) hsbGraph_->setValue(hsbGraph_->value() + dx);
+  if (dy != 0 && vsbGraph_->isEnabled()) vsbGraph_->setValue(vsbGraph_->value() + dy);
+}
+
+void frmPixtrove::PanWithKey(int key) {
+  auto step = [](QScrollBar* bar, int by) {
+    if (bar->isEnabled()) bar->setValue(bar->value() + by);
+  };
+  switch (key) {
+    case Qt::Key_Left: step(hsbGraph_, -hsbGraph_->singleStep()); break;
+    case Qt::Key_Right: step(hsbGraph_, hsbGraph_->singleStep()); break;
+    case Qt::Key_Up: step(vsbGraph_, -vsbGraph_->singleStep()); break;
+    case Qt::Key_Down: step(vsbGraph_, vsbGraph_->singleStep()); break;
+    case Qt::Key_PageUp: step(vsbGraph_, -vsbGraph_->pageStep()); break;
+    case Qt::Key_PageDown: step(vsbGraph_, vsbGraph_->pageStep()); break;
+    case Qt::Key_Home:
+      for (QScrollBar* bar : {hsbGraph_, vsbGraph_}) if (bar->isEnabled()) bar->setValue(bar->minimum());
+      break;
+    case Qt::Key_End:
+      for (QScrollBar* bar : {hsbGraph_, vsbGraph_}) if (bar->isEnabled()) bar->setValue(bar->maximum());
+      break;
+    default: break;
+  }
+}
+
+void frmPixtrove::FitToWindow() {
+  const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
+  if (!cboZoom_->isEnabled() || !graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return;
+  // The display's own rule decides what fits; the estimate from the sizes
+  // is only where the search starts.
+  auto fits = [&](int32_t zoom) {
+    const DisplayGeometry g =
+        ComputeDisplayGeometry(graphic.Width, graphic.Height, zoom, pbxGraph_->width(), pbxGraph_->height());
+    return !g.Horizontal.Enabled && !g.Vertical.Enabled;
+  };
+  const double room = std::min((pbxGraph_->width() - kDisplayMargin) * 100.0 / graphic.Width,
+                               (pbxGraph_->height() - kDisplayMargin) * 100.0 / graphic.Height);
+  int32_t zoom = static_cast<int32_t>(std::clamp<double>(std::floor(room), kMinZoom, kMaxTypedZoom));
+  while (zoom < kMaxTypedZoom && fits(zoom + 1)) ++zoom;
+  while (zoom > kMinZoom && !fits(zoom)) --zoom;
+  cboZoom_->setEditText(QString::number(zoom));
+  cboZoom_Click();
 }
 
 void frmPixtrove::PlaceZoomHandle() {
