@@ -6,6 +6,10 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
 #include <QMessageBox>
 #include <QMenuBar>
 #include <QPushButton>
@@ -624,6 +628,96 @@ class MainWindowTest : public QObject {
     QVERIFY(help->HelpFile().endsWith(QStringLiteral("Pixtrove_Deutsch.html")));
     QCOMPARE(help->findChild<QTabWidget*>()->tabText(0), QStringLiteral("&Inhalt"));
     QCOMPARE(help->CurrentTopic(), 3);
+  }
+
+  void aGameFolderNamedAtStartUpOrDroppedIsScanned() {
+    UiFixture fixture;
+    TempFolder parent;
+    TempFolder made;
+    WriteSmallGame(made);
+    std::filesystem::create_directories(parent.Path() / "KaM");
+    std::filesystem::rename(made.Path() / "Data", parent.Path() / "KaM" / "Data");
+    frmPixtrove& window = fixture.OpenWindow();
+
+    // As `pixtrove KaM` run in the parent folder passes it.
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(parent.Path());
+    window.ScanFolder("KaM");
+    std::filesystem::current_path(working);
+    QVERIFY(fixture.program().ScanLoaded);
+    QCOMPARE(fixture.program().GamePath, (parent.Path() / "KaM").string() + "/");
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), (parent.Path() / "KaM").string() + "/");
+
+    // A folder dropped on the window.
+    window.mnuFileClose_Click();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((parent.Path() / "KaM").string()))});
+    const QPoint at = window.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QTRY_VERIFY(fixture.program().ScanLoaded);
+
+    // A folder that is no game is refused with a message naming what it lacks.
+    window.ScanFolder(parent.Path().string());
+    QVERIFY(fixture.program().ScanLoaded);  // the loaded scan stays
+    QVERIFY(QString::fromStdString(fixture.host().Messages.back().Text).contains(QStringLiteral("Data/Gfx")));
+  }
+
+  void shortcutsNeverClashWithMenuLettersInAnyLanguage() {
+    UiFixture fixture;
+    for (const char* language : {"English", "Deutsch", "Nederlands", "Polski"}) {
+      const std::string name = std::string("Language/") + language + ".lng";
+      fixture.folder().Write(name, ReadBytes(std::filesystem::path(PIXTROVE_BIN_DIR) / name));
+    }
+    frmPixtrove& window = fixture.OpenWindow();
+    const QList<QMenu*> menus = window.findChildren<QMenu*>();
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuHelpContents"))->shortcut() == QKeySequence(Qt::Key_F1));
+    for (const char* language : {"English", "Deutsch", "Nederlands", "Polski"}) {
+      ui::ReadLanguageOverBuiltIn(fixture.program(), language);
+      window.ApplyTexts();
+      auto letter = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
+      };
+      // The menu bar's letters, and each menu's, are unique.
+      QList<QChar> bar_letters;
+      for (QAction* action : window.findChild<QMenuBar*>()->actions()) {
+        const QChar l = letter(action->text());
+        QVERIFY2(!l.isNull(), qPrintable(QStringLiteral("%1: %2").arg(language, action->text())));
+        QVERIFY2(!bar_letters.contains(l), qPrintable(QStringLiteral("%1: %2").arg(language, action->text())));
+        bar_letters << l;
+      }
+      QList<QChar> item_letters;
+      for (QMenu* menu : menus) {
+        QList<QChar> letters;
+        for (QAction* action : menu->actions()) {
+          if (action->isSeparator() || !action->isVisible()) continue;
+          const QChar l = letter(action->text());
+          if (l.isNull()) continue;
+          QVERIFY2(!letters.contains(l), qPrintable(QStringLiteral("%1: %2 in %3").arg(language, action->text(), menu->title())));
+          letters << l;
+          item_letters << l;
+        }
+      }
+      // No shortcut is a bare letter or digit a menu uses, nor Alt with a
+      // menu bar letter.
+      for (QAction* action : window.findChildren<QAction*>()) {
+        for (const QKeySequence& sequence : action->shortcuts()) {
+          const QKeyCombination key = sequence[0];
+          const QChar typed = QChar(key.key()).toUpper();
+          if (key.keyboardModifiers() == Qt::NoModifier) {
+            QVERIFY2(!item_letters.contains(typed) && !bar_letters.contains(typed),
+                     qPrintable(QStringLiteral("%1: %2").arg(language, sequence.toString())));
+          }
+          if (key.keyboardModifiers() == Qt::AltModifier) {
+            QVERIFY2(!bar_letters.contains(typed), qPrintable(QStringLiteral("%1: %2").arg(language, sequence.toString())));
+          }
+        }
+      }
+    }
   }
 
   void reportCheckBoxWritesShowReport() {
