@@ -23,21 +23,21 @@
 #include <filesystem>
 
 #include "app/messages.h"
-#include "app/built_in_texts.h"
-#include "dialogs/frm_browse.h"
-#include "dialogs/help_window.h"
-#include "scan/frm_scan.h"
-#include "scan/frm_summary.h"
+#include "ui/app/built_in_texts.h"
+#include "ui/dialogs/frm_browse.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/scan/frm_scan.h"
+#include "ui/scan/frm_summary.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;
 using pixtrove::ui::frmPixtrove;
 using pixtrove::ui::GraphicTreeModel;
-using pixtrove::HelpWindow;
+using pixtrove::ui::HelpWindow;
 
 namespace {
 

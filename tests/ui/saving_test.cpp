@@ -15,14 +15,14 @@
 #include "app/numbers.h"
 #include "app/program.h"
 #include "export/bmp_writer.h"
-#include "export/frm_save_all.h"
+#include "ui/export/frm_save_all.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 #include "support/zip_reader.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;

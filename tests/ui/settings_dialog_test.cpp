@@ -14,11 +14,11 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "dialogs/frm_browse.h"
-#include "dialogs/frm_settings.h"
+#include "ui/dialogs/frm_browse.h"
+#include "ui/dialogs/frm_settings.h"
 #include "sample_game/generator/sample_game.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
+#include "ui/viewer/frm_pixtrove.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;

@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "app/built_in_texts.h"
+#include "ui/app/built_in_texts.h"
 #include "app/language.h"
-#include "dialogs/frm_browse.h"
+#include "ui/dialogs/frm_browse.h"
 #include "sample_game/writers/game_writers.h"
-#include "viewer/frm_pixtrove.h"
+#include "ui/viewer/frm_pixtrove.h"
 
 namespace pixtrove::testing {
 

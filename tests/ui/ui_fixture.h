@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/ui_host.h"
+#include "ui/app/ui_host.h"
 #include "support/temp_folder.h"
 
 namespace pixtrove::ui {

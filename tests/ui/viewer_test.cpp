@@ -17,9 +17,9 @@
 #include "imaging/display.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;

@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "dialogs/help_window.h"
+#include "ui/dialogs/help_window.h"
 
 namespace pixtrove {
 struct Program;

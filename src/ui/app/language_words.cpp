@@ -1,8 +1,8 @@
-#include "app/language_words.h"
+#include "ui/app/language_words.h"
 
 #include <array>
 
-#include "app/dialog_texts.h"
+#include "ui/app/dialog_texts.h"
 #include "app/language.h"
 #include "app/program.h"
 

@@ -1,4 +1,4 @@
-#include "app/ui_host.h"
+#include "ui/app/ui_host.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/language_words.h"
+#include "ui/app/language_words.h"
 #include "app/host.h"
 
 namespace pixtrove::ui {

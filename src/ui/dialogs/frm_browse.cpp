@@ -1,4 +1,4 @@
-#include "dialogs/frm_browse.h"
+#include "ui/dialogs/frm_browse.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -11,13 +11,13 @@
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/dialog_texts.h"
-#include "app/language_words.h"
+#include "ui/app/dialog_texts.h"
+#include "ui/app/language_words.h"
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 #include "scan/check_path.h"
 #include "scan/game_folder.h"
 

@@ -1,4 +1,4 @@
-#include "dialogs/frm_settings.h"
+#include "ui/dialogs/frm_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,13 +13,13 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/artwork.h"
-#include "app/dialog_texts.h"
+#include "ui/app/artwork.h"
+#include "ui/app/dialog_texts.h"
 #include "app/file_io.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
-#include "dialogs/frm_browse.h"
+#include "ui/app/twips.h"
+#include "ui/dialogs/frm_browse.h"
 
 namespace pixtrove::ui {
 

@@ -1,4 +1,4 @@
-#include "dialogs/help_window.h"
+#include "ui/dialogs/help_window.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -21,9 +21,9 @@
 
 #include <algorithm>
 
-#include "app/artwork.h"
+#include "ui/app/artwork.h"
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 namespace {
 
@@ -478,4 +478,4 @@ HelpWindow* ShowHelpTopic(QWidget* owner, const QString& helpFile, int topic) {
   return window;
 }
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

@@ -25,7 +25,7 @@ class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 enum class HelpTab { Contents, Index, Search };
 
@@ -105,4 +105,4 @@ void FollowHelpFile(QWidget* owner, const QString& helpFile);
 // Opens the help window that belongs to owner at topic N ("topic-N").
 HelpWindow* ShowHelpTopic(QWidget* owner, const QString& helpFile, int topic);
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

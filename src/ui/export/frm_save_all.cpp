@@ -1,4 +1,4 @@
-#include "export/frm_save_all.h"
+#include "ui/export/frm_save_all.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,11 +9,11 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/artwork.h"
-#include "app/dialog_texts.h"
+#include "ui/app/artwork.h"
+#include "ui/app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 
 namespace pixtrove::ui {
 

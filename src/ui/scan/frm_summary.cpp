@@ -1,4 +1,4 @@
-#include "scan/frm_summary.h"
+#include "ui/scan/frm_summary.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
@@ -9,11 +9,11 @@
 #include <QPushButton>
 #include <QtMath>
 
-#include "app/dialog_texts.h"
+#include "ui/app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/numbers.h"
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 #include "scan/scan_report.h"
 
 namespace pixtrove::ui {

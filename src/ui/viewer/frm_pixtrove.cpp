@@ -1,4 +1,4 @@
-#include "viewer/frm_pixtrove.h"
+#include "ui/viewer/frm_pixtrove.h"
 
 #include <QActionGroup>
 #include <filesystem>
@@ -23,28 +23,28 @@
 #include <QToolBar>
 #include <QTreeView>
 
-#include "app/artwork.h"
-#include "app/language_words.h"
-#include "app/built_in_texts.h"
-#include "app/dialog_seams.h"
-#include "app/dialog_texts.h"
+#include "ui/app/artwork.h"
+#include "ui/app/language_words.h"
+#include "ui/app/built_in_texts.h"
+#include "ui/app/dialog_seams.h"
+#include "ui/app/dialog_texts.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/numbers.h"
 #include "app/program.h"
 #include "app/reset_viewer.h"
-#include "app/twips.h"
-#include "dialogs/frm_browse.h"
+#include "ui/app/twips.h"
+#include "ui/dialogs/frm_browse.h"
 #include "imaging/display.h"
 #include "imaging/surface.h"
 #include "imaging/zoom.h"
 #include "scan/check_path.h"
-#include "scan/frm_scan.h"
+#include "ui/scan/frm_scan.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
-#include "viewer/zoom_handle.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
+#include "ui/viewer/zoom_handle.h"
 
 namespace pixtrove::ui {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/ui_host.h"
+#include "ui/app/ui_host.h"
 
 class QAction;
 class QComboBox;

@@ -19,16 +19,16 @@
 
 #include "app/numbers.h"
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 #include "imaging/display.h"
 #include "imaging/display_geometry.h"
 #include "imaging/palette_commands.h"
 #include "imaging/slide_show.h"
 #include "imaging/zoom.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
-#include "viewer/zoom_handle.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
+#include "ui/viewer/zoom_handle.h"
 
 namespace pixtrove::ui {
 

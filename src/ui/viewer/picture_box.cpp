@@ -1,4 +1,4 @@
-#include "viewer/picture_box.h"
+#include "ui/viewer/picture_box.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

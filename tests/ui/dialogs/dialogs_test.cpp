@@ -16,12 +16,12 @@
 
 #include "app/host.h"
 #include "app/program.h"
-#include "dialogs/frm_about.h"
-#include "dialogs/frm_splash.h"
-#include "dialogs/help_window.h"
-#include "dialogs/link_label.h"
+#include "ui/dialogs/frm_about.h"
+#include "ui/dialogs/frm_splash.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/dialogs/link_label.h"
 
-namespace pixtrove {
+namespace pixtrove::ui {
 namespace {
 
 struct Message {
@@ -237,7 +237,7 @@ class DialogsTest : public QObject {
   }
 };
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui
 
-QTEST_MAIN(pixtrove::DialogsTest)
+QTEST_MAIN(pixtrove::ui::DialogsTest)
 #include "dialogs_test.moc"

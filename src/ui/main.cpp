@@ -6,11 +6,11 @@
 #include <QTimer>
 #include <string>
 
-#include "app/built_in_texts.h"
-#include "app/dialog_seams.h"
+#include "ui/app/built_in_texts.h"
+#include "ui/app/dialog_seams.h"
 #include "app/program.h"
-#include "app/ui_host.h"
-#include "viewer/frm_pixtrove.h"
+#include "ui/app/ui_host.h"
+#include "ui/viewer/frm_pixtrove.h"
 
 namespace {
 
