@@ -44,7 +44,7 @@
 #include "scan/scan_game.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
-#include "ui/viewer/zoom_handle.h"
+#include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
 
@@ -63,13 +63,6 @@ constexpr int kScrollBarThickness = 240;
 constexpr int kToolbarHeight = 420;
 constexpr int kStatusBarHeight = 285;
 constexpr int kMinimumPictureWidthPixels = 165;
-
-// Zoom controls.
-constexpr int kZoomBoxWidth = 900;
-constexpr int kZoomBoxHeight = 315;
-constexpr int kZoomHandleWidth = 135;
-constexpr int kZoomHandleHeight = 285;
-constexpr int kZoomRuleHeight = 60;
 
 int ReadGeometryKey(const Program& program, const char* key) {
   return ToInt32Clamped(ReadNumber(program.Settings.ReadSetting(key)), -1000000, 1000000);
@@ -237,23 +230,11 @@ void frmPixtrove::BuildToolbar() {
   }
 
   // Button 5: the placeholder that hosts the zoom controls.
-  placeholder_ = new QWidget(tlbTools_);
-  placeholder_->setObjectName(QStringLiteral("tlbTools_5"));
-  placeholder_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  cboZoom_ = new QComboBox(placeholder_);
-  cboZoom_->setObjectName(QStringLiteral("cboZoom"));
-  cboZoom_->setEditable(true);
-  cboZoom_->setInsertPolicy(QComboBox::NoInsert);
-  cboZoom_->setFixedSize(TwipsToPixels(kZoomBoxWidth) + 10, TwipsToPixels(kZoomBoxHeight) + 3);
-  pbxZoomRule_ = new QWidget(placeholder_);
-  pbxZoomRule_->setObjectName(QStringLiteral("pbxZoomRule"));
-  pbxZoomRule_->setAutoFillBackground(true);
-  pbxZoomRule_->setBackgroundRole(QPalette::Dark);
-  cmdZoomHandle_ = new ZoomHandle(placeholder_);
-  cmdZoomHandle_->setObjectName(QStringLiteral("cmdZoomHandle"));
-  cmdZoomHandle_->setFixedSize(TwipsToPixels(kZoomHandleWidth), TwipsToPixels(kZoomHandleHeight));
-  placeholder_->installEventFilter(this);
-  tlbTools_->addWidget(placeholder_);
+  zoom_bar_ = new ZoomBar(program_, tlbTools_);
+  connect(zoom_bar_, &ZoomBar::ZoomChanged, this, [this] { DisplayGraphic(program_, true); });
+  connect(zoom_bar_, &ZoomBar::FitToWindowChosen, this, &frmPixtrove::FitToWindow);
+  connect(zoom_bar_, &ZoomBar::HandleReleased, this, [this] { tvwGraphs_->setFocus(); });
+  tlbTools_->addWidget(zoom_bar_);
   auto* right_gap = new QWidget(tlbTools_);
   right_gap->setFixedWidth(TwipsToPixels(kRightGap));
   tlbTools_->addWidget(right_gap);
@@ -372,14 +353,13 @@ void frmPixtrove::WriteGeometry() {
 }
 
 void frmPixtrove::BuildZoomLists() {
-  cboZoom_->clear();
+  zoom_bar_->BuildList();
   // Item 0 of the Zoom menu is the template; the values are items 1 to 9.
   QAction* template_item = mnuEditZoom_->addSeparator();
   template_item->setVisible(false);
   mnuEditZoomValue_.push_back(template_item);
   for (int32_t value : kZoomValues) {
     const QString caption = QString::fromStdString(ZoomCaption(value));
-    cboZoom_->addItem(caption);
     QAction* item = NewAction("mnuEditZoomValue", this);
     const int index = static_cast<int>(mnuEditZoomValue_.size());
     item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(index));
@@ -388,32 +368,12 @@ void frmPixtrove::BuildZoomLists() {
     mnuEditZoom_->addAction(item);
     mnuEditZoomValue_.push_back(item);
   }
-  // Fit to Window follows the values in the list; the Zoom menu keeps them
-  // alone.
-  fit_item_ = cboZoom_->count();
-  cboZoom_->addItem(QString());
   program_.viewer.ZoomPercent = 100;
-}
-
-void frmPixtrove::LayoutZoomPlaceholder() {
-  const int height = placeholder_->height();
-  cboZoom_->move(0, (height - cboZoom_->height()) / 2);
-  const int rule_left = cboZoom_->width() + 8;
-  const int rule_height = std::max(2, TwipsToPixels(kZoomRuleHeight));
-  // The rule stops half a handle short of the placeholder's end: dragged
-  // past the end, the handle's centre sits on it and must stay in sight.
-  const int rule_width = std::max(0, placeholder_->width() - rule_left - (cmdZoomHandle_->width() + 1) / 2);
-  pbxZoomRule_->setGeometry(rule_left, (height - rule_height) / 2, rule_width, rule_height);
-  zoom_rule_left_ = PixelsToTwips(rule_left);
-  zoom_rule_width_ = PixelsToTwips(rule_width);
-  PlaceZoomHandle();
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(program_.viewer.ZoomPercent)));
 }
 
 bool frmPixtrove::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (watched == area_) ResizeHandling();
-    else if (watched == placeholder_) LayoutZoomPlaceholder();
   }
   return QMainWindow::eventFilter(watched, event);
 }
@@ -453,7 +413,7 @@ void frmPixtrove::ResizeHandling() {
   place(hsbGraph_, picture_left, tree_top + picture_height, picture_width, kScrollBarThickness);
   place(vsbGraph_, picture_left + picture_width, tree_top, vsb_width, picture_height);
 
-  LayoutZoomPlaceholder();
+  zoom_bar_->ShowZoom();
   laid_out_size_ = area_->size();
   if (!program_.ScanLoaded) {
     pbxGraph_->ShowCentred(zor_logo_);
@@ -548,8 +508,7 @@ void frmPixtrove::ResetViewer() {
   EndSlideShow();
   ++tree_generation_;
   for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
-  cboZoom_->setEnabled(false);
-  cmdZoomHandle_->setEnabled(false);
+  zoom_bar_->SetUsable(false);
   tvwGraphs_->setEnabled(false);
   for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditDim_, mnuEditBrighten_,
                         mnuEditZoom_->menuAction(), mnuEditMapPalette_->menuAction(), mnuViewNormalSize_,
@@ -589,8 +548,7 @@ void frmPixtrove::ClearPaletteMenus() {
 void frmPixtrove::EnableScanCommands() {
   tool_buttons_[1]->setEnabled(true);
   tool_buttons_[4]->setEnabled(true);
-  cboZoom_->setEnabled(true);
-  cmdZoomHandle_->setEnabled(true);
+  zoom_bar_->SetUsable(true);
   tvwGraphs_->setEnabled(true);
   for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditZoom_->menuAction(),
                         mnuOptionAutoSave_, mnuViewSlideShow_, mnuContextSave_, mnuViewFitToWindow_}) {
@@ -792,15 +750,13 @@ void frmPixtrove::ApplyTexts() {
   const LanguageWords& words = WordsOf(p);
   mnuViewFitToWindow_->setText(QString::fromUtf8(words.FitToWindow));
   mnuViewFullScreen_->setText(QString::fromUtf8(words.FullScreen));
-  cboZoom_->setItemText(fit_item_, QString::fromUtf8(words.FitToWindow).remove(QLatin1Char('&')));
 
   const int tool_slots[] = {0, 9, 14, 15, 20};
   for (int button = 1; button <= 4; ++button) {
     tool_buttons_[button]->setText(Text(p, tool_slots[button]));
     tool_buttons_[button]->setToolTip(Text(p, tool_slots[button]).remove(QLatin1Char('&')));
   }
-  cboZoom_->setToolTip(Text(p, 31));
-  cmdZoomHandle_->setToolTip(Text(p, 32));
+  zoom_bar_->SetTexts(Text(p, 31), Text(p, 32), QString::fromUtf8(words.FitToWindow).remove(QLatin1Char('&')));
 
   panels_[1]->setText(Text(p, 33));
   panels_[2]->setToolTip(Text(p, 34));

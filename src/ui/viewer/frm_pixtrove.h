@@ -18,7 +18,6 @@
 #include "ui/app/ui_host.h"
 
 class QAction;
-class QComboBox;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -32,7 +31,7 @@ namespace pixtrove::ui {
 
 class GraphicTreeModel;
 class PictureBox;
-class ZoomHandle;
+class ZoomBar;
 class frmBrowse;
 class frmSaveAll;
 class frmSettings;
@@ -97,7 +96,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void mnuViewNormalSize_Click();
   void mnuContextNormalSize_Click();
   void mnuViewSlideShow_Click();
-  void cboZoom_Click();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);
   // The largest zoom that shows the whole graphic.
@@ -145,7 +143,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   int WidestLabelTwips() const;
   void WriteGeometry();
   void BuildZoomLists();
-  void LayoutZoomPlaceholder();
   void ClearPaletteMenus();
   void MirrorStatus();
   void PopupContextMenu(QPoint global_position);
@@ -155,11 +152,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   QAction* NewAction(const char* name, QObject* parent);
   // Viewing (frm_pixtrove_viewing.cpp)
   void ConnectViewing();
-  void PlaceZoomHandle();
-  void cboZoom_KeyDown();
-  void RefuseZoomText();
-  void cmdZoomHandle_MouseMove(int x_twips);
-  void cmdZoomHandle_MouseUp();
   void ScrollBarChanged();
   void EmptyScrollBars();
   void PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position);
@@ -208,19 +200,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   // Toolbar
   QToolBar* tlbTools_ = nullptr;
   std::vector<QAction*> tool_buttons_;  // buttons 1 to 4 at 1..4
-  QWidget* placeholder_ = nullptr;
-  QComboBox* cboZoom_ = nullptr;
-  ZoomHandle* cmdZoomHandle_ = nullptr;
-  QWidget* pbxZoomRule_ = nullptr;
-  // The slider in twips, as its arithmetic is done: the rule's left end and
-  // width inside the placeholder, and the handle's left edge.
-  int zoom_rule_left_ = 0;
-  int zoom_rule_width_ = 0;
-  int zoom_handle_left_ = 0;
+  ZoomBar* zoom_bar_ = nullptr;  // button 5
   QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
   QPointF pan_rest_;   // a drag's movement below one graphic pixel, kept likewise
-  int fit_item_ = -1;
-  QSize laid_out_size_;  // the viewer area at the last layout  // the zoom list's Fit to Window entry
+  QSize laid_out_size_;  // the viewer area at the last layout
 
   // The slide show: running flag, and a count that every ResetViewer raises
   // so a running show notices that the tree it steps through is gone.

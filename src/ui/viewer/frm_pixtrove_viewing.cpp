@@ -28,33 +28,11 @@
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
-#include "ui/viewer/zoom_handle.h"
+#include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
 
 namespace {
-
-// Enter in `cboZoom`'s text: its KeyDown handler. The event is consumed, so
-// the combo box does not also pick a list item on its own.
-class EnterKeyFilter : public QObject {
- public:
-  EnterKeyFilter(QObject* parent, std::function<void()> on_enter) : QObject(parent), on_enter_(std::move(on_enter)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        on_enter_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> on_enter_;
-};
 
 // Values, range and steps as the display worked them out. A bar with nothing
 // to scroll is emptied as well as disabled, so it shows no thumb.
@@ -84,26 +62,6 @@ void frmPixtrove::ConnectViewing() {
   connect(hsbGraph_, &QScrollBar::valueChanged, this, [this] { ScrollBarChanged(); });
   connect(vsbGraph_, &QScrollBar::valueChanged, this, [this] { ScrollBarChanged(); });
 
-  // Typed values go through the KeyDown rule only; an inline completion
-  // would turn "10" into "10 %" behind the user's back.
-  cboZoom_->setCompleter(nullptr);
-  connect(cboZoom_, &QComboBox::activated, this, [this](int index) {
-    if (index == fit_item_) {
-      FitToWindow();
-      return;
-    }
-    // The combo box also reports an "activation" when the focus leaves it
-    // with a text that matches an item; the zoom in use again must not
-    // throw away where the user has scrolled to.
-    if (ZoomFromChoice(cboZoom_->itemText(index).toStdString()) == program_.viewer.ZoomPercent) return;
-    cboZoom_Click();
-  });
-  // Keys reach the combo box, which hands them to its line edit directly,
-  // past any filter there; so Enter is caught on the combo box itself.
-  cboZoom_->installEventFilter(new EnterKeyFilter(this, [this] { cboZoom_KeyDown(); }));
-
-  connect(cmdZoomHandle_, &ZoomHandle::Dragged, this, &frmPixtrove::cmdZoomHandle_MouseMove);
-  connect(cmdZoomHandle_, &ZoomHandle::Released, this, &frmPixtrove::cmdZoomHandle_MouseUp);
   connect(pbxGraph_, &PictureBox::WheelTurned, this, &frmPixtrove::PictureWheel);
   connect(pbxGraph_, &PictureBox::PanDragged, this, &frmPixtrove::Pan);
   connect(pbxGraph_, &PictureBox::PanKey, this, &frmPixtrove::PanWithKey);
@@ -160,7 +118,7 @@ void frmPixtrove::PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifie
     if (std::abs(wheel_rest_.y()) >= kWheelNotch) {
       const int direction = wheel_rest_.y() > 0 ? +1 : -1;
       wheel_rest_ = {};
-      if (!cboZoom_->isEnabled()) return;
+      if (!zoom_bar_->Usable()) return;
       ZoomAround(StepZoom(program_.viewer.ZoomPercent, direction), position);
     }
     return;
@@ -183,8 +141,7 @@ void frmPixtrove::ZoomAround(int32_t zoom, QPointF anchor) {
   // The graphic's pixel under the anchor, in graphic pixels.
   const QPointF on_screen = anchor - QPointF(kDisplayMargin, kDisplayMargin);
   const QPointF pixel = QPointF(hsbGraph_->value(), vsbGraph_->value()) + on_screen * (100.0 / before);
-  cboZoom_->setEditText(QString::number(zoom));
-  cboZoom_Click();
+  zoom_bar_->zoomTo(zoom);
   // The new scroll positions put that pixel back under the anchor; the bars
   // keep them within their ranges.
   const QPointF start = pixel - on_screen * (100.0 / zoom);
@@ -226,7 +183,7 @@ void frmPixtrove::PanWithKey(int key) {
 
 void frmPixtrove::FitToWindow() {
   const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
-  if (!cboZoom_->isEnabled() || !graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return;
+  if (!zoom_bar_->Usable() || !graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return;
   // The display's own rule decides what fits; the estimate from the sizes
   // is only where the search starts.
   auto fits = [&](int32_t zoom) {
@@ -239,79 +196,26 @@ void frmPixtrove::FitToWindow() {
   int32_t zoom = static_cast<int32_t>(std::clamp<double>(std::floor(room), kMinZoom, kMaxTypedZoom));
   while (zoom < kMaxTypedZoom && fits(zoom + 1)) ++zoom;
   while (zoom > kMinZoom && !fits(zoom)) --zoom;
-  cboZoom_->setEditText(QString::number(zoom));
-  cboZoom_Click();
+  zoom_bar_->zoomTo(zoom);
 }
-
-void frmPixtrove::PlaceZoomHandle() {
-  zoom_handle_left_ = ZoomHandleLeft(program_.viewer.ZoomPercent, zoom_rule_left_,
-                                     std::max(0, zoom_rule_width_ - PixelsToTwips(cmdZoomHandle_->width())));
-  cmdZoomHandle_->move(TwipsToPixels(zoom_handle_left_), (placeholder_->height() - cmdZoomHandle_->height()) / 2);
-}
-
-void frmPixtrove::cboZoom_Click() {
-  const auto zoom = ZoomFromChoice(cboZoom_->currentText().toStdString());
-  if (!zoom) {
-    RefuseZoomText();
-    return;
-  }
-  program_.viewer.ZoomPercent = static_cast<int16_t>(*zoom);
-  PlaceZoomHandle();
-  pbxZoomRule_->update();
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(*zoom)));
-  DisplayGraphic(program_, true);
-}
-
-void frmPixtrove::cboZoom_KeyDown() {
-  if (ZoomFromTypedText(cboZoom_->currentText().toStdString())) {
-    cboZoom_Click();
-  } else {
-    RefuseZoomText();
-  }
-}
-
-void frmPixtrove::RefuseZoomText() {
-  cboZoom_->lineEdit()->selectAll();
-  program_.host.Beep();
-}
-
-void frmPixtrove::cmdZoomHandle_MouseMove(int x_twips) {
-  const int handle_width = PixelsToTwips(cmdZoomHandle_->width());
-  const auto drag = DragZoomHandle(zoom_handle_left_, handle_width, x_twips, zoom_rule_left_, zoom_rule_width_,
-                                   std::max(0, zoom_rule_width_ - handle_width), kTwipsPerPixel);
-  if (!drag) return;
-  zoom_handle_left_ = drag->HandleLeft;
-  program_.viewer.ZoomPercent = static_cast<int16_t>(drag->Zoom);
-  cmdZoomHandle_->move(TwipsToPixels(zoom_handle_left_), cmdZoomHandle_->y());
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(drag->Zoom)));
-  pbxZoomRule_->update();
-  DisplayGraphic(program_, true);
-}
-
-void frmPixtrove::cmdZoomHandle_MouseUp() { tvwGraphs_->setFocus(); }
 
 void frmPixtrove::mnuEditZoomValue_Click(int item) {
   if (item < 1 || item >= static_cast<int>(mnuEditZoomValue_.size())) return;
   const auto zoom = ZoomFromChoice(mnuEditZoomValue_[item]->text().toStdString());
   if (!zoom) return;
-  cboZoom_->setEditText(QString::number(*zoom));
-  cboZoom_Click();
+  zoom_bar_->zoomTo(*zoom);
 }
 
-void frmPixtrove::mnuViewNormalSize_Click() {
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(100)));
-  cboZoom_Click();
-}
+void frmPixtrove::mnuViewNormalSize_Click() { zoom_bar_->zoomTo(100); }
 
 void frmPixtrove::mnuContextNormalSize_Click() { mnuViewNormalSize_Click(); }
 
 void frmPixtrove::StepZoomList(int direction) {
   // Only while the zoom controls themselves can be used.
-  if (!cboZoom_->isEnabled()) return;
+  if (!zoom_bar_->Usable()) return;
   const int32_t zoom = StepZoom(program_.viewer.ZoomPercent, direction);
   if (zoom == program_.viewer.ZoomPercent) return;
-  cboZoom_->setEditText(QString::number(zoom));
-  cboZoom_Click();
+  zoom_bar_->zoomTo(zoom);
 }
 
 void frmPixtrove::mnuEditDim_Click() { Dim(program_); }
