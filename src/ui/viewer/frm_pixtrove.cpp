@@ -44,6 +44,7 @@
 #include "scan/scan_game.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
+#include "ui/viewer/slide_show.h"
 #include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
@@ -90,6 +91,13 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   BuildStatusBar();
   BuildViewerArea();
   ConnectViewing();
+  slide_show_ = new SlideShow(program_, tool_buttons_[4],
+                              {[this] { return SelectedNode(); }, [this] { return tree_model_->NodeCount(); },
+                               [this](int node) {
+                                 SelectNodeQuietly(node);
+                                 NodeClick(node);
+                               }},
+                              this);
   zor_logo_ = QPixmap::fromImage(ZorLogo());
 
   LoadGeometry();
@@ -336,6 +344,8 @@ int frmPixtrove::WidestLabelTwips() const {
   return PixelsToTwips(pixels);
 }
 
+bool frmPixtrove::SlideShowRunning() const { return slide_show_->running(); }
+
 void frmPixtrove::ShowAsStored() {
   if (initial_state_ == 2) showMaximized();
   else if (initial_state_ == 1) showMinimized();
@@ -505,8 +515,7 @@ void frmPixtrove::tlbTools_ButtonClick(int button) {
 
 void frmPixtrove::ResetViewer() {
   // A running slide show steps through the tree that is about to go.
-  EndSlideShow();
-  ++tree_generation_;
+  slide_show_->treeGone();
   for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
   zoom_bar_->SetUsable(false);
   tvwGraphs_->setEnabled(false);

@@ -31,6 +31,7 @@ namespace pixtrove::ui {
 
 class GraphicTreeModel;
 class PictureBox;
+class SlideShow;
 class ZoomBar;
 class frmBrowse;
 class frmSaveAll;
@@ -100,7 +101,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void StepZoomList(int direction);
   // The largest zoom that shows the whole graphic.
   void FitToWindow();
-  bool SlideShowRunning() const { return slide_show_running_; }
+  bool SlideShowRunning() const;
 
   // The window's half of closing a scan, around the core's half.
   void ResetViewer();
@@ -162,8 +163,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void PanWithKey(int key);
   void ScanAcceptedFolder();
   void ToggleFullScreen();
-  void RunSlideShow();
-  void EndSlideShow();
   int SelectedNode() const;
   void SelectNodeQuietly(int node_index);
 
@@ -205,10 +204,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   QPointF pan_rest_;   // a drag's movement below one graphic pixel, kept likewise
   QSize laid_out_size_;  // the viewer area at the last layout
 
-  // The slide show: running flag, and a count that every ResetViewer raises
-  // so a running show notices that the tree it steps through is gone.
-  bool slide_show_running_ = false;
-  uint64_t tree_generation_ = 0;
+  SlideShow* slide_show_ = nullptr;
   bool quiet_selection_ = false;  // a selection made by the show runs NodeClick itself
 
   // Status bar panels 1 to 7 at 1..7

@@ -4,18 +4,12 @@
 // turn events into core calls and mirror what the core decided.
 
 #include <QAction>
-#include <QComboBox>
-#include <QElapsedTimer>
-#include <QKeyEvent>
-#include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QThread>
 #include <QToolBar>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "app/numbers.h"
 #include "app/program.h"
@@ -23,11 +17,11 @@
 #include "imaging/display.h"
 #include "imaging/display_geometry.h"
 #include "imaging/palette_commands.h"
-#include "imaging/slide_show.h"
 #include "imaging/zoom.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
+#include "ui/viewer/slide_show.h"
 #include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
@@ -231,21 +225,7 @@ void frmPixtrove::mnuContextMapPalettes_Click(int item) {
   MirrorCommandStates();
 }
 
-void frmPixtrove::mnuViewSlideShow_Click() {
-  if (slide_show_running_) {
-    // The stop signal: the running loop notices the released button.
-    EndSlideShow();
-    return;
-  }
-  tool_buttons_[4]->setChecked(true);
-  slide_show_running_ = true;
-  RunSlideShow();
-}
-
-void frmPixtrove::EndSlideShow() {
-  tool_buttons_[4]->setChecked(false);
-  slide_show_running_ = false;
-}
+void frmPixtrove::mnuViewSlideShow_Click() { slide_show_->startOrStop(); }
 
 int frmPixtrove::SelectedNode() const {
   const QModelIndex current = tvwGraphs_->currentIndex();
@@ -258,39 +238,6 @@ void frmPixtrove::SelectNodeQuietly(int node_index) {
   tvwGraphs_->setCurrentIndex(index);
   quiet_selection_ = false;
   tvwGraphs_->scrollTo(index);  // expands the parents too
-}
-
-void frmPixtrove::RunSlideShow() {
-  QPointer<frmPixtrove> alive(this);
-  const uint64_t generation = tree_generation_;
-  const SlideShowRange range =
-      ComputeSlideShowRange(SelectedNode(), program_.SlideShowCount, tree_model_->NodeCount());
-  // An empty range would repeat without ever letting events in.
-  if (range.Last >= range.First) {
-    do {
-      for (int node = range.First; node <= range.Last; ++node) {
-        if (!tool_buttons_[4]->isChecked()) return;  // whoever released it reset the flag
-        SelectNodeQuietly(node);
-        NodeClick(node);
-        // The delay passes in short slices with the events let in after
-        // each, so the window stays drawn and a Stop acts at once.
-        QElapsedTimer waited;
-        waited.start();
-        const qint64 delay = std::max<int16_t>(program_.SlideShowDelay, 0);
-        do {
-          QThread::msleep(static_cast<unsigned long>(std::clamp<qint64>(delay - waited.elapsed(), 0, kDelaySliceMs)));
-          program_.host.Yield();
-          // Closing the scan, a new scan, a change of language or the end
-          // of the program empty the tree while the events run; ResetViewer
-          // has already released the button, and no node may be touched
-          // again.
-          if (!alive || generation != tree_generation_) return;
-          if (!tool_buttons_[4]->isChecked()) return;
-        } while (waited.elapsed() < delay);
-      }
-    } while (program_.SlideShowRepeat);
-  }
-  EndSlideShow();
 }
 
 }  // namespace pixtrove::ui
