@@ -1,48 +1,45 @@
 #include "ui/viewer/frm_pixtrove.h"
 
-#include <QActionGroup>
-#include <filesystem>
-#include <QUrl>
-#include <QTimer>
-#include <QMimeData>
-#include <QDropEvent>
-#include <QDragEnterEvent>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QHeaderView>
-#include <QMenu>
-#include <QMenuBar>
+#include <QMimeData>
 #include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyle>
 #include <QStatusBar>
+#include <QStyle>
 #include <QThread>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
+#include <QUrl>
+#include <filesystem>
 
-#include "ui/app/artwork.h"
-#include "ui/app/language_words.h"
-#include "ui/app/built_in_texts.h"
-#include "ui/app/dialog_seams.h"
-#include "ui/app/dialog_texts.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/numbers.h"
 #include "app/program.h"
 #include "app/reset_viewer.h"
-#include "ui/app/twips.h"
-#include "ui/dialogs/frm_browse.h"
 #include "imaging/display.h"
 #include "imaging/surface.h"
 #include "imaging/zoom.h"
 #include "scan/check_path.h"
-#include "ui/scan/frm_scan.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
+
+#include "ui/app/artwork.h"
+#include "ui/app/built_in_texts.h"
+#include "ui/app/dialog_seams.h"
+#include "ui/app/dialog_texts.h"
+#include "ui/app/language_words.h"
+#include "ui/app/twips.h"
+#include "ui/dialogs/frm_browse.h"
+#include "ui/scan/frm_scan.h"
 #include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
 #include "ui/viewer/zoom_bar.h"
@@ -86,7 +83,7 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   setWindowIcon(WindowIcon());
   setMinimumSize(TwipsToPixels(kMinimumWidth), TwipsToPixels(kMinimumHeight));
   setAcceptDrops(true);
-  BuildMenus();
+  menus_ = new MainMenus(*this, program_);
   BuildToolbar();
   BuildStatusBar();
   BuildViewerArea();
@@ -113,108 +110,6 @@ frmPixtrove::~frmPixtrove() {
   if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetWindow(nullptr);
 }
 
-QAction* frmPixtrove::NewAction(const char* name, QObject* parent) {
-  auto* action = new QAction(parent);
-  action->setObjectName(QString::fromLatin1(name));
-  return action;
-}
-
-void frmPixtrove::BuildMenus() {
-  auto add_menu = [this](QMenu*& menu, const char* name, QWidget* parent) {
-    menu = new QMenu(parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-  };
-  auto add_item = [this](QMenu* menu, QAction*& action, const char* name, auto handler) {
-    action = NewAction(name, this);
-    menu->addAction(action);
-    connect(action, &QAction::triggered, this, handler);
-  };
-
-  menuBar()->addMenu(add_menu(mnuFile_, "mnuFile", this));
-  add_item(mnuFile_, mnuFileScan_, "mnuFileScan", [this] { mnuFileScan_Click(); });
-  add_item(mnuFile_, mnuFileClose_, "mnuFileClose", [this] { mnuFileClose_Click(); });
-  mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator1"));
-  add_item(mnuFile_, mnuFileSave_, "mnuFileSave", [this] { mnuFileSave_Click(); });
-  add_item(mnuFile_, mnuFileSaveAll_, "mnuFileSaveAll", [this] { mnuFileSaveAll_Click(); });
-  add_item(mnuFile_, mnuFileZipAll_, "mnuFileZipAll", [this] { mnuFileZipAll_Click(); });
-  mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
-  add_item(mnuFile_, mnuFileExit_, "mnuFileExit", [this] { mnuFileExit_Click(); });
-
-  menuBar()->addMenu(add_menu(mnuEdit_, "mnuEdit", this));
-  add_item(mnuEdit_, mnuEditDim_, "mnuEditDim", [this] { mnuEditDim_Click(); });
-  add_item(mnuEdit_, mnuEditBrighten_, "mnuEditBrighten", [this] { mnuEditBrighten_Click(); });
-  mnuEdit_->addMenu(add_menu(mnuEditZoom_, "mnuEditZoom", mnuEdit_));
-  mnuEdit_->addMenu(add_menu(mnuEditMapPalette_, "mnuEditMapPalette", mnuEdit_));
-
-  menuBar()->addMenu(add_menu(mnuView_, "mnuView", this));
-  add_item(mnuView_, mnuViewNormalSize_, "mnuViewNormalSize", [this] { mnuViewNormalSize_Click(); });
-  add_item(mnuView_, mnuViewFitToWindow_, "mnuViewFitToWindow", [this] { FitToWindow(); });
-  add_item(mnuView_, mnuViewSlideShow_, "mnuViewSlideShow", [this] { mnuViewSlideShow_Click(); });
-  add_item(mnuView_, mnuViewFullScreen_, "mnuViewFullScreen", [this] { ToggleFullScreen(); });
-  mnuViewFullScreen_->setCheckable(true);
-
-  // Shortcuts as in other programs; Ctrl and function keys, so that none
-  // takes the place of a menu's "&" letter in any language.
-  mnuFileScan_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  mnuFileClose_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
-  mnuFileSave_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  mnuFileExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  mnuViewNormalSize_->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_0)});
-  mnuViewSlideShow_->setShortcut(QKeySequence(Qt::Key_F5));
-  mnuViewFullScreen_->setShortcut(QKeySequence(Qt::Key_F11));
-  for (QAction* item : {mnuFileScan_, mnuFileClose_, mnuFileSave_, mnuFileExit_, mnuViewNormalSize_,
-                        mnuViewSlideShow_, mnuViewFullScreen_}) {
-    // The menus are not always open: the shortcuts must work from the window.
-    addAction(item);
-  }
-
-  menuBar()->addMenu(add_menu(mnuOptions_, "mnuOptions", this));
-  add_item(mnuOptions_, mnuOptionAutoSave_, "mnuOptionAutoSave", [this] { mnuOptionAutoSave_Click(); });
-  mnuOptionAutoSave_->setCheckable(true);
-  add_item(mnuOptions_, mnuOptionsSettings_, "mnuOptionsSettings", [this] { mnuOptionsSettings_Click(); });
-  mnuOptions_->addMenu(add_menu(mnuOptionsLanguage_, "mnuOptionsLanguage", mnuOptions_));
-  for (int index = 0; index < static_cast<int>(kLanguageMenuCaptions.size()); ++index) {
-    auto* item = NewAction("mnuOptionsLanguageSet", this);
-    item->setObjectName(QStringLiteral("mnuOptionsLanguageSet_%1").arg(index));
-    // The captions are the language names themselves and never translated.
-    item->setText(QString::fromUtf8(kLanguageMenuCaptions[index].data(),
-                                    static_cast<int>(kLanguageMenuCaptions[index].size())));
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, index] { mnuOptionsLanguageSet_Click(index); });
-    mnuOptionsLanguage_->addAction(item);
-    mnuOptionsLanguageSet_.push_back(item);
-  }
-  // Polish has no language file yet; its entry stays out of reach.
-  mnuOptionsLanguageSet_[3]->setVisible(false);
-  mnuOptionsLanguageSet_[3]->setEnabled(false);
-  if (program_.LanguageIndex >= 0 && program_.LanguageIndex < static_cast<int>(mnuOptionsLanguageSet_.size())) {
-    mnuOptionsLanguageSet_[program_.LanguageIndex]->setChecked(true);
-  }
-
-  menuBar()->addMenu(add_menu(mnuHelp_, "mnuHelp", this));
-  add_item(mnuHelp_, mnuHelpContents_, "mnuHelpContents", [this] { ShowHelp(this, program_, HelpTab::Contents); });
-  mnuHelpContents_->setShortcut(QKeySequence(Qt::Key_F1));
-  addAction(mnuHelpContents_);
-  add_item(mnuHelp_, mnuHelpIndex_, "mnuHelpIndex", [this] { ShowHelp(this, program_, HelpTab::Index); });
-  add_item(mnuHelp_, mnuHelpSearch_, "mnuHelpSearch", [this] { ShowHelp(this, program_, HelpTab::Search); });
-  mnuHelp_->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
-  add_item(mnuHelp_, mnuHelpMemory_, "mnuHelpMemory", [this] { mnuHelpMemory_Click(); });
-  add_item(mnuHelp_, mnuHelpAbout_, "mnuHelpAbout", [this] { ShowAboutBox(this, program_, zor_logo_.toImage()); });
-
-  add_menu(mnuContext_, "mnuContext", this);
-  add_item(mnuContext_, mnuContextSave_, "mnuContextSave", [this] { mnuFileSave_Click(); });
-  add_item(mnuContext_, mnuContextNormalSize_, "mnuContextNormalSize", [this] { mnuContextNormalSize_Click(); });
-  mnuContext_->addMenu(add_menu(mnuContextMap_, "mnuContextMap", mnuContext_));
-
-  // Item 0 of both Map Palette menus is their template separator, never shown.
-  for (QMenu* menu : {mnuEditMapPalette_, mnuContextMap_}) {
-    QAction* separator = menu->addSeparator();
-    separator->setVisible(false);
-    (menu == mnuEditMapPalette_ ? mnuEditMapPalettes_ : mnuContextMapPalettes_).push_back(separator);
-  }
-}
-
 void frmPixtrove::BuildToolbar() {
   tlbTools_ = addToolBar(QString());
   tlbTools_->setObjectName(QStringLiteral("tlbTools"));
@@ -226,7 +121,7 @@ void frmPixtrove::BuildToolbar() {
   tlbTools_->setFixedHeight(TwipsToPixels(kToolbarHeight));
   tool_buttons_.assign(5, nullptr);
   for (int button = 1; button <= 4; ++button) {
-    QAction* action = NewAction("tlbTools", this);
+    auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("tlbTools_%1").arg(button));
     action->setIcon(ToolImage(button));
     // Button 1 shows pressed while Auto Save is on, button 4 while a slide
@@ -362,25 +257,6 @@ void frmPixtrove::WriteGeometry() {
   settings.WriteSetting("ClientHeight", std::to_string(PixelsToTwips(height())));
 }
 
-void frmPixtrove::BuildZoomLists() {
-  zoom_bar_->BuildList();
-  // Item 0 of the Zoom menu is the template; the values are items 1 to 9.
-  QAction* template_item = mnuEditZoom_->addSeparator();
-  template_item->setVisible(false);
-  mnuEditZoomValue_.push_back(template_item);
-  for (int32_t value : kZoomValues) {
-    const QString caption = QString::fromStdString(ZoomCaption(value));
-    QAction* item = NewAction("mnuEditZoomValue", this);
-    const int index = static_cast<int>(mnuEditZoomValue_.size());
-    item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(index));
-    item->setText(caption);
-    connect(item, &QAction::triggered, this, [this, index] { mnuEditZoomValue_Click(index); });
-    mnuEditZoom_->addAction(item);
-    mnuEditZoomValue_.push_back(item);
-  }
-  program_.viewer.ZoomPercent = 100;
-}
-
 bool frmPixtrove::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::Resize) {
     if (watched == area_) ResizeHandling();
@@ -458,28 +334,6 @@ void frmPixtrove::SplitterReleased() {
   program_.Settings.WriteSetting("ClientPanel", std::to_string(tree_width_));
 }
 
-void frmPixtrove::MirrorCommandStates() {
-  const CommandStates& commands = program_.viewer.Commands;
-  tool_buttons_[2]->setEnabled(commands.DimEnabled);
-  mnuEditDim_->setEnabled(commands.DimEnabled);
-  tool_buttons_[3]->setEnabled(commands.BrightenEnabled);
-  mnuEditBrighten_->setEnabled(commands.BrightenEnabled);
-  mnuEditMapPalette_->menuAction()->setEnabled(commands.MapPaletteEnabled);
-  mnuContextMap_->menuAction()->setEnabled(commands.MapPaletteEnabled);
-  for (auto* items : {&mnuEditMapPalettes_, &mnuContextMapPalettes_}) {
-    for (size_t i = 1; i < items->size(); ++i) {
-      (*items)[i]->setChecked(static_cast<int32_t>(i) == commands.MapPaletteChecked);
-    }
-  }
-  mnuViewNormalSize_->setEnabled(commands.NormalSizeEnabled);
-  mnuContextNormalSize_->setEnabled(commands.NormalSizeEnabled);
-  // Auto Save can be switched off by the core (Save Graphic does so); the
-  // check mark and button 1 follow it.
-  mnuOptionAutoSave_->setChecked(program_.viewer.AutoSave);
-  tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
-  MirrorStatus();
-}
-
 void frmPixtrove::MirrorStatus() {
   const GraphicStatus& status = program_.viewer.Status;
   panels_[2]->setText(QString::fromStdString(status.Source));
@@ -513,88 +367,6 @@ void frmPixtrove::tlbTools_ButtonClick(int button) {
   }
 }
 
-void frmPixtrove::ResetViewer() {
-  // A running slide show steps through the tree that is about to go.
-  slide_show_->treeGone();
-  for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
-  zoom_bar_->SetUsable(false);
-  tvwGraphs_->setEnabled(false);
-  for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditDim_, mnuEditBrighten_,
-                        mnuEditZoom_->menuAction(), mnuEditMapPalette_->menuAction(), mnuViewNormalSize_,
-                        mnuViewSlideShow_, mnuOptionAutoSave_, mnuContextSave_, mnuContextNormalSize_,
-                        mnuViewFitToWindow_}) {
-    item->setEnabled(false);
-  }
-  panels_[2]->clear();
-  panels_[5]->clear();
-  panels_[7]->clear();
-  panels_[3]->clear();
-
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The tree lets go of the node list before the core drops it.
-  tvwGraphs_->selectionModel()->clearSelection();
-  tree_model_->Detach();
-  tvwGraphs_->setEnabled(true);
-  QApplication::restoreOverrideCursor();
-
-  pixtrove::ResetViewer(program_);
-  EmptyScrollBars();
-  ClearPaletteMenus();
-}
-
-void frmPixtrove::ClearPaletteMenus() {
-  for (auto* items : {&mnuEditMapPalettes_, &mnuContextMapPalettes_}) {
-    items->front()->setVisible(true);
-    while (items->size() > 1) {
-      delete items->back();
-      items->pop_back();
-    }
-  }
-  mnuEditMapPalette_->menuAction()->setEnabled(false);
-  mnuContextMap_->menuAction()->setEnabled(false);
-}
-
-void frmPixtrove::EnableScanCommands() {
-  tool_buttons_[1]->setEnabled(true);
-  tool_buttons_[4]->setEnabled(true);
-  zoom_bar_->SetUsable(true);
-  tvwGraphs_->setEnabled(true);
-  for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditZoom_->menuAction(),
-                        mnuOptionAutoSave_, mnuViewSlideShow_, mnuContextSave_, mnuViewFitToWindow_}) {
-    item->setEnabled(true);
-  }
-  program_.ScanLoaded = true;
-  pbxGraph_->Clear();
-  pbxGraph_->repaint();
-  update();
-}
-
-void frmPixtrove::ShowScanTree() {
-  mnuContextSave_->setEnabled(true);
-  tree_model_->Attach();
-  // The Map Palette items, from item 1 on (item 0 is the hidden template).
-  const auto& entries = program_.game.MapPaletteEntries;
-  for (size_t i = 1; i < entries.size(); ++i) {
-    const int item_index = static_cast<int>(i);
-    auto add = [&](QMenu* menu, std::vector<QAction*>& items, const std::string& caption, const char* name,
-                   void (frmPixtrove::*handler)(int)) {
-      QAction* item = new QAction(QString::fromStdString(caption), menu);
-      item->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(item_index));
-      item->setCheckable(true);
-      item->setVisible(entries[i].Visible);
-      connect(item, &QAction::triggered, this, [this, handler, item_index] { (this->*handler)(item_index); });
-      menu->addAction(item);
-      items.push_back(item);
-    };
-    add(mnuEditMapPalette_, mnuEditMapPalettes_, entries[i].EditCaption, "mnuEditMapPalettes",
-        &frmPixtrove::mnuEditMapPalettes_Click);
-    add(mnuContextMap_, mnuContextMapPalettes_, entries[i].ContextCaption, "mnuContextMapPalettes",
-        &frmPixtrove::mnuContextMapPalettes_Click);
-  }
-  mnuEditMapPalettes_[0]->setVisible(false);
-  mnuContextMapPalettes_[0]->setVisible(false);
-}
-
 void frmPixtrove::NodeClick(int node_index) {
   if (node_index < 1 || node_index > static_cast<int>(program_.game.Tree.size())) return;
   // The picture is cleared for the root, the categories and every graphic
@@ -608,7 +380,7 @@ void frmPixtrove::NodeClick(int node_index) {
 void frmPixtrove::PopupContextMenu(QPoint global_position) {
   // Only while a graphic is shown; it acts on that graphic, not on the node
   // under the pointer.
-  if (program_.viewer.CurrentGraphic.NodeIndex > 5) mnuContext_->popup(global_position);
+  if (program_.viewer.CurrentGraphic.NodeIndex > 5) menus_->PopupContext(global_position);
 }
 
 void frmPixtrove::mnuFileScan_Click() {
@@ -696,7 +468,7 @@ void frmPixtrove::dropEvent(QDropEvent* event) {
 void frmPixtrove::ToggleFullScreen() {
   if (isFullScreen()) showNormal();
   else showFullScreen();
-  mnuViewFullScreen_->setChecked(isFullScreen());
+  menus_->mnuViewFullScreen->setChecked(isFullScreen());
 }
 
 void frmPixtrove::mnuFileClose_Click() {
@@ -716,7 +488,7 @@ void frmPixtrove::mnuFileExit_Click() {
 
 void frmPixtrove::mnuOptionAutoSave_Click() {
   program_.viewer.AutoSave = !program_.viewer.AutoSave;
-  mnuOptionAutoSave_->setChecked(program_.viewer.AutoSave);
+  menus_->mnuOptionAutoSave->setChecked(program_.viewer.AutoSave);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
 }
 
@@ -724,14 +496,13 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
   if (index == program_.LanguageIndex) {
     // Choosing the language in use changes nothing, not even the check mark
     // the click just toggled.
-    mnuOptionsLanguageSet_[index]->setChecked(true);
+    menus_->CheckLanguage(index);
     return;
   }
-  for (QAction* item : mnuOptionsLanguageSet_) item->setChecked(false);
   ReadLanguageOverBuiltIn(program_, LanguageName(index));
   if (!program_.LangText[3].empty()) ShowMessage(program_, program_.LangText[3], kStyleInformation);
   program_.Settings.WriteSetting("Language", std::to_string(index));
-  mnuOptionsLanguageSet_[index]->setChecked(true);
+  menus_->CheckLanguage(index);
   program_.LanguageIndex = index;
   mnuFileClose_Click();
   ApplyTexts();
@@ -741,31 +512,77 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
 
 void frmPixtrove::mnuHelpMemory_Click() { ShowMemoryStatus(program_); }
 
+void frmPixtrove::BuildZoomLists() {
+  zoom_bar_->BuildList();
+  program_.viewer.ZoomPercent = 100;
+}
+
+void frmPixtrove::MirrorCommandStates() {
+  const CommandStates& commands = program_.viewer.Commands;
+  tool_buttons_[2]->setEnabled(commands.DimEnabled);
+  tool_buttons_[3]->setEnabled(commands.BrightenEnabled);
+  // Auto Save can be switched off by the core (Save Graphic does so); the
+  // check mark and button 1 follow it.
+  menus_->MirrorCommands(commands, program_.viewer.AutoSave);
+  tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
+  MirrorStatus();
+}
+
+void frmPixtrove::ResetViewer() {
+  // A running slide show steps through the tree that is about to go.
+  slide_show_->treeGone();
+  for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
+  zoom_bar_->SetUsable(false);
+  tvwGraphs_->setEnabled(false);
+  menus_->DisableScanCommands();
+  panels_[2]->clear();
+  panels_[5]->clear();
+  panels_[7]->clear();
+  panels_[3]->clear();
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The tree lets go of the node list before the core drops it.
+  tvwGraphs_->selectionModel()->clearSelection();
+  tree_model_->Detach();
+  tvwGraphs_->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+
+  pixtrove::ResetViewer(program_);
+  EmptyScrollBars();
+  menus_->ClearPaletteMenus();
+}
+
+void frmPixtrove::EnableScanCommands() {
+  tool_buttons_[1]->setEnabled(true);
+  tool_buttons_[4]->setEnabled(true);
+  zoom_bar_->SetUsable(true);
+  tvwGraphs_->setEnabled(true);
+  menus_->EnableScanCommands();
+  program_.ScanLoaded = true;
+  pbxGraph_->Clear();
+  pbxGraph_->repaint();
+  update();
+}
+
+void frmPixtrove::ShowScanTree() {
+  tree_model_->Attach();
+  menus_->AddPaletteItems();
+}
+
+void frmPixtrove::ShowAbout() { ShowAboutBox(this, program_, zor_logo_.toImage()); }
+
 void frmPixtrove::ApplyTexts() {
   setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<int>(kProgramTitle.size())));
   if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetButtonTexts(BoxButtonTextsOf(program_));
   const Program& p = program_;
-  const std::pair<QMenu*, int> menus[] = {{mnuFile_, 6},    {mnuEdit_, 13},      {mnuEditZoom_, 16},
-                                          {mnuEditMapPalette_, 17}, {mnuView_, 18}, {mnuOptions_, 21},
-                                          {mnuOptionsLanguage_, 24}, {mnuHelp_, 25}, {mnuContextMap_, 17}};
-  for (const auto& [menu, slot] : menus) menu->setTitle(Text(p, slot));
-  const std::pair<QAction*, int> items[] = {
-      {mnuFileScan_, 7},        {mnuFileClose_, 8},         {mnuFileSave_, 9},         {mnuFileSaveAll_, 10},
-      {mnuFileZipAll_, 11},     {mnuFileExit_, 12},         {mnuEditDim_, 14},         {mnuEditBrighten_, 15},
-      {mnuViewNormalSize_, 19}, {mnuViewSlideShow_, 20},    {mnuOptionAutoSave_, 22},  {mnuOptionsSettings_, 23},
-      {mnuHelpContents_, 26},   {mnuHelpIndex_, 27},        {mnuHelpSearch_, 28},      {mnuHelpMemory_, 29},
-      {mnuHelpAbout_, 30},      {mnuContextSave_, 9},       {mnuContextNormalSize_, 19}};
-  for (const auto& [item, slot] : items) item->setText(Text(p, slot));
-  const LanguageWords& words = WordsOf(p);
-  mnuViewFitToWindow_->setText(QString::fromUtf8(words.FitToWindow));
-  mnuViewFullScreen_->setText(QString::fromUtf8(words.FullScreen));
-
+  menus_->ApplyTexts();
   const int tool_slots[] = {0, 9, 14, 15, 20};
   for (int button = 1; button <= 4; ++button) {
     tool_buttons_[button]->setText(Text(p, tool_slots[button]));
     tool_buttons_[button]->setToolTip(Text(p, tool_slots[button]).remove(QLatin1Char('&')));
   }
-  zoom_bar_->SetTexts(Text(p, 31), Text(p, 32), QString::fromUtf8(words.FitToWindow).remove(QLatin1Char('&')));
+  zoom_bar_->SetTexts(Text(p, 31), Text(p, 32),
+                      QString::fromUtf8(WordsOf(p).FitToWindow).remove(QLatin1Char('&')));
 
   panels_[1]->setText(Text(p, 33));
   panels_[2]->setToolTip(Text(p, 34));

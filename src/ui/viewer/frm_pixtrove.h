@@ -31,6 +31,7 @@ namespace pixtrove::ui {
 
 class GraphicTreeModel;
 class PictureBox;
+class MainMenus;
 class SlideShow;
 class ZoomBar;
 class frmBrowse;
@@ -81,6 +82,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void mnuOptionAutoSave_Click();
   void mnuOptionsLanguageSet_Click(int index);
   void mnuHelpMemory_Click();
+  void ShowAbout();
+  void ToggleFullScreen();
   void tlbTools_ButtonClick(int button);
   // Saving and the settings dialog (frm_pixtrove_saving.cpp).
   void mnuFileSave_Click();
@@ -136,7 +139,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildMenus();
   void BuildToolbar();
   void BuildStatusBar();
   void BuildViewerArea();
@@ -144,13 +146,11 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   int WidestLabelTwips() const;
   void WriteGeometry();
   void BuildZoomLists();
-  void ClearPaletteMenus();
   void MirrorStatus();
   void PopupContextMenu(QPoint global_position);
   void SplitterDragged(int x_pixels);
   void SplitterReleased();
   void ExpandRootOnly();
-  QAction* NewAction(const char* name, QObject* parent);
   // Viewing (frm_pixtrove_viewing.cpp)
   void ConnectViewing();
   void ScrollBarChanged();
@@ -162,7 +162,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void Pan(QPoint delta_pixels);
   void PanWithKey(int key);
   void ScanAcceptedFolder();
-  void ToggleFullScreen();
   int SelectedNode() const;
   void SelectNodeQuietly(int node_index);
 
@@ -171,30 +170,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   int initial_state_ = 0;
   int tree_width_ = 2945;  // twips
 
-  // Menus
-  QMenu* mnuFile_ = nullptr;
-  QMenu* mnuEdit_ = nullptr;
-  QMenu* mnuEditZoom_ = nullptr;
-  QMenu* mnuEditMapPalette_ = nullptr;
-  QMenu* mnuView_ = nullptr;
-  QMenu* mnuOptions_ = nullptr;
-  QMenu* mnuOptionsLanguage_ = nullptr;
-  QMenu* mnuHelp_ = nullptr;
-  QMenu* mnuContext_ = nullptr;
-  QMenu* mnuContextMap_ = nullptr;
-  QAction *mnuFileScan_ = nullptr, *mnuFileClose_ = nullptr, *mnuFileSave_ = nullptr,
-          *mnuFileSaveAll_ = nullptr, *mnuFileZipAll_ = nullptr, *mnuFileExit_ = nullptr;
-  QAction *mnuEditDim_ = nullptr, *mnuEditBrighten_ = nullptr;
-  QAction *mnuViewNormalSize_ = nullptr, *mnuViewSlideShow_ = nullptr, *mnuViewFitToWindow_ = nullptr,
-          *mnuViewFullScreen_ = nullptr;
-  QAction *mnuOptionAutoSave_ = nullptr, *mnuOptionsSettings_ = nullptr;
-  QAction *mnuHelpContents_ = nullptr, *mnuHelpIndex_ = nullptr, *mnuHelpSearch_ = nullptr,
-          *mnuHelpMemory_ = nullptr, *mnuHelpAbout_ = nullptr;
-  QAction *mnuContextSave_ = nullptr, *mnuContextNormalSize_ = nullptr;
-  std::vector<QAction*> mnuOptionsLanguageSet_;
-  std::vector<QAction*> mnuEditZoomValue_;
-  std::vector<QAction*> mnuEditMapPalettes_;
-  std::vector<QAction*> mnuContextMapPalettes_;
+  MainMenus* menus_ = nullptr;
 
   // Toolbar
   QToolBar* tlbTools_ = nullptr;

@@ -1,7 +1,7 @@
 // `frmPixtrove`, looking at the graphic: drawing it into `pbxGraph` with its
-// scroll bars, the zoom controls, Dim and Brighten, the Map Palette menus and
-// the slide show. The arithmetic of all of it is the core's; these handlers
-// turn events into core calls and mirror what the core decided.
+// scroll bars, panning, the wheel, the zoom commands, Dim and Brighten and
+// the Map Palette commands. The arithmetic of all of it is the core's; these
+// handlers turn events into core calls and mirror what the core decided.
 
 #include <QAction>
 #include <QScrollBar>
@@ -13,13 +13,15 @@
 
 #include "app/numbers.h"
 #include "app/program.h"
-#include "ui/app/twips.h"
 #include "imaging/display.h"
 #include "imaging/display_geometry.h"
 #include "imaging/palette_commands.h"
 #include "imaging/zoom.h"
+
+#include "ui/app/twips.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
 #include "ui/viewer/zoom_bar.h"
@@ -194,8 +196,8 @@ void frmPixtrove::FitToWindow() {
 }
 
 void frmPixtrove::mnuEditZoomValue_Click(int item) {
-  if (item < 1 || item >= static_cast<int>(mnuEditZoomValue_.size())) return;
-  const auto zoom = ZoomFromChoice(mnuEditZoomValue_[item]->text().toStdString());
+  if (item < 1 || item >= static_cast<int>(menus_->mnuEditZoomValue.size())) return;
+  const auto zoom = ZoomFromChoice(menus_->mnuEditZoomValue[item]->text().toStdString());
   if (!zoom) return;
   zoom_bar_->zoomTo(*zoom);
 }
