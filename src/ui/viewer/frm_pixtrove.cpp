@@ -4,13 +4,10 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QHeaderView>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QThread>
 #include <QTimer>
 #include <QToolBar>
@@ -29,7 +26,6 @@
 #include "scan/check_path.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
-
 #include "ui/app/artwork.h"
 #include "ui/app/built_in_texts.h"
 #include "ui/app/dialog_seams.h"
@@ -42,6 +38,7 @@
 #include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
+#include "ui/viewer/viewer_area.h"
 #include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
@@ -54,29 +51,15 @@ constexpr int kMinimumHeight = 5500;
 constexpr int kDefaultWidth = 9000;
 constexpr int kDefaultHeight = 6800;
 constexpr int kDefaultTreeWidth = 2945;
-constexpr int kMargin = 50;
 constexpr int kRightGap = 310;      // the zoom placeholder ends this far from the right edge
-constexpr int kSplitterWidth = 65;
-constexpr int kScrollBarThickness = 240;
 constexpr int kToolbarHeight = 420;
 constexpr int kStatusBarHeight = 285;
-constexpr int kMinimumPictureWidthPixels = 165;
 
 int ReadGeometryKey(const Program& program, const char* key) {
   return ToInt32Clamped(ReadNumber(program.Settings.ReadSetting(key)), -1000000, 1000000);
 }
 
 }  // namespace
-
-PanelHandle::PanelHandle(QWidget* parent) : QLabel(parent) { setCursor(SplitCursor()); }
-
-void PanelHandle::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) emit Dragged(static_cast<int>(event->position().x()));
-}
-
-void PanelHandle::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit Released();
-}
 
 frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
   setObjectName(QStringLiteral("frmPixtrove"));
@@ -161,26 +144,19 @@ void frmPixtrove::BuildStatusBar() {
 }
 
 void frmPixtrove::BuildViewerArea() {
-  area_ = new QWidget(this);
-  area_->setObjectName(QStringLiteral("area"));
+  area_ = new ViewerArea(program_, this);
   setCentralWidget(area_);
-  area_->installEventFilter(this);
-
-  tvwGraphs_ = new QTreeView(area_);
-  tvwGraphs_->setObjectName(QStringLiteral("tvwGraphs"));
-  tvwGraphs_->setHeaderHidden(true);
-  tvwGraphs_->setUniformRowHeights(true);  // keeps thousands of rows cheap
-  tvwGraphs_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tvwGraphs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tvwGraphs_->setContextMenuPolicy(Qt::CustomContextMenu);
-  tree_model_ = new GraphicTreeModel(program_, this);
-  tvwGraphs_->setModel(tree_model_);
-  // The column is as wide as its longest label, and a pane narrower than
-  // that scrolls sideways instead of cutting off the numbers that tell
-  // "Brightness Palette 01" from "Brightness Palette 02".
-  tvwGraphs_->header()->setStretchLastSection(false);
-  tvwGraphs_->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  tvwGraphs_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  tvwGraphs_ = area_->Tree();
+  tree_model_ = area_->Model();
+  pbxGraph_ = area_->Picture();
+  hsbGraph_ = area_->HorizontalBar();
+  vsbGraph_ = area_->VerticalBar();
+  connect(area_, &ViewerArea::Resized, this, &frmPixtrove::ResizeHandling);
+  connect(area_, &ViewerArea::SplitterReleased, this, [this] {
+    ResizeHandling();
+    tvwGraphs_->update();
+    program_.Settings.WriteSetting("ClientPanel", std::to_string(area_->TreeWidthTwips()));
+  });
   // Every selection, by mouse or keyboard, runs NodeClick once.
   connect(tvwGraphs_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
@@ -190,20 +166,7 @@ void frmPixtrove::BuildViewerArea() {
           });
   connect(tvwGraphs_, &QWidget::customContextMenuRequested, this,
           [this](QPoint position) { PopupContextMenu(tvwGraphs_->viewport()->mapToGlobal(position)); });
-
-  lblPanelHandle_ = new PanelHandle(area_);
-  lblPanelHandle_->setObjectName(QStringLiteral("lblPanelHandle"));
-  connect(lblPanelHandle_, &PanelHandle::Dragged, this, &frmPixtrove::SplitterDragged);
-  connect(lblPanelHandle_, &PanelHandle::Released, this, &frmPixtrove::SplitterReleased);
-
-  pbxGraph_ = new PictureBox(area_);
-  pbxGraph_->setObjectName(QStringLiteral("pbxGraph"));
   connect(pbxGraph_, &PictureBox::ContextMenuWanted, this, &frmPixtrove::PopupContextMenu);
-
-  hsbGraph_ = new QScrollBar(Qt::Horizontal, area_);
-  hsbGraph_->setObjectName(QStringLiteral("hsbGraph"));
-  vsbGraph_ = new QScrollBar(Qt::Vertical, area_);
-  vsbGraph_->setObjectName(QStringLiteral("vsbGraph"));
 }
 
 void frmPixtrove::LoadGeometry() {
@@ -225,19 +188,10 @@ void frmPixtrove::LoadGeometry() {
     resize(room.width() * 2 / 3, room.height() * 2 / 3);
     move(room.left() + (room.width() - this->width()) / 2, room.top() + (room.height() - this->height()) / 2);
   }
-  tree_width_ = panel != 0 ? panel : std::max(kDefaultTreeWidth, WidestLabelTwips());
+  area_->SetTreeWidthTwips(panel != 0 ? panel : std::max(kDefaultTreeWidth, area_->WidestLabelTwips()));
 }
 
-int frmPixtrove::WidestLabelTwips() const {
-  // A graphic's label sits two levels below the root, after its picture:
-  // "Brightness Palette 01" must be readable whole.
-  const QString label = Text(program_, 58) + QStringLiteral(" 01");
-  const int levels = 2;
-  const int pixels = tvwGraphs_->fontMetrics().horizontalAdvance(label) + (levels + 1) * tvwGraphs_->indentation() +
-                     tvwGraphs_->iconSize().width() + 16 + 2 * tvwGraphs_->frameWidth() +
-                     tvwGraphs_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-  return PixelsToTwips(pixels);
-}
+int frmPixtrove::TreeWidthTwips() const { return area_->TreeWidthTwips(); }
 
 bool frmPixtrove::SlideShowRunning() const { return slide_show_->running(); }
 
@@ -255,83 +209,6 @@ void frmPixtrove::WriteGeometry() {
   settings.WriteSetting("ClientLeft", std::to_string(PixelsToTwips(x())));
   settings.WriteSetting("ClientWidth", std::to_string(PixelsToTwips(width())));
   settings.WriteSetting("ClientHeight", std::to_string(PixelsToTwips(height())));
-}
-
-bool frmPixtrove::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    if (watched == area_) ResizeHandling();
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void frmPixtrove::ResizeHandling() {
-  // Before the window is first shown its area has no real size yet; laying
-  // out then would squeeze the tree to nothing.
-  if (isMinimized() || !area_ || !isVisible()) return;
-  // The arithmetic is done in twips, as the settings keep the tree width;
-  // only the placing converts to pixels.
-  const int scale_width = PixelsToTwips(area_->width());
-  const int scale_height = PixelsToTwips(area_->height());
-  const int vsb_width = kScrollBarThickness;
-  const int min_picture = PixelsToTwips(kMinimumPictureWidthPixels);
-
-  const int tree_left = kMargin;
-  const int tree_top = kMargin;
-  const int tree_height = std::max(0, scale_height - 2 * kMargin);
-  int picture_width = scale_width - 2 * kMargin - tree_width_ - kSplitterWidth - vsb_width;
-  if (picture_width < min_picture) {
-    // The tree gives way to keep the picture usable.
-    picture_width = min_picture;
-    tree_width_ = std::max(0, scale_width - 2 * kMargin - picture_width - kSplitterWidth - vsb_width);
-  }
-  const int splitter_left = tree_left + tree_width_;
-  const int picture_left = splitter_left + kSplitterWidth;
-  const int picture_height = std::max(0, tree_height - kScrollBarThickness);
-
-  auto place = [](QWidget* widget, int left, int top, int width, int height) {
-    const int x = TwipsToPixels(left);
-    const int y = TwipsToPixels(top);
-    widget->setGeometry(x, y, std::max(0, TwipsToPixels(left + width) - x), std::max(0, TwipsToPixels(top + height) - y));
-  };
-  place(tvwGraphs_, tree_left, tree_top, tree_width_, tree_height);
-  place(lblPanelHandle_, splitter_left, tree_top, kSplitterWidth, tree_height);
-  place(pbxGraph_, picture_left, tree_top, picture_width, picture_height);
-  place(hsbGraph_, picture_left, tree_top + picture_height, picture_width, kScrollBarThickness);
-  place(vsbGraph_, picture_left + picture_width, tree_top, vsb_width, picture_height);
-
-  zoom_bar_->ShowZoom();
-  laid_out_size_ = area_->size();
-  if (!program_.ScanLoaded) {
-    pbxGraph_->ShowCentred(zor_logo_);
-  } else if (program_.viewer.CurrentGraphic.Exists) {
-    DisplayGraphic(program_, true);
-  }
-}
-
-void frmPixtrove::SplitterDragged(int x_pixels) {
-  const int scale_width = PixelsToTwips(area_->width());
-  // How far the pointer is left of the splitter's centre.
-  const int d = static_cast<int>(RoundHalfEven(kSplitterWidth / 2.0 - PixelsToTwips(x_pixels)));
-  const int new_width = tree_width_ - d;
-  const int widest = scale_width - kScrollBarThickness - kSplitterWidth - 2 * kMargin -
-                     PixelsToTwips(kMinimumPictureWidthPixels);
-  if (new_width < scale_width / 10 || new_width > widest) return;
-  tree_width_ = new_width;
-  // Only the controls move during the drag; the picture is drawn again on
-  // release.
-  const int picture_left = kMargin + tree_width_ + kSplitterWidth;
-  const int picture_width = scale_width - kMargin - picture_left - kScrollBarThickness;
-  tvwGraphs_->resize(TwipsToPixels(kMargin + tree_width_) - tvwGraphs_->x(), tvwGraphs_->height());
-  lblPanelHandle_->move(TwipsToPixels(kMargin + tree_width_), lblPanelHandle_->y());
-  pbxGraph_->setGeometry(TwipsToPixels(picture_left), pbxGraph_->y(), TwipsToPixels(picture_width), pbxGraph_->height());
-  hsbGraph_->setGeometry(pbxGraph_->x(), hsbGraph_->y(), pbxGraph_->width(), hsbGraph_->height());
-  vsbGraph_->move(pbxGraph_->x() + pbxGraph_->width(), vsbGraph_->y());
-}
-
-void frmPixtrove::SplitterReleased() {
-  ResizeHandling();
-  tvwGraphs_->update();
-  program_.Settings.WriteSetting("ClientPanel", std::to_string(tree_width_));
 }
 
 void frmPixtrove::MirrorStatus() {
@@ -599,9 +476,22 @@ void frmPixtrove::changeEvent(QEvent* event) {
     // Coming back to the window must not throw away where the user had
     // scrolled or panned to; only a changed size lays out (and redraws from
     // the top-left) again.
-    if (area_->size() != laid_out_size_) ResizeHandling();
+    if (area_->size() != area_->LaidOutSize()) ResizeHandling();
   }
   QMainWindow::changeEvent(event);
+}
+
+void frmPixtrove::ResizeHandling() {
+  // Before the window is first shown its area has no real size yet; laying
+  // out then would squeeze the tree to nothing.
+  if (isMinimized() || !area_ || !isVisible()) return;
+  area_->Layout();
+  zoom_bar_->ShowZoom();
+  if (!program_.ScanLoaded) {
+    pbxGraph_->ShowCentred(zor_logo_);
+  } else if (program_.viewer.CurrentGraphic.Exists) {
+    DisplayGraphic(program_, true);
+  }
 }
 
 void frmPixtrove::showEvent(QShowEvent* event) {

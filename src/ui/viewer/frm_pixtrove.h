@@ -1,13 +1,14 @@
 #pragma once
-// `frmPixtrove`, the main window: toolbar `tlbTools`, status bar `sbStatus`,
-// the graphic tree `tvwGraphs`, the splitter `lblPanelHandle` and the picture
-// box `pbxGraph` with its scroll bars. Its handlers turn clicks into core
-// calls; what a graphic is and how it is read is the core's business.
+// `frmPixtrove`, the main window and the router of its commands. Its parts
+// each own one concern: MainMenus (menus, texts, shortcuts, enabling), the
+// toolbar `tlbTools` with the ZoomBar, the ViewerArea (tree, splitter,
+// picture, scroll bars), the status bar `sbStatus` and the SlideShow. Its
+// handlers turn clicks into core calls; what a graphic is and how it is read
+// is the core's business.
 //
 // Every control carries its name as object name, so the window tests find
 // `mnuFileClose` or `sbStatus_2` the way a user finds the menu item.
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
@@ -18,6 +19,7 @@
 #include "ui/app/ui_host.h"
 
 class QAction;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -33,26 +35,11 @@ class GraphicTreeModel;
 class PictureBox;
 class MainMenus;
 class SlideShow;
+class ViewerArea;
 class ZoomBar;
 class frmBrowse;
 class frmSaveAll;
 class frmSettings;
-
-// `lblPanelHandle`: reports drags and releases to the window.
-class PanelHandle : public QLabel {
-  Q_OBJECT
-
- public:
-  explicit PanelHandle(QWidget* parent);
-
- signals:
-  void Dragged(int x_pixels);
-  void Released();
-
- protected:
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class frmPixtrove : public QMainWindow, public HostWindow {
   Q_OBJECT
@@ -119,7 +106,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   // The language texts on every control.
   void ApplyTexts();
 
-  int TreeWidthTwips() const { return tree_width_; }
+  int TreeWidthTwips() const;
   GraphicTreeModel& TreeModel() { return *tree_model_; }
   PictureBox& Picture() { return *pbxGraph_; }
 
@@ -136,20 +123,16 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildToolbar();
   void BuildStatusBar();
   void BuildViewerArea();
   void LoadGeometry();
-  int WidestLabelTwips() const;
   void WriteGeometry();
   void BuildZoomLists();
   void MirrorStatus();
   void PopupContextMenu(QPoint global_position);
-  void SplitterDragged(int x_pixels);
-  void SplitterReleased();
   void ExpandRootOnly();
   // Viewing (frm_pixtrove_viewing.cpp)
   void ConnectViewing();
@@ -168,7 +151,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   Program& program_;
   bool exit_started_ = false;
   int initial_state_ = 0;
-  int tree_width_ = 2945;  // twips
 
   MainMenus* menus_ = nullptr;
 
@@ -178,7 +160,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   ZoomBar* zoom_bar_ = nullptr;  // button 5
   QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
   QPointF pan_rest_;   // a drag's movement below one graphic pixel, kept likewise
-  QSize laid_out_size_;  // the viewer area at the last layout
 
   SlideShow* slide_show_ = nullptr;
   bool quiet_selection_ = false;  // a selection made by the show runs NodeClick itself
@@ -187,10 +168,9 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   std::vector<QLabel*> panels_;
 
   // Viewer area
-  QWidget* area_ = nullptr;
+  ViewerArea* area_ = nullptr;
   QTreeView* tvwGraphs_ = nullptr;
   GraphicTreeModel* tree_model_ = nullptr;
-  PanelHandle* lblPanelHandle_ = nullptr;
   PictureBox* pbxGraph_ = nullptr;
   QScrollBar* hsbGraph_ = nullptr;
   QScrollBar* vsbGraph_ = nullptr;

@@ -1,0 +1,84 @@
+#pragma once
+// The main window's working area: the graphic tree `tvwGraphs`, the splitter
+// `lblPanelHandle` and the picture box `pbxGraph` with its scroll bars
+// `hsbGraph` and `vsbGraph`, and their layout. The tree's width is kept in
+// twips, as the settings keep it; dragging the splitter changes it.
+
+#include <QLabel>
+#include <QSize>
+#include <QWidget>
+
+class QScrollBar;
+class QTreeView;
+
+namespace pixtrove {
+struct Program;
+}
+
+namespace pixtrove::ui {
+
+class GraphicTreeModel;
+class PictureBox;
+
+// `lblPanelHandle`: reports drags and releases to the area.
+class PanelHandle : public QLabel {
+  Q_OBJECT
+
+ public:
+  explicit PanelHandle(QWidget* parent);
+
+ signals:
+  void Dragged(int x_pixels);
+  void Released();
+
+ protected:
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};
+
+class ViewerArea : public QWidget {
+  Q_OBJECT
+
+ public:
+  ViewerArea(Program& program, QWidget* parent);
+
+  QTreeView* Tree() const { return tvwGraphs_; }
+  GraphicTreeModel* Model() const { return tree_model_; }
+  PictureBox* Picture() const { return pbxGraph_; }
+  QScrollBar* HorizontalBar() const { return hsbGraph_; }
+  QScrollBar* VerticalBar() const { return vsbGraph_; }
+
+  int TreeWidthTwips() const { return tree_width_; }
+  void SetTreeWidthTwips(int twips) { tree_width_ = twips; }
+  // A tree wide enough for "Brightness Palette 01" whole, two levels below
+  // the root.
+  int WidestLabelTwips() const;
+
+  // Places tree, splitter, picture and scroll bars; the tree gives way when
+  // the picture would get too narrow.
+  void Layout();
+  QSize LaidOutSize() const { return laid_out_size_; }
+
+ signals:
+  void Resized();
+  // The splitter was let go: the layout and the stored width follow.
+  void SplitterReleased();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void SplitterDragged(int x_pixels);
+
+  Program& program_;
+  int tree_width_ = 0;  // twips
+  QSize laid_out_size_;
+  QTreeView* tvwGraphs_ = nullptr;
+  GraphicTreeModel* tree_model_ = nullptr;
+  PanelHandle* lblPanelHandle_ = nullptr;
+  PictureBox* pbxGraph_ = nullptr;
+  QScrollBar* hsbGraph_ = nullptr;
+  QScrollBar* vsbGraph_ = nullptr;
+};
+
+}  // namespace pixtrove::ui
