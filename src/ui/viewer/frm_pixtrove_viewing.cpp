@@ -45,8 +45,7 @@ void SetUpScrollBar(QScrollBar& bar, const ScrollSetup& setup) {
   bar.setEnabled(true);
 }
 
-constexpr int kWheelNotch = 120;
-constexpr qint64 kDelaySliceMs = 10;  // the slide show's wait between two looks at its Stop  // angle delta of one wheel notch, in eighths of a degree
+constexpr int kWheelNotch = 120;  // angle delta of one wheel notch, in eighths of a degree
 
 }  // namespace
 
