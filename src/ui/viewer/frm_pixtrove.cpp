@@ -425,7 +425,7 @@ void frmPixtrove::ResetViewer() {
   QApplication::restoreOverrideCursor();
 
   pixtrove::ResetViewer(program_);
-  EmptyScrollBars();
+  area_->EmptyScrollBars();
   menus_->ClearPaletteMenus();
 }
 

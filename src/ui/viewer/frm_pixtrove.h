@@ -136,14 +136,9 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void ExpandRootOnly();
   // Viewing (frm_pixtrove_viewing.cpp)
   void ConnectViewing();
-  void ScrollBarChanged();
-  void EmptyScrollBars();
-  void PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position);
   // Zooms to zoom keeping the graphic's pixel under anchor (a point in the
   // picture box) where it is.
   void ZoomAround(int32_t zoom, QPointF anchor);
-  void Pan(QPoint delta_pixels);
-  void PanWithKey(int key);
   void ScanAcceptedFolder();
   int SelectedNode() const;
   void SelectNodeQuietly(int node_index);
@@ -158,8 +153,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   QToolBar* tlbTools_ = nullptr;
   std::vector<QAction*> tool_buttons_;  // buttons 1 to 4 at 1..4
   ZoomBar* zoom_bar_ = nullptr;  // button 5
-  QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
-  QPointF pan_rest_;   // a drag's movement below one graphic pixel, kept likewise
 
   SlideShow* slide_show_ = nullptr;
   bool quiet_selection_ = false;  // a selection made by the show runs NodeClick itself

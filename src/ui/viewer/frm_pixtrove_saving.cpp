@@ -16,6 +16,7 @@
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
+#include "ui/viewer/viewer_area.h"
 
 namespace pixtrove::ui {
 
@@ -44,7 +45,7 @@ void frmPixtrove::mnuFileSaveAll_Click() {
   ClearGraphicStatus(program_);
   pbxGraph_->Clear();
   FreeSurface(program_.viewer);
-  EmptyScrollBars();
+  area_->EmptyScrollBars();
   MirrorCommandStates();
 }
 

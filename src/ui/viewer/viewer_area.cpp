@@ -3,12 +3,18 @@
 #include <QHeaderView>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTreeView>
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 #include "app/numbers.h"
 #include "app/program.h"
+#include "imaging/display.h"
+#include "imaging/display_geometry.h"
+#include "imaging/zoom.h"
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
 #include "ui/app/twips.h"
@@ -24,6 +30,22 @@ constexpr int kMargin = 50;
 constexpr int kSplitterWidth = 65;
 constexpr int kScrollBarThickness = 240;
 constexpr int kMinimumPictureWidthPixels = 165;
+constexpr int kWheelNotch = 120;  // angle delta of one wheel notch, in eighths of a degree
+
+// Values, range and steps as the display worked them out. A bar with nothing
+// to scroll is emptied as well as disabled, so it shows no thumb.
+void SetUpScrollBar(QScrollBar& bar, const ScrollSetup& setup) {
+  if (!setup.Enabled) {
+    bar.setEnabled(false);
+    bar.setRange(0, 0);
+    return;
+  }
+  bar.setValue(0);
+  bar.setRange(0, setup.Maximum);
+  bar.setPageStep(setup.LargeChange);
+  bar.setSingleStep(setup.SmallChange);
+  bar.setEnabled(true);
+}
 
 }  // namespace
 
@@ -67,6 +89,16 @@ ViewerArea::ViewerArea(Program& program, QWidget* parent) : QWidget(parent), pro
   hsbGraph_->setObjectName(QStringLiteral("hsbGraph"));
   vsbGraph_ = new QScrollBar(Qt::Vertical, this);
   vsbGraph_->setObjectName(QStringLiteral("vsbGraph"));
+
+  EmptyScrollBars();
+  // Every change of a scroll bar, by the user or by the display itself,
+  // redraws with the ranges kept; the display's own changes come back while
+  // it is busy and return at once.
+  connect(hsbGraph_, &QScrollBar::valueChanged, this, [this] { DisplayGraphic(program_, false); });
+  connect(vsbGraph_, &QScrollBar::valueChanged, this, [this] { DisplayGraphic(program_, false); });
+  connect(pbxGraph_, &PictureBox::WheelTurned, this, &ViewerArea::Wheel);
+  connect(pbxGraph_, &PictureBox::PanDragged, this, &ViewerArea::Pan);
+  connect(pbxGraph_, &PictureBox::PanKey, this, &ViewerArea::PanWithKey);
 }
 
 void ViewerArea::Layout() {
@@ -133,6 +165,120 @@ int ViewerArea::WidestLabelTwips() const {
                      tvwGraphs_->iconSize().width() + 16 + 2 * tvwGraphs_->frameWidth() +
                      tvwGraphs_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   return PixelsToTwips(pixels);
+}
+
+void ViewerArea::DrawGraphic(bool reset_scroll_bars) {
+  const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
+  // No surface draws as a graphic of 0 x 0: nothing to scroll, nothing copied.
+  const DisplayGeometry geometry =
+      ComputeDisplayGeometry(graphic.Exists ? graphic.Width : 0, graphic.Exists ? graphic.Height : 0,
+                             program_.viewer.ZoomPercent, pbxGraph_->width(), pbxGraph_->height());
+  if (reset_scroll_bars) {
+    SetUpScrollBar(*hsbGraph_, geometry.Horizontal);
+    SetUpScrollBar(*vsbGraph_, geometry.Vertical);
+  }
+  if (graphic.Exists) {
+    pbxGraph_->DrawGraphic(graphic,
+                           QRect(hsbGraph_->value(), vsbGraph_->value(), geometry.SourceWidth, geometry.SourceHeight),
+                           QRect(kDisplayMargin, kDisplayMargin, geometry.DestWidth, geometry.DestHeight));
+  } else {
+    pbxGraph_->Clear();
+  }
+}
+
+void ViewerArea::EmptyScrollBars() {
+  // Nothing to draw, so nothing to redraw either.
+  for (QScrollBar* bar : {hsbGraph_, vsbGraph_}) {
+    const QSignalBlocker quiet(bar);
+    bar->setRange(0, 0);
+    bar->setEnabled(false);
+  }
+}
+
+void ViewerArea::Wheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position) {
+  if (modifiers & Qt::ControlModifier) {
+    wheel_rest_.ry() += angle_delta.y();
+    if (std::abs(wheel_rest_.y()) >= kWheelNotch) {
+      const int direction = wheel_rest_.y() > 0 ? +1 : -1;
+      wheel_rest_ = {};
+      emit ZoomWheel(direction, position);
+    }
+    return;
+  }
+  // Shift turns the wheel sideways; so does a wheel that only turns sideways.
+  const bool sideways = (modifiers & Qt::ShiftModifier) || (angle_delta.y() == 0 && angle_delta.x() != 0);
+  const int turn = sideways ? (angle_delta.y() != 0 ? angle_delta.y() : angle_delta.x()) : angle_delta.y();
+  int& rest = sideways ? wheel_rest_.rx() : wheel_rest_.ry();
+  rest += turn;
+  const int notches = rest / kWheelNotch;
+  rest -= notches * kWheelNotch;
+  QScrollBar* bar = sideways ? hsbGraph_ : vsbGraph_;
+  // One notch moves by the bar's small change, like a click on its arrow.
+  if (notches != 0 && bar->isEnabled()) bar->setValue(bar->value() - notches * bar->singleStep());
+}
+
+void ViewerArea::Pan(QPoint delta_pixels) {
+  // The graphic follows the pointer: a drag to the right shows more of its
+  // left side. Screen pixels become graphic pixels at the zoom.
+  pan_rest_ -= QPointF(delta_pixels) * (100.0 / program_.viewer.ZoomPercent);
+  const int dx = static_cast<int>(pan_rest_.x());
+  const int dy = static_cast<int>(pan_rest_.y());
+  pan_rest_ -= QPointF(dx, dy);
+  if (dx != 0 && hsbGraph_->isEnabled()) hsbGraph_->setValue(hsbGraph_->value() + dx);
+  if (dy != 0 && vsbGraph_->isEnabled()) vsbGraph_->setValue(vsbGraph_->value() + dy);
+}
+
+void ViewerArea::PanWithKey(int key) {
+  auto step = [](QScrollBar* bar, int by) {
+    if (bar->isEnabled()) bar->setValue(bar->value() + by);
+  };
+  switch (key) {
+    case Qt::Key_Left: step(hsbGraph_, -hsbGraph_->singleStep()); break;
+    case Qt::Key_Right: step(hsbGraph_, hsbGraph_->singleStep()); break;
+    case Qt::Key_Up: step(vsbGraph_, -vsbGraph_->singleStep()); break;
+    case Qt::Key_Down: step(vsbGraph_, vsbGraph_->singleStep()); break;
+    case Qt::Key_PageUp: step(vsbGraph_, -vsbGraph_->pageStep()); break;
+    case Qt::Key_PageDown: step(vsbGraph_, vsbGraph_->pageStep()); break;
+    case Qt::Key_Home:
+      for (QScrollBar* bar : {hsbGraph_, vsbGraph_}) if (bar->isEnabled()) bar->setValue(bar->minimum());
+      break;
+    case Qt::Key_End:
+      for (QScrollBar* bar : {hsbGraph_, vsbGraph_}) if (bar->isEnabled()) bar->setValue(bar->maximum());
+      break;
+    default: break;
+  }
+}
+
+QPointF ViewerArea::PixelUnder(QPointF anchor) const {
+  const QPointF on_screen = anchor - QPointF(kDisplayMargin, kDisplayMargin);
+  return QPointF(hsbGraph_->value(), vsbGraph_->value()) + on_screen * (100.0 / program_.viewer.ZoomPercent);
+}
+
+void ViewerArea::PutPixelUnder(QPointF pixel, QPointF anchor) {
+  // The scroll positions that put the pixel under the anchor at the zoom now
+  // in use; the bars keep them within their ranges.
+  const QPointF on_screen = anchor - QPointF(kDisplayMargin, kDisplayMargin);
+  const QPointF start = pixel - on_screen * (100.0 / program_.viewer.ZoomPercent);
+  if (hsbGraph_->isEnabled()) hsbGraph_->setValue(static_cast<int>(RoundHalfEven(start.x())));
+  if (vsbGraph_->isEnabled()) vsbGraph_->setValue(static_cast<int>(RoundHalfEven(start.y())));
+}
+
+int32_t ViewerArea::FittingZoom() const {
+  const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
+  if (!graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return program_.viewer.ZoomPercent;
+  // The display's own rule decides what fits; the estimate from the sizes
+  // is only where the search starts.
+  auto fits = [&](int32_t zoom) {
+    const DisplayGeometry g =
+        ComputeDisplayGeometry(graphic.Width, graphic.Height, zoom, pbxGraph_->width(), pbxGraph_->height());
+    return !g.Horizontal.Enabled && !g.Vertical.Enabled;
+  };
+  const double room = std::min((pbxGraph_->width() - kDisplayMargin) * 100.0 / graphic.Width,
+                               (pbxGraph_->height() - kDisplayMargin) * 100.0 / graphic.Height);
+  int32_t zoom = static_cast<int32_t>(std::clamp<double>(std::floor(room), kMinZoom, kMaxTypedZoom));
+  while (zoom < kMaxTypedZoom && fits(zoom + 1)) ++zoom;
+  while (zoom > kMinZoom && !fits(zoom)) --zoom;
+  return zoom;
 }
 
 void ViewerArea::resizeEvent(QResizeEvent* event) {

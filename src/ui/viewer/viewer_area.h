@@ -5,7 +5,9 @@
 // twips, as the settings keep it; dragging the splitter changes it.
 
 #include <QLabel>
+#include <QPointF>
 #include <QSize>
+#include <cstdint>
 #include <QWidget>
 
 class QScrollBar;
@@ -59,20 +61,39 @@ class ViewerArea : public QWidget {
   void Layout();
   QSize LaidOutSize() const { return laid_out_size_; }
 
+  // The graphic shown, at the zoom, from the scroll bars' positions; with
+  // reset_scroll_bars the bars are set up for it anew.
+  void DrawGraphic(bool reset_scroll_bars);
+  void EmptyScrollBars();
+  // The graphic's pixel under a point of the picture box, and the scroll
+  // positions that put it back there after a change of zoom.
+  QPointF PixelUnder(QPointF anchor) const;
+  void PutPixelUnder(QPointF pixel, QPointF anchor);
+  // The largest zoom that shows the whole graphic.
+  int32_t FittingZoom() const;
+
  signals:
   void Resized();
   // The splitter was let go: the layout and the stored width follow.
   void SplitterReleased();
+  // Ctrl and the wheel: one step up (+1) or down (-1) the zoom list, around
+  // the pointer.
+  void ZoomWheel(int direction, QPointF anchor);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void SplitterDragged(int x_pixels);
+  void Wheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position);
+  void Pan(QPoint delta_pixels);
+  void PanWithKey(int key);
 
   Program& program_;
   int tree_width_ = 0;  // twips
   QSize laid_out_size_;
+  QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
+  QPointF pan_rest_;   // a drag's movement below one graphic pixel, kept likewise
   QTreeView* tvwGraphs_ = nullptr;
   GraphicTreeModel* tree_model_ = nullptr;
   PanelHandle* lblPanelHandle_ = nullptr;
