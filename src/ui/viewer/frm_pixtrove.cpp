@@ -2,18 +2,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDragEnterEvent>
-#include <QDropEvent>
-#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QThread>
-#include <QTimer>
 #include <QToolBar>
 #include <QTreeView>
-#include <QUrl>
-#include <filesystem>
 
 #include "app/language.h"
 #include "app/messages.h"
@@ -23,7 +16,6 @@
 #include "imaging/display.h"
 #include "imaging/surface.h"
 #include "imaging/zoom.h"
-#include "scan/check_path.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
 #include "ui/app/artwork.h"
@@ -32,8 +24,6 @@
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"
 #include "ui/app/twips.h"
-#include "ui/dialogs/frm_browse.h"
-#include "ui/scan/frm_scan.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
@@ -258,88 +248,6 @@ void frmPixtrove::PopupContextMenu(QPoint global_position) {
   // Only while a graphic is shown; it acts on that graphic, not on the node
   // under the pointer.
   if (program_.viewer.CurrentGraphic.NodeIndex > 5) menus_->PopupContext(global_position);
-}
-
-void frmPixtrove::mnuFileScan_Click() {
-  const std::string remembered_path = program_.GamePath;
-  const std::string remembered_version = program_.GameVersion;
-
-  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
-  repaint();
-  if (program_.GamePath.empty()) {
-    program_.GamePath = remembered_path;
-    program_.GameVersion = remembered_version;
-    return;
-  }
-  ScanAcceptedFolder();
-}
-
-void frmPixtrove::ScanFolder(const std::string& folder) {
-  std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
-  const std::string chosen = error ? folder : absolute.lexically_normal().string();
-  const std::string remembered_path = program_.GamePath;
-  const std::string remembered_version = program_.GameVersion;
-  if (!AcceptGameFolder(program_, chosen)) {
-    program_.GamePath = remembered_path;
-    program_.GameVersion = remembered_version;
-    std::string missing = MissingGamePart(program_, chosen + "/");
-    const QString text = QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(QString::fromStdString(missing));
-    ShowMessage(program_, chosen + "\r\n" + text.toStdString(), kStyleExclamation);
-    return;
-  }
-  // Accepted as the browser accepts a folder: remembered for next time.
-  program_.Settings.WriteSetting("GamePath", program_.GamePath);
-  program_.Settings.WriteSetting("GameVersion", program_.GameVersion);
-  ScanAcceptedFolder();
-}
-
-void frmPixtrove::ScanAcceptedFolder() {
-  program_.ScanLoaded = false;
-  program_.CancelRequested = false;
-  mnuFileClose_Click();
-
-  {
-    frmScan scan(program_, this, [this] { ShowScanTree(); });
-    QThread::msleep(25);
-    tvwGraphs_->setEnabled(false);
-    scan.exec();
-  }
-  repaint();
-  if (program_.CancelRequested) {
-    mnuFileClose_Click();
-    return;
-  }
-  if (!BrightnessPalettesLoaded(program_)) {
-    mnuFileClose_Click();
-    ShowMessage(program_, program_.LangText[40], kStyleCritical);
-    return;
-  }
-  if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));
-  tvwGraphs_->setEnabled(true);
-  tvwGraphs_->update();
-  EnableScanCommands();
-  // The keys go to the tree the scan has just filled, not to whichever
-  // control happened to have the focus before.
-  tvwGraphs_->setFocus(Qt::OtherFocusReason);
-}
-
-void frmPixtrove::dragEnterEvent(QDragEnterEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.size() == 1 && urls.first().isLocalFile()) event->acceptProposedAction();
-}
-
-void frmPixtrove::dropEvent(QDropEvent* event) {
-  const QList<QUrl> urls = event->mimeData()->urls();
-  if (urls.size() != 1 || !urls.first().isLocalFile()) return;
-  event->acceptProposedAction();
-  // The path's own bytes: a name that is not UTF-8 arrives percent-encoded
-  // and must not be decoded as text.
-  const QByteArray path = QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1());
-  const std::string folder(path.constData(), static_cast<size_t>(path.size()));
-  // After the drop has finished, so the dragging program is not kept waiting
-  // for the scan.
-  QTimer::singleShot(0, this, [this, folder] { ScanFolder(folder); });
 }
 
 void frmPixtrove::ToggleFullScreen() {
