@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "app/program.h"
-#include "app/ui_host.h"
+#include "ui/app/ui_host.h"
 #include "imaging/display.h"
 #include "imaging/surface.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/picture_box.h"
 
 namespace {
 

@@ -6,26 +6,42 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMimeData>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QUrl>
+#include <QMessageBox>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QTreeView>
+#include <QTreeWidget>
 #include <QtTest>
+#include <algorithm>
+#include <filesystem>
 
 #include "app/messages.h"
-#include "dialogs/frm_browse.h"
-#include "scan/frm_scan.h"
-#include "scan/frm_summary.h"
+#include "ui/app/built_in_texts.h"
+#include "ui/dialogs/frm_browse.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/scan/frm_scan.h"
+#include "ui/scan/frm_summary.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;
 using pixtrove::ui::frmPixtrove;
 using pixtrove::ui::GraphicTreeModel;
+using pixtrove::ui::HelpWindow;
 
 namespace {
+
+constexpr uint8_t kCrLf[] = {'\r', '\n'};
 
 // Whether a command can be used, whatever kind of control carries it.
 bool Enabled(QWidget& window, const char* name) {
@@ -191,6 +207,12 @@ class MainWindowTest : public QObject {
     UiFixture fixture;
     TempFolder game;
     WriteSmallGame(game);
+    // A stored window of 9000 x 6800 twips with the tree at 2945, room for
+    // the whole 328 x 328 palette sheet.
+    for (const auto& [key, value] : {std::pair{"ClientWidth", "9000"}, {"ClientHeight", "6800"},
+                                     {"ClientPanel", "2945"}, {"ClientLeft", "0"}, {"ClientTop", "0"}}) {
+      fixture.program().Settings.WriteSetting(key, value);
+    }
     frmPixtrove& window = fixture.OpenWindow();
     fixture.Scan(game.Path().string());
 
@@ -260,11 +282,25 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.TreeWidthTwips(), 3600);
   }
 
-  void firstStartUsesTheDefaultSize() {
+  void firstStartTakesTwoThirdsOfTheScreenWithRoomForTheLabels() {
     UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
     frmPixtrove& window = fixture.OpenWindow();
-    QCOMPARE(window.size(), QSize(600, 453));  // 9000 x 6800 twips
-    QCOMPARE(window.TreeWidthTwips(), 2945);
+    const QRect room = window.screen()->availableGeometry();
+    QCOMPARE(window.size(), QSize(room.width() * 2 / 3, room.height() * 2 / 3));
+    QVERIFY(window.TreeWidthTwips() >= 2945);
+    // "Brightness Palette 01" is readable whole without scrolling.
+    fixture.Scan(game.Path().string());
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+    const QModelIndex palettes = window.TreeModel().IndexOfNode(2);
+    tree->expand(palettes);
+    QApplication::processEvents();
+    const QModelIndex first = window.TreeModel().index(0, 0, palettes);
+    QCOMPARE(first.data(Qt::DisplayRole).toString(), QStringLiteral("Brightness Palette 01"));
+    QVERIFY(tree->visualRect(first).left() + tree->fontMetrics().horizontalAdvance(first.data().toString()) <=
+            tree->viewport()->width());
+    QVERIFY(!tree->horizontalScrollBar()->isVisible());
   }
 
   void cancelDuringScanLeavesNoScan() {
@@ -333,6 +369,355 @@ class MainWindowTest : public QObject {
     browse.close();  // the close box is Cancel
     QVERIFY(!browse.isVisible());
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), std::string());
+  }
+
+  void afterAScanTheKeysGoToTheTree() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    frmPixtrove& window = fixture.OpenWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    fixture.Scan(game.Path().string());
+    QVERIFY(fixture.program().ScanLoaded);
+    // The scan dialog has gone; the window is the active one again.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, window.findChild<QWidget*>(QStringLiteral("tvwGraphs")));
+    QTest::keyClick(focused, Qt::Key_Down);
+    QTest::keyClick(focused, Qt::Key_Down);
+    QCOMPARE(fixture.program().viewer.ZoomPercent, int16_t{100});
+    QVERIFY(window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->currentIndex().isValid());
+  }
+
+  void fileExitEndsTheEventLoop() {
+    UiFixture fixture;
+    frmPixtrove& window = fixture.OpenWindow();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto* bar = window.findChild<QMenuBar*>();
+    auto* file = window.findChild<QMenu*>(QStringLiteral("mnuFile"));
+    auto* exit = window.findChild<QAction*>(QStringLiteral("mnuFileExit"));
+    bool clicked = false;
+    // The clicks run inside the event loop, as a user's do.
+    QTimer::singleShot(0, &window, [&] {
+      QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file->menuAction()).center());
+      QTest::mouseClick(file, Qt::LeftButton, {}, file->actionGeometry(exit).center());
+      clicked = true;
+    });
+    // Only a guard against hanging for good: the loop must end on Exit.
+    constexpr int kGuardExitCode = 99;
+    QTimer guard;
+    guard.setSingleShot(true);
+    connect(&guard, &QTimer::timeout, [] { QApplication::exit(kGuardExitCode); });
+    guard.start(20000);
+    const int code = QApplication::exec();
+    QVERIFY(clicked);
+    QCOMPARE(code, 0);
+    QVERIFY(!window.isVisible());
+  }
+
+  void theReportOfALongGameFolderFitsTheScreen() {
+    UiFixture fixture;
+    fixture.OpenWindow();
+    const std::string folder = "/" + std::string(400, 'x') + "/Knights and Merchants/";
+    fixture.program().GamePath = folder;
+    fixture.program().GameVersion = "TSK";
+    ui::frmSummary report(fixture.program(), nullptr);
+    report.show();
+    const QRect screen = report.screen()->availableGeometry();
+    QVERIFY(report.frameGeometry().width() <= screen.width());
+    auto* value = report.findChild<QLabel*>(QStringLiteral("lblReport_8"));
+    auto* close = report.findChild<QPushButton*>(QStringLiteral("cmdClose"));
+    QVERIFY(close->geometry().right() < report.width());
+    QVERIFY(value->geometry().right() < report.width());
+    // Shortened in the middle: both ends stay readable; the tooltip has it all.
+    QVERIFY(value->text().contains(QChar(0x2026)));
+    QVERIFY(value->text().endsWith(QStringLiteral("Merchants/")));
+    QCOMPARE(value->toolTip(), QString::fromStdString(folder));
+  }
+
+  void aNarrowTreeScrollsSidewaysInsteadOfCuttingLabels() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteSmallGame(game);
+    fixture.program().Settings.WriteSetting("ClientPanel", "1200");
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+    const QModelIndex palettes = window.TreeModel().IndexOfNode(2);
+    tree->expand(palettes);
+    QApplication::processEvents();
+    const QModelIndex first = window.TreeModel().index(0, 0, palettes);
+    const QString label = first.data(Qt::DisplayRole).toString();
+    QVERIFY(label.startsWith(QStringLiteral("Brightness Palette")));
+    QVERIFY(tree->viewport()->width() < tree->fontMetrics().horizontalAdvance(label));
+    QVERIFY(tree->columnWidth(0) >= tree->visualRect(first).left() + tree->horizontalScrollBar()->value() +
+                                        tree->fontMetrics().horizontalAdvance(label));
+    QVERIFY(tree->horizontalScrollBar()->isVisible());
+    QVERIFY(tree->horizontalScrollBar()->maximum() > 0);
+  }
+
+  void messageBoxButtonsSpeakTheLanguage() {
+    UiFixture fixture;
+    frmPixtrove& window = fixture.OpenWindow();
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
+    struct Case {
+      int style;
+      QStringList captions;  // of the buttons, left to right as Qt orders them
+      int answer;            // the button clicked, by index into captions
+      int result;
+    };
+    const Case cases[] = {
+        {kStyleExclamation + kStyleYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, kResultNo},
+        {kStyleExclamation + kStyleOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, kResultCancel},
+    };
+    for (const Case& c : cases) {
+      QStringList shown;
+      QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QList<QAbstractButton*> buttons = box->buttons();
+        std::sort(buttons.begin(), buttons.end(), [box](QAbstractButton* a, QAbstractButton* b) {
+          return box->standardButton(a) < box->standardButton(b);
+        });
+        for (QAbstractButton* button : buttons) shown << button->text();
+        QAbstractButton* wanted = nullptr;
+        for (QAbstractButton* button : buttons)
+          if (button->text() == c.captions.value(c.answer)) wanted = button;
+        if (wanted) QTest::mouseClick(wanted, Qt::LeftButton);
+        else box->reject();
+      });
+      // The desktop host's own box, not the test's recording of it.
+      const int result = fixture.host().ui::UiHost::ShowMessage("Frage", c.style, "Pixtrove");
+      shown.sort();
+      QStringList expected = c.captions;
+      expected.sort();
+      QCOMPARE(shown, expected);
+      QCOMPARE(result, c.result);
+    }
+  }
+
+  void anUnreadableLanguageFileFallsBackToEnglish() {
+    UiFixture fixture;
+    // A German file that breaks off after slot 7 ...
+    const std::filesystem::path german = fixture.folder().Path() / "Language/Deutsch.lng";
+    std::vector<uint8_t> bytes = ReadBytes(german);
+    auto end = bytes.begin();
+    for (int line = 0; line < 8; ++line) end = std::search(end, bytes.end(), kCrLf, kCrLf + 2) + 2;
+    bytes.erase(end, bytes.end());
+    fixture.folder().Write("Language/Deutsch.lng", bytes);
+    frmPixtrove& window = fixture.OpenWindow();
+    auto* options = window.findChild<QMenu*>(QStringLiteral("mnuOptions"));
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuEdit"))->title(), QStringLiteral("&Edit"));
+    QCOMPARE(options->title(), QString::fromStdString(fixture.program().LangText[21]));
+    QVERIFY(!options->title().isEmpty());
+
+    // ... and one that is missing altogether.
+    std::filesystem::remove(german);
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->trigger();
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
+    QVERIFY(!options->title().isEmpty());
+    auto* bar = window.findChild<QMenuBar*>();
+    QVERIFY(bar->actionGeometry(options->menuAction()).width() > 0);
+    // The way back is still there.
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->trigger();
+    QCOMPARE(fixture.program().LanguageIndex, 0);
+  }
+
+  void browserEnterOpensAFolderAndTypeAheadFindsIt() {
+    UiFixture fixture;
+    TempFolder parent;
+    for (const char* name : {"alpha", "beta", "game", "gamma"}) std::filesystem::create_directories(parent.Path() / name);
+    TempFolder game;
+    WriteSmallGame(game);
+    std::filesystem::rename(game.Path() / "Data", parent.Path() / "game" / "Data");
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    browse.ShowFolder(parent.Path().string());
+    browse.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browse));
+    auto* list = browse.findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->currentItem()).center());
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, static_cast<QWidget*>(list));
+    QTest::keyClicks(focused, QStringLiteral("game"));
+    QCOMPARE(list->currentItem()->text(0), QStringLiteral("game"));
+    QTest::keyClick(focused, Qt::Key_Return);
+    // Opened, shown, not accepted: the scan waits for OK.
+    QCOMPARE(browse.Folder(), (parent.Path() / "game").string());
+    QVERIFY(browse.isVisible());
+    QCOMPARE(browse.result(), 0);
+    QVERIFY(fixture.program().GamePath.empty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+    // The indentation is the view's: names carry no padding.
+    QCOMPARE(list->currentItem()->text(0), QStringLiteral("game"));
+    QVERIFY(list->visualItemRect(list->currentItem()->child(0)).left() >
+            list->visualItemRect(list->currentItem()).left());
+  }
+
+  void browserOpensAGameBelowAFolderNameThatIsNotUtf8() {
+    UiFixture fixture;
+    TempFolder parent;
+    // "Spiele \xe9" in Latin-1, as copied from an old CD: not valid UTF-8.
+    const std::string latin1 = "Spiele \xe9";
+    const std::filesystem::path odd = parent.Path() / latin1;
+    std::filesystem::create_directories(odd);
+    TempFolder game;
+    WriteSmallGame(game);
+    std::filesystem::rename(game.Path() / "Data", odd / "Data");
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    browse.ShowFolder(parent.Path().string());
+    browse.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&browse));
+    auto* list = browse.findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+    QTreeWidgetItem* item = list->currentItem()->child(0);
+    QCOMPARE(item->text(0), QStringLiteral("Spiele \uFFFD"));
+    // A double click: the first click, then the second that the window
+    // system reports as a double click.
+    const QPoint on_item = list->visualItemRect(item).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, on_item);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, on_item);
+    QCOMPARE(QByteArray::fromStdString(browse.Folder()), QByteArray::fromStdString(odd.string()));
+    QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(browse.result(), int{QDialog::Accepted});
+    QCOMPARE(fixture.program().GamePath, odd.string() + "/");
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), odd.string() + "/");
+  }
+
+  void browserSaysWhatARefusedFolderLacks() {
+    UiFixture fixture;
+    TempFolder elsewhere;
+    fixture.OpenWindow();
+    ui::frmBrowse browse(fixture.program(), nullptr);
+    browse.SetMode(ui::frmBrowse::Mode::kLoad);
+    browse.show();
+    browse.ShowFolder(elsewhere.Path().string());
+    auto* line = browse.findChild<QLabel*>(QStringLiteral("lblRefused"));
+    QVERIFY(!line->isVisible());
+    QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(line->isVisible());
+    QCOMPARE(line->text(), QStringLiteral("Not a game folder: Data/Gfx is missing."));
+  }
+
+  void theHelpWindowFollowsALanguageSwitch() {
+    UiFixture fixture;
+    for (const char* language : {"English", "Deutsch"}) {
+      const std::string name = std::string("Help/Pixtrove_") + language + ".html";
+      fixture.folder().Write(name, ReadBytes(std::filesystem::path(PIXTROVE_BIN_DIR) / name));
+    }
+    frmPixtrove& window = fixture.OpenWindow();
+    ui::ReadLanguageOverBuiltIn(fixture.program(), "English");  // finds the help file just written
+    window.findChild<QAction*>(QStringLiteral("mnuHelpContents"))->trigger();
+    auto* help = window.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(help->HelpFile().endsWith(QStringLiteral("Pixtrove_English.html")));
+    QVERIFY(help->ShowTopic(3));
+    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    QVERIFY(help->HelpFile().endsWith(QStringLiteral("Pixtrove_Deutsch.html")));
+    QCOMPARE(help->findChild<QTabWidget*>()->tabText(0), QStringLiteral("&Inhalt"));
+    QCOMPARE(help->CurrentTopic(), 3);
+  }
+
+  void aGameFolderNamedAtStartUpOrDroppedIsScanned() {
+    UiFixture fixture;
+    TempFolder parent;
+    TempFolder made;
+    WriteSmallGame(made);
+    std::filesystem::create_directories(parent.Path() / "KaM");
+    std::filesystem::rename(made.Path() / "Data", parent.Path() / "KaM" / "Data");
+    frmPixtrove& window = fixture.OpenWindow();
+
+    // As `pixtrove KaM` run in the parent folder passes it.
+    const std::filesystem::path working = std::filesystem::current_path();
+    std::filesystem::current_path(parent.Path());
+    window.ScanFolder("KaM");
+    std::filesystem::current_path(working);
+    QVERIFY(fixture.program().ScanLoaded);
+    QCOMPARE(fixture.program().GamePath, (parent.Path() / "KaM").string() + "/");
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), (parent.Path() / "KaM").string() + "/");
+
+    // A folder dropped on the window.
+    window.mnuFileClose_Click();
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString((parent.Path() / "KaM").string()))});
+    const QPoint at = window.rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QTRY_VERIFY(fixture.program().ScanLoaded);
+
+    // A folder that is no game is refused with a message naming what it lacks.
+    window.ScanFolder(parent.Path().string());
+    QVERIFY(fixture.program().ScanLoaded);  // the loaded scan stays
+    QVERIFY(QString::fromStdString(fixture.host().Messages.back().Text).contains(QStringLiteral("Data/Gfx")));
+  }
+
+  void shortcutsNeverClashWithMenuLettersInAnyLanguage() {
+    UiFixture fixture;
+    for (const char* language : {"English", "Deutsch", "Nederlands", "Polski"}) {
+      const std::string name = std::string("Language/") + language + ".lng";
+      fixture.folder().Write(name, ReadBytes(std::filesystem::path(PIXTROVE_BIN_DIR) / name));
+    }
+    frmPixtrove& window = fixture.OpenWindow();
+    const QList<QMenu*> menus = window.findChildren<QMenu*>();
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuHelpContents"))->shortcut() == QKeySequence(Qt::Key_F1));
+    for (const char* language : {"English", "Deutsch", "Nederlands", "Polski"}) {
+      ui::ReadLanguageOverBuiltIn(fixture.program(), language);
+      window.ApplyTexts();
+      auto letter = [](const QString& text) {
+        const qsizetype at = text.indexOf(QLatin1Char('&'));
+        return at >= 0 && at + 1 < text.size() ? text.at(at + 1).toUpper() : QChar();
+      };
+      // The menu bar's letters, and each menu's, are unique.
+      QList<QChar> bar_letters;
+      for (QAction* action : window.findChild<QMenuBar*>()->actions()) {
+        const QChar l = letter(action->text());
+        QVERIFY2(!l.isNull(), qPrintable(QStringLiteral("%1: %2").arg(language, action->text())));
+        QVERIFY2(!bar_letters.contains(l), qPrintable(QStringLiteral("%1: %2").arg(language, action->text())));
+        bar_letters << l;
+      }
+      QList<QChar> item_letters;
+      for (QMenu* menu : menus) {
+        QList<QChar> letters;
+        for (QAction* action : menu->actions()) {
+          if (action->isSeparator() || !action->isVisible()) continue;
+          const QChar l = letter(action->text());
+          if (l.isNull()) continue;
+          QVERIFY2(!letters.contains(l), qPrintable(QStringLiteral("%1: %2 in %3").arg(language, action->text(), menu->title())));
+          letters << l;
+          item_letters << l;
+        }
+      }
+      // No shortcut is a bare letter or digit a menu uses, nor Alt with a
+      // menu bar letter.
+      for (QAction* action : window.findChildren<QAction*>()) {
+        for (const QKeySequence& sequence : action->shortcuts()) {
+          const QKeyCombination key = sequence[0];
+          const QChar typed = QChar(key.key()).toUpper();
+          if (key.keyboardModifiers() == Qt::NoModifier) {
+            QVERIFY2(!item_letters.contains(typed) && !bar_letters.contains(typed),
+                     qPrintable(QStringLiteral("%1: %2").arg(language, sequence.toString())));
+          }
+          if (key.keyboardModifiers() == Qt::AltModifier) {
+            QVERIFY2(!bar_letters.contains(typed), qPrintable(QStringLiteral("%1: %2").arg(language, sequence.toString())));
+          }
+        }
+      }
+    }
   }
 
   void reportCheckBoxWritesShowReport() {

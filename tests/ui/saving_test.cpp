@@ -15,14 +15,14 @@
 #include "app/numbers.h"
 #include "app/program.h"
 #include "export/bmp_writer.h"
-#include "export/frm_save_all.h"
+#include "ui/export/frm_save_all.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 #include "support/zip_reader.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;
@@ -206,6 +206,52 @@ class SavingTest : public QObject {
     QVERIFY(!PanelHasPicture(window, 3));
     QVERIFY(s.fixture.host().ErrorReports.empty());
     Snapshot(window, QStringLiteral("main_after_save_all"));
+  }
+
+  void theProgressWindowIsDrawnAtZeroBeforeTheFirstGraphicIsWritten() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    // What the dialog shows, and what the save folder holds, the first time
+    // the dialog is drawn.
+    class FirstPaint : public QObject {
+     public:
+      FirstPaint(QWidget* dialog, const fs::path& folder) : QObject(dialog), folder_(folder) {}
+      bool seen = false;
+      QString progress;
+      size_t files = 0;
+
+     protected:
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && !seen) {
+          seen = true;
+          progress = static_cast<QWidget*>(watched)->findChild<QLabel*>(QStringLiteral("lblProgress"))->text();
+          files = FilesIn(folder_).size();
+        }
+        return false;
+      }
+
+     private:
+      const fs::path& folder_;
+    };
+    FirstPaint* first = nullptr;
+    bool seen = false;
+    QString progress;
+    size_t files = 99;
+    window.BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+      first = new FirstPaint(&dialog, s.save_folder);
+      dialog.installEventFilter(first);
+      dialog.AfterProgress = [&](int) {
+        if (!first) return;
+        seen = first->seen;
+        progress = first->progress;
+        files = first->files;
+        first = nullptr;
+      };
+    };
+    window.mnuFileSaveAll_Click();
+    QVERIFY(seen);
+    QCOMPARE(progress, QStringLiteral("0 %"));
+    QCOMPARE(files, size_t{0});
   }
 
   void cancelStopsTheRunAfterTheGraphicUnderWay() {

@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -13,11 +14,11 @@
 #include <filesystem>
 
 #include "app/program.h"
-#include "dialogs/frm_browse.h"
-#include "dialogs/frm_settings.h"
+#include "ui/dialogs/frm_browse.h"
+#include "ui/dialogs/frm_settings.h"
 #include "sample_game/generator/sample_game.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
+#include "ui/viewer/frm_pixtrove.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;
@@ -227,6 +228,75 @@ class SettingsDialogTest : public QObject {
     ClickOption(Child<QRadioButton>(open.dialog, "OptSave_2"));
     QVERIFY(!path->isEnabled());
     QVERIFY(!browse->isEnabled());
+  }
+
+  void aTextLeftThroughItsBrowseButtonIsCheckedBeforeItIsWritten() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    OpenDialog open(fixture);
+    auto* path = Child<QLineEdit>(open.dialog, "txbGamePath");
+    QTest::mouseClick(path, Qt::LeftButton);
+    QTest::keyClick(path, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("/no/such/game"));
+    open.dialog.BeforeBrowseShown = [](frmBrowse& browse) {
+      QTimer::singleShot(0, &browse, [&browse] {
+        QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+      });
+    };
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "btnBrowseGame"), Qt::LeftButton);
+    QCOMPARE(fixture.host().Beeps, 0);
+    open.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
+
+    // On to another control: the check that was owed is made, and fails.
+    auto* zip = Child<QLineEdit>(open.dialog, "txbZipName");
+    QTest::mouseClick(zip, Qt::LeftButton);
+    QCOMPARE(fixture.host().Beeps, 1);
+    QVERIFY(path->hasFocus());
+
+    // Through "..." again, then straight to OK: refused, nothing written.
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "btnBrowseGame"), Qt::LeftButton);
+    open.dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&open.dialog));
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(fixture.host().Beeps, 2);
+    QVERIFY(open.dialog.isVisible());
+    QVERIFY(path->hasFocus());
+    QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), stored.game.Slashed());
+  }
+
+  void aRefusedSaveFolderIsNeverWritten() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    OpenDialog open(fixture);
+    ClickOption(Child<QRadioButton>(open.dialog, "OptSave_3"));
+    auto* path = Child<QLineEdit>(open.dialog, "txbSavePath");
+    QVERIFY(path->hasFocus());
+    const QString missing = QString::fromStdString((fixture.folder().Path() / "new").string());
+    QTest::keyClicks(QApplication::focusWidget(), missing);
+    // Real question boxes, each answered with Cancel by a click.
+    fixture.host().ShowRealBoxes = true;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [] {
+      if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    answer.start(0);
+    auto* zip = Child<QLineEdit>(open.dialog, "txbZipName");
+    QTest::mouseClick(zip, Qt::LeftButton);
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+    open.dialog.activateWindow();
+    QTRY_VERIFY(path->hasFocus());
+    // Every further try to leave asks again.
+    QTest::mouseClick(zip, Qt::LeftButton);
+    QCOMPARE(fixture.host().Messages.size(), size_t{2});
+    open.dialog.activateWindow();
+    QTRY_VERIFY(path->hasFocus());
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "cmdOK"), Qt::LeftButton);
+    QCOMPARE(fixture.host().Messages.size(), size_t{3});
+    QVERIFY(open.dialog.isVisible());
+    QCOMPARE(fixture.program().Settings.ReadSetting("SavePath"), std::string());
+    answer.stop();
   }
 
   void aMissingSaveFolderIsAskedAbout() {

@@ -5,10 +5,11 @@
 #include <QTimer>
 #include <filesystem>
 
+#include "ui/app/built_in_texts.h"
 #include "app/language.h"
-#include "dialogs/frm_browse.h"
+#include "ui/dialogs/frm_browse.h"
 #include "sample_game/writers/game_writers.h"
-#include "viewer/frm_pixtrove.h"
+#include "ui/viewer/frm_pixtrove.h"
 
 namespace pixtrove::testing {
 
@@ -20,8 +21,9 @@ void RecordingUiHost::Yield() {
   if (OnYield) OnYield(Yields);
 }
 
-int RecordingUiHost::ShowMessage(const std::string& text, int style, const std::string&) {
+int RecordingUiHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
   Messages.push_back({text, style});
+  if (ShowRealBoxes) return ui::UiHost::ShowMessage(text, style, caption);
   return NextAnswer;
 }
 
@@ -46,6 +48,7 @@ std::string GermanLanguageFile(const fs::path& english) {
   lines.resize(kLangTextCount);
   lines[3] = "Die Sprache wurde gewechselt.";
   lines[6] = "&Datei";
+  lines[5] = "Abbrechen";
   lines[7] = "Spiel &durchsuchen";
   std::string out;
   for (const std::string& line : lines) out += EncodeLanguageLine(line) + "\r\n";
@@ -62,7 +65,7 @@ UiFixture::UiFixture() {
   program_ = std::make_unique<Program>(host_, program_folder_.Path(), program_folder_.Path() / "Pixtrove.ini");
   // The report is a window test of its own; scans here go without it.
   program_->Settings.WriteSetting("ShowReport", "0");
-  InitProgram(*program_);
+  ui::InitProgramOverBuiltIn(*program_);
 }
 
 UiFixture::~UiFixture() {

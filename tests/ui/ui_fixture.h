@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/program.h"
-#include "app/ui_host.h"
+#include "ui/app/ui_host.h"
 #include "support/temp_folder.h"
 
 namespace pixtrove::ui {
@@ -38,6 +38,9 @@ class RecordingUiHost : public ui::UiHost {
   std::vector<ShownMessage> Messages;
   std::vector<std::string> ErrorReports;
   int NextAnswer = 1;  // the button "pressed" in every message box
+  // Shows the desktop's real box as well (recorded all the same), for tests
+  // of what a modal box does to the focus; the test answers it.
+  bool ShowRealBoxes = false;
   int Beeps = 0;
   int Yields = 0;
   std::function<void(int)> OnYield;

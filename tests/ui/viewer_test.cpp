@@ -3,6 +3,8 @@
 // slide show.
 
 #include <QAction>
+#include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,14 +17,15 @@
 #include "imaging/display.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui_fixture.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
 
 using namespace pixtrove;
 using namespace pixtrove::testing;
 using pixtrove::ui::frmPixtrove;
 using pixtrove::ui::GraphicTreeModel;
+using pixtrove::ui::PictureBox;
 
 namespace {
 
@@ -52,6 +55,17 @@ void WriteViewerGame(const TempFolder& game) {
   std::filesystem::rename(game.Path() / "Data/Gfx/Res/guimain.rx", game.Path() / "Data/Gfx/Res/houses.rx");
 }
 
+// The viewer game with one more archive holding an 800 x 600 sprite, the
+// last node of the tree.
+void WriteBigSpriteGame(const TempFolder& game) {
+  WriteViewerGame(game);
+  writers::Sprite big;
+  big.Width = 800;
+  big.Height = 600;
+  big.Pixels.assign(800 * 600, 4);
+  game.Write("Data/Gfx/Res/units.rx", writers::ArchiveFile({big}));
+}
+
 // The sprites are the last three nodes of the tree.
 int FirstSprite(frmPixtrove& window) { return window.TreeModel().NodeCount() - 2; }
 
@@ -77,11 +91,17 @@ frmPixtrove& OpenScanned(UiFixture& fixture, const TempFolder& game, const TempF
   return window;
 }
 
+// Clicks into the zoom box and types there, the keys going to whichever
+// widget the click gave the focus to, as a keyboard's keys do.
 void TypeZoom(frmPixtrove& window, const QString& text) {
-  QLineEdit* edit = Find<QComboBox>(window, QStringLiteral("cboZoom"))->lineEdit();
-  edit->selectAll();
-  QTest::keyClicks(edit, text);
-  QTest::keyClick(edit, Qt::Key_Return);
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) qFatal("the main window did not become active");
+  QTest::mouseClick(Find<QComboBox>(window, QStringLiteral("cboZoom"))->lineEdit(), Qt::LeftButton);
+  QWidget* focused = QApplication::focusWidget();
+  if (!focused) qFatal("a click into the zoom box gave nothing the focus");
+  QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(focused, text);
+  QTest::keyClick(focused, Qt::Key_Return);
 }
 
 }  // namespace
@@ -231,6 +251,163 @@ class ViewerTest : public QObject {
     QVERIFY(!Action(window, QStringLiteral("mnuViewNormalSize"))->isEnabled());
   }
 
+  void typedZoomValuesFromTheKeyboard() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    SelectNode(window, FirstSprite(window));
+    auto* combo = Find<QComboBox>(window, QStringLiteral("cboZoom"));
+    const Viewer& viewer = fixture.program().viewer;
+    struct Case {
+      const char* typed;
+      int16_t zoom;       // the zoom afterwards
+      const char* shown;  // the box's text afterwards
+      bool refused;
+    };
+    const Case cases[] = {
+        {"75", 75, "75 %", false},     {"25", 25, "25 %", false},  {"150", 150, "150 %", false},
+        {"9.6", 150, "9.6", true},     {"abc", 150, "abc", true},  {"10.4", 10, "10 %", false},
+        {" 250 %", 250, "250 %", false},
+    };
+    for (const Case& c : cases) {
+      const int beeps = fixture.host().Beeps;
+      TypeZoom(window, QString::fromLatin1(c.typed));
+      QCOMPARE(viewer.ZoomPercent, c.zoom);
+      QCOMPARE(combo->currentText(), QString::fromLatin1(c.shown));
+      QCOMPARE(fixture.host().Beeps, beeps + (c.refused ? 1 : 0));
+      // A refused text is selected whole, ready to be typed over.
+      if (c.refused) QCOMPARE(combo->lineEdit()->selectedText(), QString::fromLatin1(c.shown));
+    }
+  }
+
+  void aZoomedPictureIsPannedByDragAndByKeys() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteBigSpriteGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    SelectNode(window, window.TreeModel().NodeCount());
+    TypeZoom(window, QStringLiteral("200"));
+    auto* hsb = Find<QScrollBar>(window, QStringLiteral("hsbGraph"));
+    auto* vsb = Find<QScrollBar>(window, QStringLiteral("vsbGraph"));
+    QVERIFY(hsb->isEnabled() && vsb->isEnabled());
+    QApplication::processEvents();  // the layout the zoom caused, before the user acts
+    hsb->setValue(100);
+    vsb->setValue(100);
+
+    // Dragging 40 pixels left and 30 up at 200 % shows 20 and 15 graphic
+    // pixels further right and down: the picture follows the hand.
+    PictureBox& picture = window.Picture();
+    QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(100, 100));
+    QMouseEvent move(QEvent::MouseMove, QPointF(60, 70), picture.mapToGlobal(QPointF(60, 70)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&picture, &move);
+    QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(60, 70));
+    QCOMPARE(hsb->value(), 120);
+    QCOMPARE(vsb->value(), 115);
+
+    // The click gave the picture the keyboard; its keys pan.
+    QWidget* focused = QApplication::focusWidget();
+    QCOMPARE(focused, static_cast<QWidget*>(&picture));
+    struct Case {
+      Qt::Key key;
+      int h, v;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, 120 + hsb->singleStep(), 115},
+        {Qt::Key_Down, 120 + hsb->singleStep(), 115 + vsb->singleStep()},
+        {Qt::Key_Home, 0, 0},
+        {Qt::Key_PageDown, 0, vsb->pageStep()},
+        {Qt::Key_End, hsb->maximum(), vsb->maximum()},
+        {Qt::Key_Left, hsb->maximum() - hsb->singleStep(), vsb->maximum()},
+        {Qt::Key_PageUp, hsb->maximum() - hsb->singleStep(), vsb->maximum() - vsb->pageStep()},
+    };
+    for (const Case& c : cases) {
+      QTest::keyClick(focused, c.key);
+      QCOMPARE(hsb->value(), c.h);
+      QCOMPARE(vsb->value(), c.v);
+    }
+    QCOMPARE(window.Picture().SourceRect().topLeft(), QPoint(hsb->value(), vsb->value()));
+  }
+
+  void ctrlWheelZoomsUnderThePointer() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteBigSpriteGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    SelectNode(window, window.TreeModel().NodeCount());
+    auto* hsb = Find<QScrollBar>(window, QStringLiteral("hsbGraph"));
+    auto* vsb = Find<QScrollBar>(window, QStringLiteral("vsbGraph"));
+    hsb->setValue(40);
+    vsb->setValue(20);
+    // The graphic's pixel (240, 120) is under the pointer at (205, 105).
+    const QPointF at(205, 105);
+    QWheelEvent wheel(at, window.Picture().mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&window.Picture(), &wheel);
+    QCOMPARE(fixture.program().viewer.ZoomPercent, int16_t{150});
+    // 240 - 200 / 1.5 = 106.67 and 120 - 100 / 1.5 = 53.33
+    QCOMPARE(hsb->value(), 107);
+    QCOMPARE(vsb->value(), 53);
+  }
+
+  void zoomKeysFitToWindowAndLargeTypedZooms() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteBigSpriteGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const Viewer& viewer = fixture.program().viewer;
+    SelectNode(window, window.TreeModel().NodeCount());
+    QWidget* tree = Find<QWidget>(window, QStringLiteral("tvwGraphs"));
+    tree->setFocus(Qt::MouseFocusReason);
+    struct Case {
+      Qt::Key key;
+      Qt::KeyboardModifiers modifiers;
+      int16_t zoom;
+    };
+    const Case cases[] = {
+        {Qt::Key_Plus, Qt::NoModifier, 150},  {Qt::Key_Plus, Qt::NoModifier, 200},
+        {Qt::Key_Minus, Qt::NoModifier, 150}, {Qt::Key_0, Qt::NoModifier, 100},
+        {Qt::Key_Plus, Qt::NoModifier, 150},  {Qt::Key_0, Qt::ControlModifier, 100},
+    };
+    for (const Case& c : cases) {
+      QTest::keyClick(QApplication::focusWidget(), c.key, c.modifiers);
+      QCOMPARE(viewer.ZoomPercent, c.zoom);
+    }
+
+    // Fit to Window from the zoom list: the whole 800 x 600 graphic shows.
+    auto* combo = Find<QComboBox>(window, QStringLiteral("cboZoom"));
+    const int fit = combo->count() - 1;
+    QCOMPARE(combo->itemText(fit), QStringLiteral("Fit to Window"));
+    QCOMPARE(combo->count(), 10);  // the nine values stay
+    combo->showPopup();
+    QAbstractItemView* list = combo->view();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(list->model()->index(fit, 0)).center());
+    const int fitted = viewer.ZoomPercent;
+    QVERIFY(fitted < 100);
+    QVERIFY(!Find<QScrollBar>(window, QStringLiteral("hsbGraph"))->isEnabled());
+    QVERIFY(!Find<QScrollBar>(window, QStringLiteral("vsbGraph"))->isEnabled());
+    // One more per cent would not fit.
+    TypeZoom(window, QString::number(fitted + 1));
+    QVERIFY(Find<QScrollBar>(window, QStringLiteral("hsbGraph"))->isEnabled() ||
+            Find<QScrollBar>(window, QStringLiteral("vsbGraph"))->isEnabled());
+
+    // A 7 x 5 sprite fits far above 400 %; the View menu's item does it.
+    SelectNode(window, FirstSprite(window));
+    Action(window, QStringLiteral("mnuViewFitToWindow"))->trigger();
+    QVERIFY(viewer.ZoomPercent > 400);
+    QVERIFY(viewer.ZoomPercent <= 1600);
+    TypeZoom(window, QStringLiteral("1600"));
+    QCOMPARE(viewer.ZoomPercent, int16_t{1600});
+    QCOMPARE(combo->currentText(), QStringLiteral("1600 %"));
+    const int beeps = fixture.host().Beeps;
+    TypeZoom(window, QStringLiteral("1601"));
+    QCOMPARE(viewer.ZoomPercent, int16_t{1600});
+    QCOMPARE(fixture.host().Beeps, beeps + 1);
+  }
+
   void scrollBarsOfALargeGraphicInASmallBox() {
     UiFixture fixture;
     TempFolder game;
@@ -300,6 +477,27 @@ class ViewerTest : public QObject {
     QCOMPARE(fixture.host().Yields, 1);
     QVERIFY(!window.SlideShowRunning());
     QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
+    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
+  }
+
+  void aLongSlideShowDelayLetsEventsInAndStopsAtOnce() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    fixture.program().Settings.WriteSetting("Delay", "2000");
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const int first = FirstSprite(window);
+    SelectNode(window, first);
+    // Events come in several times during the first graphic's delay; the
+    // Stop pressed at the third time ends the show there.
+    fixture.host().Yields = 0;
+    fixture.host().OnYield = [&](int yields) {
+      if (yields == 3) Action(window, QStringLiteral("tlbTools_4"))->trigger();
+    };
+    Action(window, QStringLiteral("tlbTools_4"))->trigger();
+    fixture.host().OnYield = nullptr;
+    QCOMPARE(fixture.host().Yields, 3);
+    QVERIFY(!window.SlideShowRunning());
     QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
   }
 

@@ -1,5 +1,6 @@
 #include "imaging/zoom.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "app/numbers.h"
@@ -19,13 +20,13 @@ std::string ZoomCaption(int32_t zoom) { return std::to_string(zoom) + " %"; }
 
 std::optional<int32_t> ZoomFromChoice(std::string_view text) {
   const double zoom = RoundHalfEven(ReadNumber(Trim(text)));
-  if (!(zoom >= kMinZoom && zoom <= kMaxZoom)) return std::nullopt;
+  if (!(zoom >= kMinZoom && zoom <= kMaxTypedZoom)) return std::nullopt;
   return static_cast<int32_t>(zoom);
 }
 
 std::optional<int32_t> ZoomFromTypedText(std::string_view text) {
   const double zoom = ReadNumber(Trim(text));
-  if (!(zoom >= kMinZoom && zoom <= kMaxZoom)) return std::nullopt;
+  if (!(zoom >= kMinZoom && zoom <= kMaxTypedZoom)) return std::nullopt;
   return ZoomFromChoice(text);
 }
 
@@ -43,6 +44,7 @@ int32_t StepZoom(int32_t zoom, int direction) {
 }
 
 int32_t ZoomHandleLeft(int32_t zoom, int32_t rule_left, int32_t rule_range) {
+  zoom = std::min(zoom, kMaxZoom);
   return rule_left + Round(static_cast<double>(zoom - kMinZoom) / (kMaxZoom - kMinZoom) * rule_range);
 }
 

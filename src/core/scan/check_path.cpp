@@ -20,21 +20,25 @@ bool AnyFileMatches(const std::filesystem::path& folder, std::string_view patter
 
 }  // namespace
 
+std::string MissingGamePart(const Program& program, const std::string& folder) {
+  for (const GraphicCategory& category : program.catalog.Categories) {
+    if (!FolderExists(ResolveCaseInsensitive(folder, category.Folder))) return category.Folder;
+  }
+  const std::string& graphics_folder = program.catalog.Category(GraphicKind::Palette).Folder;
+  const std::filesystem::path graphics = ResolveCaseInsensitive(folder, graphics_folder);
+  for (const char* required : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm",
+                               "Pal5.bbm", "Setup.?bm"}) {
+    if (!AnyFileMatches(graphics, required)) return graphics_folder + required;
+  }
+  return {};
+}
+
 bool CheckPath(Program& program) {
   if (program.GamePath.empty() || program.GamePath.back() != '/') program.GamePath += '/';
   program.GameVersion.clear();
-
-  for (const GraphicCategory& category : program.catalog.Categories) {
-    if (!FolderExists(ResolveCaseInsensitive(program.GamePath, category.Folder))) return false;
-  }
-
+  if (!MissingGamePart(program, program.GamePath).empty()) return false;
   const std::filesystem::path graphics =
       ResolveCaseInsensitive(program.GamePath, program.catalog.Category(GraphicKind::Palette).Folder);
-  for (const char* required : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm",
-                               "Pal5.bbm", "Setup.?bm"}) {
-    if (!AnyFileMatches(graphics, required)) return false;
-  }
-
   const bool has_mapgold = AnyFileMatches(graphics, "mapgold.lbm");
   const bool has_tpr_program = AnyFileMatches(program.GamePath, "KM_TPR*.exe");
   const bool tpr = has_mapgold && has_tpr_program;

@@ -7,6 +7,10 @@ namespace pixtrove {
 
 struct Program;
 
+// What keeps folder from being a game folder, as a path relative to it
+// ("Data/Gfx/Fonts", "Data/Gfx/Pal3.bbm"); "" when nothing is missing.
+std::string MissingGamePart(const Program& program, const std::string& folder);
+
 // Checks program.GamePath (which gets a trailing '/') and sets GameVersion to
 // "TSK", "TPR" or "Unknown" when the folder holds the graphics folders and the
 // required palettes; "" and false otherwise.

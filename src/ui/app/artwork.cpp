@@ -1,11 +1,11 @@
-#include "app/artwork.h"
+#include "ui/app/artwork.h"
 
 #include <QString>
 
 // Q_INIT_RESOURCE has to be used outside any namespace.
 static void RegisterArtwork() { Q_INIT_RESOURCE(resources); }
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 namespace {
 
@@ -101,4 +101,4 @@ QPixmap SplashArtwork() {
   return QPixmap(ImagePath("splash.png"));
 }
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

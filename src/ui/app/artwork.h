@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 // Registers ":/images/..." once; call it before naming a resource path
 // directly. The accessors below call it themselves.
@@ -59,4 +59,4 @@ QCursor LinkCursor();
 // The splash window's artwork, 383 x 308.
 QPixmap SplashArtwork();
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

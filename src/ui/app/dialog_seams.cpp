@@ -1,13 +1,17 @@
-#include "app/dialog_seams.h"
+#include "ui/app/dialog_seams.h"
 
 #include "app/program.h"
-#include "dialogs/frm_about.h"
-#include "dialogs/frm_splash.h"
+#include "ui/dialogs/frm_about.h"
+#include "ui/dialogs/frm_splash.h"
 
 namespace pixtrove::ui {
 
 void ShowHelp(QWidget* owner, Program& program, HelpTab tab) {
-  pixtrove::ShowHelp(owner, QString::fromStdString(program.HelpFile.string()), tab);
+  ShowHelp(owner, QString::fromStdString(program.HelpFile.string()), tab);
+}
+
+void FollowHelpLanguage(QWidget* owner, const Program& program) {
+  FollowHelpFile(owner, QString::fromStdString(program.HelpFile.string()));
 }
 
 void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo) {

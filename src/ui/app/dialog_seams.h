@@ -7,7 +7,7 @@
 
 #include <QWidget>
 
-#include "dialogs/help_window.h"
+#include "ui/dialogs/help_window.h"
 
 namespace pixtrove {
 struct Program;
@@ -17,6 +17,9 @@ namespace pixtrove::ui {
 
 // The program's current help file (chosen with the language) on one tab.
 void ShowHelp(QWidget* owner, Program& program, HelpTab tab);
+
+// An open help window changes to the help file of the language in use.
+void FollowHelpLanguage(QWidget* owner, const Program& program);
 
 // `frmAbout`, modal, owned by owner; logo is the main window's `pbxZorLogo`.
 void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo);

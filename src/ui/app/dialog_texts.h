@@ -9,7 +9,7 @@
 #include <QWidget>
 
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 
 namespace pixtrove::ui {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 inline constexpr int kTwipsPerPixel = 15;
 
@@ -15,4 +15,4 @@ inline int TwipsToPixels(double twips) {
 
 inline int PixelsToTwips(int pixels) { return pixels * kTwipsPerPixel; }
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

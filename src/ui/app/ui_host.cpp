@@ -1,5 +1,6 @@
-#include "app/ui_host.h"
+#include "ui/app/ui_host.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 
@@ -12,6 +13,18 @@ namespace {
 // Qt label wants plain line feeds.
 QString BoxText(const std::string& text) {
   return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+// Qt's own captions stay where the language has none.
+void Caption(QMessageBox& box, QMessageBox::StandardButton which, const QString& text) {
+  if (QAbstractButton* button = box.button(which); button && !text.isEmpty()) button->setText(text);
+}
+
+void CaptionButtons(QMessageBox& box, const BoxButtonTexts& texts) {
+  Caption(box, QMessageBox::Ok, texts.Ok);
+  Caption(box, QMessageBox::Cancel, texts.Cancel);
+  Caption(box, QMessageBox::Yes, texts.Yes);
+  Caption(box, QMessageBox::No, texts.No);
 }
 }  // namespace
 
@@ -32,6 +45,7 @@ int UiHost::ShowMessage(const std::string& text, int style, const std::string& c
 
   QMessageBox box(icon, QString::fromStdString(caption), BoxText(text), buttons,
                   QApplication::activeWindow());
+  CaptionButtons(box, button_texts_);
   switch (box.exec()) {
     case QMessageBox::Cancel: return kResultCancel;
     case QMessageBox::Yes: return kResultYes;
@@ -43,6 +57,7 @@ int UiHost::ShowMessage(const std::string& text, int style, const std::string& c
 void UiHost::ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()),
                   BoxText(text), QMessageBox::Ok, QApplication::activeWindow());
+  CaptionButtons(box, button_texts_);
   box.exec();
 }
 

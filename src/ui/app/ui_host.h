@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ui/app/language_words.h"
 #include "app/host.h"
 
 namespace pixtrove::ui {
@@ -20,6 +21,8 @@ class HostWindow {
 class UiHost : public Host {
  public:
   void SetWindow(HostWindow* window) { window_ = window; }
+  // The button captions of every box from now on (the language's).
+  void SetButtonTexts(BoxButtonTexts texts) { button_texts_ = std::move(texts); }
 
   void Yield() override;
   int ShowMessage(const std::string& text, int style, const std::string& caption) override;
@@ -31,6 +34,7 @@ class UiHost : public Host {
 
  private:
   HostWindow* window_ = nullptr;
+  BoxButtonTexts button_texts_;
 };
 
 }  // namespace pixtrove::ui

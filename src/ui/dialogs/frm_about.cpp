@@ -1,4 +1,4 @@
-#include "dialogs/frm_about.h"
+#include "ui/dialogs/frm_about.h"
 
 #include <QDesktopServices>
 #include <QLabel>
@@ -10,16 +10,16 @@
 #include <string>
 #include <utility>
 
-#include "app/artwork.h"
-#include "app/links.h"
+#include "ui/app/artwork.h"
+#include "ui/app/links.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
-#include "app/version.h"
-#include "dialogs/help_window.h"
-#include "dialogs/link_label.h"
+#include "ui/app/twips.h"
+#include "ui/app/version.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/dialogs/link_label.h"
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 namespace {
 
@@ -187,4 +187,4 @@ void frmAbout::ShowZipLicense() {
   ShowHelpTopic(this, QString::fromStdString(program_.HelpFile.string()), 32);
 }
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

@@ -14,8 +14,11 @@
 class QLabel;
 
 namespace pixtrove {
-
 struct Program;
+}
+
+namespace pixtrove::ui {
+
 class LinkLabel;
 
 class frmAbout : public QDialog {
@@ -61,4 +64,4 @@ class frmAbout : public QDialog {
   bool centred_ = false;
 };
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

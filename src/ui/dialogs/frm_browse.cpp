@@ -1,21 +1,23 @@
-#include "dialogs/frm_browse.h"
+#include "ui/dialogs/frm_browse.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
-#include <QListWidget>
+#include <QKeyEvent>
+#include <QTreeWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QThread>
 #include <QToolButton>
 #include <filesystem>
 
-#include "app/dialog_texts.h"
+#include "ui/app/dialog_texts.h"
+#include "ui/app/language_words.h"
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 #include "scan/check_path.h"
 #include "scan/game_folder.h"
 
@@ -54,9 +56,19 @@ frmBrowse::frmBrowse(Program& program, QWidget* owner) : QDialog(owner), program
   cmdUp_ = new QToolButton(this);
   cmdUp_->setObjectName(QStringLiteral("cmdUp"));
   cmdUp_->setIcon(style()->standardIcon(QStyle::SP_FileDialogToParent));
-  Dir1_ = new QListWidget(this);
+  Dir1_ = new QTreeWidget(this);
   Dir1_->setObjectName(QStringLiteral("Dir1"));
+  Dir1_->setHeaderHidden(true);
+  // The folder's ancestors and sub-folders, indented by the view; nothing
+  // folds away.
+  Dir1_->setRootIsDecorated(false);
+  Dir1_->setItemsExpandable(false);
   Dir1_->setMinimumSize(TwipsToPixels(4500), TwipsToPixels(3600));
+  Dir1_->installEventFilter(this);
+  lblRefused_ = new QLabel(this);
+  lblRefused_->setObjectName(QStringLiteral("lblRefused"));
+  lblRefused_->setWordWrap(true);
+  lblRefused_->hide();
   cmdOK_ = new QPushButton(this);
   cmdOK_->setObjectName(QStringLiteral("cmdOK"));
   cmdOK_->setDefault(true);
@@ -67,17 +79,19 @@ frmBrowse::frmBrowse(Program& program, QWidget* owner) : QDialog(owner), program
   layout->addWidget(Drive1_, 0, 0);
   layout->addWidget(cmdUp_, 0, 1);
   layout->addWidget(Dir1_, 1, 0, 1, 2);
+  layout->addWidget(lblRefused_, 2, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(cmdOK_);
   buttons->addWidget(cmdCancel_);
-  layout->addLayout(buttons, 2, 0, 1, 2);
+  layout->addLayout(buttons, 3, 0, 1, 2);
 
   connect(cmdUp_, &QToolButton::clicked, this, &frmBrowse::cmdUp_Click);
   connect(cmdOK_, &QPushButton::clicked, this, &frmBrowse::cmdOK_Click);
   connect(cmdCancel_, &QPushButton::clicked, this, &frmBrowse::cmdCancel_Click);
-  // Enter or a double click opens a folder.
-  connect(Dir1_, &QListWidget::itemActivated, this, &frmBrowse::FolderActivated);
+  // A double click opens a folder; Enter does too (see eventFilter).
+  connect(Dir1_, &QTreeWidget::itemDoubleClicked, this,
+          [this](QTreeWidgetItem* item) { OpenItem(item, /*keep_list_focus=*/false); });
   // The one "drive" is the root.
   connect(Drive1_, &QComboBox::activated, this, [this] { ShowFolder("/"); });
 
@@ -117,32 +131,46 @@ void frmBrowse::Activate() {
   form_ready_ = true;
 }
 
-void frmBrowse::ShowFolder(const std::string& folder) {
+void frmBrowse::ShowFolder(const std::string& folder) { ShowFolderIn(folder, /*keep_list_focus=*/false); }
+
+void frmBrowse::ShowFolderIn(const std::string& folder, bool keep_list_focus) {
   folder_ = Normalised(folder);
+  lblRefused_->hide();
   FillFolderList();
-  if (form_ready_) cmdOK_->setFocus();
+  if (form_ready_ && !keep_list_focus) cmdOK_->setFocus();
 }
+
+namespace {
+
+// A name from the file system, shown as UTF-8; bytes that are not UTF-8
+// become replacement characters on screen only.
+QString ShownName(const std::string& bytes) {
+  return QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()));
+}
+
+QByteArray PathBytes(const std::string& path) { return QByteArray(path.data(), static_cast<qsizetype>(path.size())); }
+
+}  // namespace
 
 void frmBrowse::FillFolderList() {
   Dir1_->clear();
   const QIcon open_icon = style()->standardIcon(QStyle::SP_DirOpenIcon);
   const QIcon closed_icon = style()->standardIcon(QStyle::SP_DirClosedIcon);
-  // The folder's line of ancestors from the root, then its sub-folders, each
-  // level indented one step further.
+  // The folder's line of ancestors from the root, each one level below the
+  // one before, then its sub-folders below it.
   std::vector<std::string> lineage;
   for (std::filesystem::path p = folder_; ; p = p.parent_path()) {
     lineage.insert(lineage.begin(), p.string());
     if (p == p.parent_path() || !p.has_parent_path()) break;
   }
-  int depth = 0;
-  QListWidgetItem* current = nullptr;
+  QTreeWidgetItem* current = nullptr;
   for (const std::string& path : lineage) {
     const std::string name = path == "/" ? "/" : std::filesystem::path(path).filename().string();
-    auto* item = new QListWidgetItem(open_icon, QString(depth * 2, QLatin1Char(' ')) + QString::fromStdString(name));
-    item->setData(kPathRole, QString::fromStdString(path));
-    Dir1_->addItem(item);
+    auto* item = current ? new QTreeWidgetItem(current) : new QTreeWidgetItem(Dir1_);
+    item->setIcon(0, open_icon);
+    item->setText(0, ShownName(name));
+    item->setData(0, kPathRole, PathBytes(path));
     current = item;
-    ++depth;
   }
   std::vector<std::string> children;
   try {
@@ -152,15 +180,32 @@ void frmBrowse::FillFolderList() {
   }
   for (const std::string& child : children) {
     const std::string path = folder_ == "/" ? "/" + child : folder_ + "/" + child;
-    auto* item = new QListWidgetItem(closed_icon, QString(depth * 2, QLatin1Char(' ')) + QString::fromStdString(child));
-    item->setData(kPathRole, QString::fromStdString(path));
-    Dir1_->addItem(item);
+    auto* item = new QTreeWidgetItem(current);
+    item->setIcon(0, closed_icon);
+    item->setText(0, ShownName(child));
+    item->setData(0, kPathRole, PathBytes(path));
   }
+  Dir1_->expandAll();
   Dir1_->setCurrentItem(current);
 }
 
-void frmBrowse::FolderActivated(QListWidgetItem* item) {
-  if (item) ShowFolder(item->data(kPathRole).toString().toStdString());
+void frmBrowse::OpenItem(QTreeWidgetItem* item, bool keep_list_focus) {
+  if (!item) return;
+  const QByteArray path = item->data(0, kPathRole).toByteArray();
+  ShowFolderIn(std::string(path.constData(), static_cast<size_t>(path.size())), keep_list_focus);
+}
+
+bool frmBrowse::eventFilter(QObject* watched, QEvent* event) {
+  // Enter in the list opens the folder and nothing more: it must not also
+  // reach the default button and accept a folder the user has not seen yet.
+  if (watched == Dir1_ && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+      OpenItem(Dir1_->currentItem(), /*keep_list_focus=*/true);
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void frmBrowse::cmdUp_Click() {
@@ -178,6 +223,11 @@ void frmBrowse::cmdOK_Click() {
   }
   if (!AcceptGameFolder(program_, folder_)) {
     program_.host.Beep();
+    // A beep alone goes unheard on many desktops: say what is missing.
+    std::string missing = MissingGamePart(program_, folder_ + "/");
+    if (!missing.empty() && missing.back() == '/') missing.pop_back();
+    lblRefused_->setText(QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(ShownName(missing)));
+    lblRefused_->show();
     program_.GamePath.clear();
     program_.GameVersion.clear();
     cmdCancel_->setFocus();

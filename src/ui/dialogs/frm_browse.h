@@ -9,9 +9,10 @@
 #include <string>
 
 class QComboBox;
-class QListWidget;
-class QListWidgetItem;
+class QLabel;
 class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
 class QToolButton;
 
 namespace pixtrove {
@@ -32,7 +33,9 @@ class frmBrowse : public QDialog {
   void SetMode(Mode mode) { mode_ = mode; }
   Mode GetMode() const { return mode_; }
 
-  // The folder `Dir1` shows, without a trailing '/' except at the root.
+  // The folder `Dir1` shows, without a trailing '/' except at the root. It
+  // holds the file system's own bytes, whatever their encoding: a name that
+  // is not UTF-8 is shown with replacement characters but opened as it is.
   const std::string& Folder() const { return folder_; }
   // Shows a folder in `Dir1`, as opening it in the list does.
   void ShowFolder(const std::string& folder);
@@ -44,11 +47,15 @@ class frmBrowse : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   void reject() override;  // Escape and the close box act as Cancel
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Activate();
   void FillFolderList();
-  void FolderActivated(QListWidgetItem* item);
+  // Opens the item's folder; the focus moves on to OK unless the list keeps
+  // it for the keyboard.
+  void OpenItem(QTreeWidgetItem* item, bool keep_list_focus);
+  void ShowFolderIn(const std::string& folder, bool keep_list_focus);
 
   Program& program_;
   Mode mode_ = Mode::kLoad;
@@ -57,7 +64,8 @@ class frmBrowse : public QDialog {
   bool closing_ = false;
 
   QComboBox* Drive1_ = nullptr;
-  QListWidget* Dir1_ = nullptr;
+  QTreeWidget* Dir1_ = nullptr;
+  QLabel* lblRefused_ = nullptr;
   QToolButton* cmdUp_ = nullptr;
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;

@@ -1,4 +1,4 @@
-#include "dialogs/frm_settings.h"
+#include "ui/dialogs/frm_settings.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -11,14 +11,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QThread>
+#include <QTimer>
 
-#include "app/artwork.h"
-#include "app/dialog_texts.h"
+#include "ui/app/artwork.h"
+#include "ui/app/dialog_texts.h"
 #include "app/file_io.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
-#include "dialogs/frm_browse.h"
+#include "ui/app/twips.h"
+#include "ui/dialogs/frm_browse.h"
 
 namespace pixtrove::ui {
 
@@ -330,6 +331,27 @@ void frmSettings::KeepFocus(QLineEdit* box) {
   box->setFocus(Qt::OtherFocusReason);
   refocusing_ = false;
   box->selectAll();
+  // A question box shown by the check hands the focus back, when it closes,
+  // to the control the user was heading for; the box takes it back then.
+  QTimer::singleShot(0, box, [this, box] {
+    if (box->hasFocus() || !isVisible()) return;
+    refocusing_ = true;
+    box->setFocus(Qt::OtherFocusReason);
+    refocusing_ = false;
+    box->selectAll();
+  });
+}
+
+bool frmSettings::PendingCheckPasses(QWidget* target, Qt::FocusReason reason) {
+  // Only the user's own moves count, not the focus the dialog places itself.
+  const bool by_user = reason == Qt::MouseFocusReason || reason == Qt::TabFocusReason ||
+                       reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason;
+  QLineEdit* box = pending_;
+  if (!box || !by_user || target == box || !CausesValidation(target, box)) return true;
+  pending_ = nullptr;
+  if (Validate(box)) return true;
+  KeepFocus(box);
+  return false;
 }
 
 bool frmSettings::GamePathCheck() {
@@ -400,6 +422,17 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
       if (box && IsEnter(static_cast<QKeyEvent*>(event))) return EnterPressed(box);
       break;
     }
+    case QEvent::FocusIn: {
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (refocusing_) break;
+      if (auto* box = qobject_cast<QLineEdit*>(watched)) visited_.insert(box);
+      auto* target = qobject_cast<QWidget*>(watched);
+      if (!PendingCheckPasses(target, reason)) {
+        if (reason == Qt::MouseFocusReason) drop_next_press_ = true;
+        return true;
+      }
+      break;
+    }
     case QEvent::FocusOut: {
       auto* box = qobject_cast<QLineEdit*>(watched);
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -409,6 +442,7 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
       QWidget* target = QApplication::focusWidget();
       if (!target || !isAncestorOf(target)) break;
       question_shown_ = false;
+      if (!CausesValidation(target, box) && target != cmdCancel_) pending_ = box;
       const bool left = LeaveBox(box, target);
       // After a failed check, or a question box that took the mouse's
       // release, the click must not go on to act.
@@ -431,6 +465,7 @@ void frmSettings::btnBrowseGame_Click() {
   if (!program_.GamePath.empty()) {
     txbGamePath_->setText(QString::fromStdString(program_.GamePath));
     passed_[txbGamePath_] = txbGamePath_->text();
+    if (pending_ == txbGamePath_) pending_ = nullptr;
   }
   chkShowReport_->setFocus(Qt::OtherFocusReason);
   program_.GamePath = remembered_path;
@@ -446,6 +481,8 @@ void frmSettings::btnBrowseSave_Click() {
   QThread::msleep(25);
   if (!program_.SavePath.empty()) {
     txbSavePath_->setText(QString::fromStdString(WithTrailingSeparator(program_.SavePath)));
+    passed_[txbSavePath_] = txbSavePath_->text();
+    if (pending_ == txbSavePath_) pending_ = nullptr;
   }
   program_.SavePath = remembered_path;
   txbZipName_->setFocus(Qt::OtherFocusReason);
@@ -456,6 +493,16 @@ void frmSettings::cmdOK_Click() {
   // OK is then checked here, as a click on OK is checked on the way.
   if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && box->hasFocus()) {
     if (!LeaveBox(box, cmdOK_)) return;
+  }
+  // Boxes left without their check (for a browse button whose browser was
+  // then cancelled) are checked now: no text that fails is ever written.
+  pending_ = nullptr;
+  for (QLineEdit* box : {txbGamePath_, txbSavePath_, txbSSDelay_}) {
+    if (!box->isEnabled() || !visited_.count(box)) continue;
+    if (!Validate(box)) {
+      KeepFocus(box);
+      return;
+    }
   }
   WriteSettingsForm(program_.Settings, Values());
   accept();

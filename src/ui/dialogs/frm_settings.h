@@ -13,6 +13,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 
 #include "app/settings_form.h"
@@ -70,6 +71,7 @@ class frmSettings : public QDialog {
   bool SavePathCheck();
   bool DelayCheck();
   bool EnterPressed(QLineEdit* box);
+  bool PendingCheckPasses(QWidget* target, Qt::FocusReason reason);
   void KeepFocus(QLineEdit* box);
   static void SetBoxEnabled(QLineEdit* box, bool enabled);
 
@@ -83,6 +85,12 @@ class frmSettings : public QDialog {
   // does not ask again (the save folder question would otherwise come twice
   // after Enter).
   std::map<const QLineEdit*, QString> passed_;
+  // Boxes that have had the focus: only their texts can have failed a check
+  // (a text that never had the focus is written back as it was loaded).
+  std::set<const QLineEdit*> visited_;
+  // A box left for its own browse button, its check still owed: it is made
+  // when the user moves on to another control or presses OK.
+  QLineEdit* pending_ = nullptr;
 
   std::array<QGroupBox*, 7> Frame_{};       // `Frame1` to `Frame6` at 1..6
   std::array<QLabel*, 6> Picture1_{};       // `Picture1(0)` to `Picture1(5)`

@@ -1,4 +1,4 @@
-#include "dialogs/frm_splash.h"
+#include "ui/dialogs/frm_splash.h"
 
 #include <QFont>
 #include <QGuiApplication>
@@ -6,11 +6,11 @@
 #include <QPalette>
 #include <QScreen>
 
-#include "app/artwork.h"
-#include "app/twips.h"
-#include "app/version.h"
+#include "ui/app/artwork.h"
+#include "ui/app/twips.h"
+#include "ui/app/version.h"
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 namespace {
 
@@ -75,4 +75,4 @@ frmSplash::frmSplash(QWidget* parent)
     move(screen->geometry().center() - QPoint(width / 2, height / 2));
 }
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

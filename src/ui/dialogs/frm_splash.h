@@ -6,7 +6,7 @@
 
 class QLabel;
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 class frmSplash : public QWidget {
   Q_OBJECT
@@ -20,4 +20,4 @@ class frmSplash : public QWidget {
   QLabel* Label2 = nullptr;
 };
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

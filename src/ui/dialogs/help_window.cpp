@@ -1,4 +1,4 @@
-#include "dialogs/help_window.h"
+#include "ui/dialogs/help_window.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTextDocumentFragment>
@@ -20,18 +21,28 @@
 
 #include <algorithm>
 
-#include "app/artwork.h"
+#include "ui/app/artwork.h"
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 namespace {
 
 constexpr int kTopicRole = Qt::UserRole;
 
 // The viewer's captions when the help file names none: tab Contents, tab
-// Index, tab Search, the search button, the index prompt, the search prompt.
-const char* const kDefaultLabels[6] = {"&Contents", "&Index", "&Search", "&List Topics",
-                                       "Type the first letters of a keyword:", "Type the words to find:"};
+// Index, tab Search, the search button, the index prompt, the search prompt,
+// the line for a search without results, the Back button.
+constexpr int kLabelCount = 8;
+const char* const kDefaultLabels[kLabelCount] = {"&Contents",
+                                                 "&Index",
+                                                 "&Search",
+                                                 "&List Topics",
+                                                 "Type the first letters of a keyword:",
+                                                 "Type the words to find:",
+                                                 "No topics found.",
+                                                 "&Back"};
+// The contents pane takes at most this share of the window's width.
+constexpr double kWidestContentsShare = 0.45;
 
 QString PlainText(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
 
@@ -75,13 +86,16 @@ HelpWindow::HelpWindow(QWidget* owner)
     : QDialog(owner, Qt::Window | Qt::WindowCloseButtonHint | Qt::WindowMinMaxButtonsHint) {
   setObjectName(QStringLiteral("frmHelp"));
   setWindowIcon(WindowIcon());
-  for (int i = 0; i < 6; ++i) labels_[i] = QString::fromLatin1(kDefaultLabels[i]);
+  for (int i = 0; i < kLabelCount; ++i) labels_[i] = QString::fromLatin1(kDefaultLabels[i]);
 
   tabs_ = new QTabWidget;
   contents_ = new QTreeWidget;
   contents_->setObjectName(QStringLiteral("tvwContents"));
   contents_->setHeaderHidden(true);
   contents_->setRootIsDecorated(true);
+  // Long titles scroll sideways rather than being cut off.
+  contents_->header()->setStretchLastSection(false);
+  contents_->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
   auto* index_page = new QWidget;
   auto* index_layout = new QVBoxLayout(index_page);
@@ -116,6 +130,10 @@ HelpWindow::HelpWindow(QWidget* owner)
   search_layout->addWidget(search_prompt);
   search_layout->addLayout(search_row);
   search_layout->addWidget(search_results_);
+  search_message_ = new QLabel;
+  search_message_->setObjectName(QStringLiteral("lblSearchMessage"));
+  search_message_->hide();
+  search_layout->addWidget(search_message_);
 
   tabs_->addTab(contents_, QString());
   tabs_->addTab(index_page, QString());
@@ -126,15 +144,30 @@ HelpWindow::HelpWindow(QWidget* owner)
   text_->setOpenExternalLinks(true);
   text_->setOpenLinks(true);
 
-  auto* splitter = new QSplitter(Qt::Horizontal);
-  splitter->addWidget(tabs_);
-  splitter->addWidget(text_);
-  splitter->setStretchFactor(1, 1);
-  splitter->setSizes({250, 570});
-  splitter->setChildrenCollapsible(false);
+  back_ = new QPushButton;
+  back_->setObjectName(QStringLiteral("cmdBack"));
+  back_->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+  back_->setAutoDefault(false);
+  back_->setEnabled(false);
+  back_->setShortcut(QKeySequence::Back);
+  auto* text_pane = new QWidget;
+  auto* text_layout = new QVBoxLayout(text_pane);
+  text_layout->setContentsMargins(0, 0, 0, 0);
+  auto* bar = new QHBoxLayout;
+  bar->addWidget(back_);
+  bar->addStretch(1);
+  text_layout->addLayout(bar);
+  text_layout->addWidget(text_);
+
+  splitter_ = new QSplitter(Qt::Horizontal);
+  splitter_->addWidget(tabs_);
+  splitter_->addWidget(text_pane);
+  splitter_->setStretchFactor(1, 1);
+  splitter_->setSizes({250, 570});
+  splitter_->setChildrenCollapsible(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
-  layout->addWidget(splitter);
+  layout->addWidget(splitter_);
   resize(840, 560);
 
   connect(contents_, &QTreeWidget::currentItemChanged, this,
@@ -153,6 +186,7 @@ HelpWindow::HelpWindow(QWidget* owner)
     ShowListTopic(item);
     text_->setFocus();
   });
+  connect(back_, &QPushButton::clicked, this, &HelpWindow::GoBack);
   connect(search_words_, &QLineEdit::returnPressed, this, [this] { Search(search_words_->text()); });
   connect(search_button_, &QPushButton::clicked, this, [this] { Search(search_words_->text()); });
   connect(search_results_, &QListWidget::currentItemChanged, this,
@@ -182,7 +216,10 @@ void HelpWindow::OpenFile(const QString& helpFile) {
   file_ = helpFile;
   topics_.clear();
   current_topic_ = 0;
-  for (int i = 0; i < 6; ++i) labels_[i] = QString::fromLatin1(kDefaultLabels[i]);
+  history_.clear();
+  back_->setEnabled(false);
+  search_message_->hide();
+  for (int i = 0; i < kLabelCount; ++i) labels_[i] = QString::fromLatin1(kDefaultLabels[i]);
 
   QFile file(helpFile);
   if (!file.open(QIODevice::ReadOnly)) {
@@ -199,7 +236,7 @@ void HelpWindow::OpenFile(const QString& helpFile) {
   // "|" separates the captions: ";" would clash with "&amp;" before the
   // access-key letters.
   QStringList parts = labels.match(html).captured(1).split('|');
-  for (int i = 0; i < 6 && i < parts.size(); ++i) {
+  for (int i = 0; i < kLabelCount && i < parts.size(); ++i) {
     QString label = QTextDocumentFragment::fromHtml(parts[i]).toPlainText().trimmed();
     if (!label.isEmpty()) labels_[i] = label;
   }
@@ -221,6 +258,9 @@ void HelpWindow::BuildTabs() {
   search_button_->setText(labels_[3]);
   findChild<QLabel*>(QStringLiteral("lblIndexPrompt"))->setText(labels_[4]);
   findChild<QLabel*>(QStringLiteral("lblSearchPrompt"))->setText(labels_[5]);
+  search_message_->setText(labels_[6]);
+  back_->setText(labels_[7]);
+  back_->setShortcut(QKeySequence::Back);  // the caption's access key must not replace it
 
   QSignalBlocker block_contents(contents_);
   QSignalBlocker block_index(index_);
@@ -241,6 +281,7 @@ void HelpWindow::BuildTabs() {
     item->setData(0, kTopicRole, topic.Number);
   }
   contents_->expandAll();
+  FitContentsPane();
 
   // One index line per keyword and topic; a keyword that leads to several
   // topics names the topic after it.
@@ -295,6 +336,7 @@ void HelpWindow::Search(const QString& words) {
   search_words_->setText(words);
   QSignalBlocker block(search_results_);
   search_results_->clear();
+  search_message_->hide();
   QStringList wanted = words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
   if (wanted.isEmpty()) return;
   for (const HelpTopic& topic : topics_) {
@@ -307,11 +349,41 @@ void HelpWindow::Search(const QString& words) {
     item->setData(kTopicRole, topic.Number);
   }
   if (search_results_->count() > 0) search_results_->setCurrentRow(0);
+  // An empty list alone looks like a search that did not run.
+  search_message_->setVisible(search_results_->count() == 0);
+}
+
+QString HelpWindow::SearchMessage() const { return search_message_->isVisibleTo(this) ? search_message_->text() : QString(); }
+
+void HelpWindow::GoBack() {
+  if (history_.isEmpty()) return;
+  const int topic = history_.takeLast();
+  const QVector<int> earlier = history_;
+  ShowTopic(topic);
+  // Going back is no new step to come back to.
+  history_ = earlier;
+  back_->setEnabled(!history_.isEmpty());
+}
+
+void HelpWindow::FitContentsPane() {
+  contents_->resizeColumnToContents(0);
+  const int widest = contents_->columnWidth(0) + 2 * contents_->frameWidth() +
+                     contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
+  const int total = splitter_->width() > 0 ? splitter_->width() : width();
+  const int left = std::min(widest, static_cast<int>(total * kWidestContentsShare));
+  if (left > splitter_->sizes().value(0)) splitter_->setSizes({left, std::max(0, total - left)});
+}
+
+void HelpWindow::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  FitContentsPane();
 }
 
 bool HelpWindow::ShowTopic(int topic) {
   auto it = std::find_if(topics_.begin(), topics_.end(), [&](const HelpTopic& t) { return t.Number == topic; });
   if (it == topics_.end()) return false;
+  if (current_topic_ != 0 && current_topic_ != topic) history_.push_back(current_topic_);
+  back_->setEnabled(!history_.isEmpty());
   current_topic_ = topic;
   text_->scrollToAnchor(QStringLiteral("topic-%1").arg(topic));
   QSignalBlocker block(contents_);
@@ -387,6 +459,15 @@ HelpWindow* ShowHelp(QWidget* owner, const QString& helpFile, HelpTab tab) {
   return window;
 }
 
+void FollowHelpFile(QWidget* owner, const QString& helpFile) {
+  auto* window = owner ? owner->findChild<HelpWindow*>(QString(), Qt::FindDirectChildrenOnly) : nullptr;
+  if (!window || window->HelpFile() == helpFile) return;
+  const int topic = window->CurrentTopic();
+  window->OpenFile(helpFile);
+  // Topic numbers are the same in every language.
+  if (topic != 0) window->ShowTopic(topic);
+}
+
 HelpWindow* ShowHelpTopic(QWidget* owner, const QString& helpFile, int topic) {
   HelpWindow* window = HelpWindowOf(owner);
   window->OpenFile(helpFile);
@@ -397,4 +478,4 @@ HelpWindow* ShowHelpTopic(QWidget* owner, const QString& helpFile, int topic) {
   return window;
 }
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

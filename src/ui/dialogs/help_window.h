@@ -14,7 +14,9 @@
 #include <QStringList>
 #include <QVector>
 
+class QLabel;
 class QLineEdit;
+class QSplitter;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -23,7 +25,7 @@ class QTextBrowser;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 enum class HelpTab { Contents, Index, Search };
 
@@ -58,18 +60,26 @@ class HelpWindow : public QDialog {
   QStringList ContentsEntries() const;
   QStringList IndexEntries() const;
   QStringList SearchResults() const;
+  // The line under the search results, shown when a search found nothing.
+  QString SearchMessage() const;
   void Search(const QString& words);
   void FilterIndex(const QString& text);
 
  private:
+  void resizeEvent(QResizeEvent* event) override;
   void BuildTabs();
   void ShowItemTopic(QTreeWidgetItem* item);
   void ShowListTopic(QListWidgetItem* item);
+  // Back to the topic shown before the current one.
+  void GoBack();
+  // The contents pane as wide as its widest entry, within reason.
+  void FitContentsPane();
 
   QString file_;
   QVector<HelpTopic> topics_;
   int current_topic_ = 0;
-  QString labels_[6];
+  QVector<int> history_;  // topics shown before the current one, oldest first
+  QString labels_[8];
 
   QTabWidget* tabs_ = nullptr;
   QTreeWidget* contents_ = nullptr;
@@ -78,6 +88,9 @@ class HelpWindow : public QDialog {
   QLineEdit* search_words_ = nullptr;
   QPushButton* search_button_ = nullptr;
   QListWidget* search_results_ = nullptr;
+  QLabel* search_message_ = nullptr;
+  QPushButton* back_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   QTextBrowser* text_ = nullptr;
 };
 
@@ -85,7 +98,11 @@ class HelpWindow : public QDialog {
 // first use) on the given tab.
 HelpWindow* ShowHelp(QWidget* owner, const QString& helpFile, HelpTab tab);
 
+// The help window of owner, if it has been opened, changes to helpFile (the
+// new language's) at the topic it shows.
+void FollowHelpFile(QWidget* owner, const QString& helpFile);
+
 // Opens the help window that belongs to owner at topic N ("topic-N").
 HelpWindow* ShowHelpTopic(QWidget* owner, const QString& helpFile, int topic);
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

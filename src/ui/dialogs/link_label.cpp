@@ -1,11 +1,11 @@
-#include "dialogs/link_label.h"
+#include "ui/dialogs/link_label.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
 
-#include "app/artwork.h"
+#include "ui/app/artwork.h"
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 LinkLabel::LinkLabel(QWidget* parent) : QLabel(parent) {
   setCursor(LinkCursor());
@@ -53,4 +53,4 @@ void LinkLabel::focusOutEvent(QFocusEvent* event) {
   UpdateLook();
 }
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-namespace pixtrove {
+namespace pixtrove::ui {
 
 class LinkLabel : public QLabel {
   Q_OBJECT
@@ -29,4 +29,4 @@ class LinkLabel : public QLabel {
   bool inactive_ = false;
 };
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui

@@ -1,4 +1,4 @@
-#include "export/frm_save_all.h"
+#include "ui/export/frm_save_all.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,11 +9,11 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/artwork.h"
-#include "app/dialog_texts.h"
+#include "ui/app/artwork.h"
+#include "ui/app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 
 namespace pixtrove::ui {
 
@@ -92,6 +92,11 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
   const int height = std::max(bar_top + kProgressBarHeight, kIconTop + kIconSize) + kBottomMargin;
   setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
 
+  // What the dialog shows before the first graphic is written.
+  prbSaveProgress_->setRange(6, std::max<int>(6, static_cast<int>(program_.game.Tree.size())));
+  prbSaveProgress_->setValue(6);
+  lblProgress_->setText(QStringLiteral("0 %"));
+
   if (program_.viewer.ZipRunning) {
     pbxIcon_->setPixmap(SaveImage(1));
     pbxIcon_->setToolTip(Text(program_, 91));
@@ -102,25 +107,21 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
   }
 }
 
-void frmSaveAll::showEvent(QShowEvent* event) {
-  QDialog::showEvent(event);
+void frmSaveAll::paintEvent(QPaintEvent* event) {
+  QDialog::paintEvent(event);
   if (activated_) return;
   activated_ = true;
-  // The run starts once the dialog is on screen and its own loop runs.
+  // The run starts once the dialog has been drawn, at 0 %, and its own
+  // loop runs: the first graphics are written only when the user can see
+  // that a run is under way (and the menu that started it has gone).
   QTimer::singleShot(0, this, &frmSaveAll::Activate);
 }
 
 void frmSaveAll::Activate() {
   running_ = true;
   cancel_pressed_ = false;
-  prbSaveProgress_->setRange(6, std::max<int>(6, static_cast<int>(program_.game.Tree.size())));
-  prbSaveProgress_->setValue(6);
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QThread::msleep(25);
-  repaint();
-  lblProgress_->setText(QStringLiteral("0 %"));
-  lblProgress_->repaint();
-
   completed_ = RunSaveAll(program_, *this);
 
   QApplication::restoreOverrideCursor();

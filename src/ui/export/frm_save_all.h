@@ -42,7 +42,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   std::function<void(int)> AfterProgress;
 
  protected:
-  void showEvent(QShowEvent* event) override;
+  void paintEvent(QPaintEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void reject() override;  // Escape acts as Cancel, as the close box does
 

@@ -1,4 +1,4 @@
-#include "scan/frm_scan.h"
+#include "ui/scan/frm_scan.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,12 +8,12 @@
 #include <QThread>
 #include <QTimer>
 
-#include "app/artwork.h"
-#include "app/dialog_texts.h"
+#include "ui/app/artwork.h"
+#include "ui/app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/program.h"
-#include "app/twips.h"
-#include "scan/frm_summary.h"
+#include "ui/app/twips.h"
+#include "ui/scan/frm_summary.h"
 #include "scan/scan_game.h"
 
 namespace pixtrove::ui {

@@ -1,17 +1,19 @@
-#include "scan/frm_summary.h"
+#include "ui/scan/frm_summary.h"
 
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 #include <QtMath>
 
-#include "app/dialog_texts.h"
+#include "ui/app/dialog_texts.h"
 #include "app/messages.h"
 #include "app/numbers.h"
 #include "app/program.h"
-#include "app/twips.h"
+#include "ui/app/twips.h"
 #include "scan/scan_report.h"
 
 namespace pixtrove::ui {
@@ -30,6 +32,9 @@ constexpr int kLabelLeft = 240;
 constexpr int kCheckLeft = 240;
 constexpr int kCloseWidth = 1215;
 constexpr int kCloseHeight = 375;
+constexpr int kRightMargin = 175;
+// Pixels the window manager's frame adds around the dialog.
+constexpr int kWindowFrameAllowance = 16;
 
 void Place(QWidget* widget, int left, int top, int width, int height) {
   const int x = TwipsToPixels(left);
@@ -102,14 +107,23 @@ void frmSummary::Activate() {
   const QFont label_font = lblReport_[0]->font();
   int label_width = 0;
   for (int slot = 68; slot <= 75; ++slot) label_width = std::max(label_width, TextTwips(label_font, Text(program_, slot)));
-  const QString folder_text = QStringLiteral(" : ") + QString::fromStdString(program_.GamePath);
-  const int value_width = TextTwips(label_font, folder_text);
+  // A long game folder is shortened in its middle so that the report never
+  // grows wider than the screen; its tooltip keeps the whole path.
+  const QString game_folder = QString::fromStdString(program_.GamePath);
+  const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
+  const int widest_inner = PixelsToTwips((shown_on ? shown_on->availableGeometry().width() : 1024) - kWindowFrameAllowance);
+  const int widest_value = std::max(0, widest_inner - kLabelLeft - label_width - kRightMargin);
+  const QString separator = QStringLiteral(" : ");
+  const QString folder_shown = QFontMetrics(label_font).elidedText(
+      game_folder, Qt::ElideMiddle,
+      std::max(0, TwipsToPixels(widest_value) - QFontMetrics(label_font).horizontalAdvance(separator) - 2));
+  const int value_width = TextTwips(label_font, separator + folder_shown);
   const int row_height = PixelsToTwips(QFontMetrics(label_font).height() + 2);
   for (int k = 0; k < 8; ++k) {
     Place(lblReport_[k], kLabelLeft, kRowTops[k], label_width, row_height);
     Place(lblReport_[k + 8], kLabelLeft + label_width, kRowTops[k], value_width, row_height);
   }
-  const int needed_width = static_cast<int>(RoundHalfEven(kLabelLeft + label_width + value_width + 175));
+  const int needed_width = static_cast<int>(RoundHalfEven(kLabelLeft + label_width + value_width + kRightMargin));
 
   const int check_width = TextTwips(chkNoShow_->font(), Text(program_, 76)) + 310;
   const int check_height = PixelsToTwips(std::max(QFontMetrics(chkNoShow_->font()).height(), 16) + 2);
@@ -125,14 +139,15 @@ void frmSummary::Activate() {
   Place(Line1_, kLabelLeft, kLineTop, inner_width - 120 - kLabelLeft, 15);
 
   const std::array<QString, 8> values = {
-      QString::fromStdString(program_.GamePath), QString::fromStdString(program_.GameVersion),
+      folder_shown,                              QString::fromStdString(program_.GameVersion),
       QString::number(counts.FilesFound),        QString::number(counts.Palettes),
       QString::number(counts.Fonts),             QString::number(counts.Textures),
       QString::number(counts.Images),            QString::number(counts.Total)};
   for (int k = 0; k < 8; ++k) {
     lblReport_[k]->setText(Text(program_, 68 + k));
-    lblReport_[k + 8]->setText(QStringLiteral(" : ") + values[k]);
+    lblReport_[k + 8]->setText(separator + values[k]);
   }
+  lblReport_[8]->setToolTip(folder_shown == game_folder ? QString() : game_folder);
   // The button must fit below its design place whatever the platform's
   // button height.
   const int inner_height = std::max(kDialogHeight, kCloseTop + PixelsToTwips(cmdClose_->sizeHint().height()) + 120);

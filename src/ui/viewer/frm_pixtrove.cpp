@@ -1,39 +1,35 @@
-#include "viewer/frm_pixtrove.h"
+#include "ui/viewer/frm_pixtrove.h"
 
-#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QMenu>
-#include <QMenuBar>
-#include <QMouseEvent>
-#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
-#include <QThread>
 #include <QToolBar>
 #include <QTreeView>
 
-#include "app/artwork.h"
-#include "app/dialog_seams.h"
-#include "app/dialog_texts.h"
 #include "app/language.h"
 #include "app/messages.h"
 #include "app/numbers.h"
 #include "app/program.h"
 #include "app/reset_viewer.h"
-#include "app/twips.h"
-#include "dialogs/frm_browse.h"
 #include "imaging/display.h"
 #include "imaging/surface.h"
 #include "imaging/zoom.h"
-#include "scan/frm_scan.h"
 #include "scan/graphic_tree.h"
 #include "scan/scan_game.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
-#include "viewer/zoom_handle.h"
+#include "ui/app/artwork.h"
+#include "ui/app/built_in_texts.h"
+#include "ui/app/dialog_seams.h"
+#include "ui/app/dialog_texts.h"
+#include "ui/app/language_words.h"
+#include "ui/app/twips.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/main_menus.h"
+#include "ui/viewer/picture_box.h"
+#include "ui/viewer/slide_show.h"
+#include "ui/viewer/viewer_area.h"
+#include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
 
@@ -45,20 +41,9 @@ constexpr int kMinimumHeight = 5500;
 constexpr int kDefaultWidth = 9000;
 constexpr int kDefaultHeight = 6800;
 constexpr int kDefaultTreeWidth = 2945;
-constexpr int kMargin = 50;
 constexpr int kRightGap = 310;      // the zoom placeholder ends this far from the right edge
-constexpr int kSplitterWidth = 65;
-constexpr int kScrollBarThickness = 240;
 constexpr int kToolbarHeight = 420;
 constexpr int kStatusBarHeight = 285;
-constexpr int kMinimumPictureWidthPixels = 165;
-
-// Zoom controls.
-constexpr int kZoomBoxWidth = 900;
-constexpr int kZoomBoxHeight = 315;
-constexpr int kZoomHandleWidth = 135;
-constexpr int kZoomHandleHeight = 285;
-constexpr int kZoomRuleHeight = 60;
 
 int ReadGeometryKey(const SettingsSnapshot& settings, const char* key) {
   return ToInt32Clamped(ReadNumber(settings.Get(key)), -1000000, 1000000);
@@ -66,25 +51,23 @@ int ReadGeometryKey(const SettingsSnapshot& settings, const char* key) {
 
 }  // namespace
 
-PanelHandle::PanelHandle(QWidget* parent) : QLabel(parent) { setCursor(SplitCursor()); }
-
-void PanelHandle::mouseMoveEvent(QMouseEvent* event) {
-  if (event->buttons() & Qt::LeftButton) emit Dragged(static_cast<int>(event->position().x()));
-}
-
-void PanelHandle::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) emit Released();
-}
-
 frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
   setObjectName(QStringLiteral("frmPixtrove"));
   setWindowIcon(WindowIcon());
   setMinimumSize(TwipsToPixels(kMinimumWidth), TwipsToPixels(kMinimumHeight));
-  BuildMenus();
+  setAcceptDrops(true);
+  menus_ = new MainMenus(*this, program_);
   BuildToolbar();
   BuildStatusBar();
   BuildViewerArea();
   ConnectViewing();
+  slide_show_ = new SlideShow(program_, tool_buttons_[4],
+                              {[this] { return SelectedNode(); }, [this] { return tree_model_->NodeCount(); },
+                               [this](int node) {
+                                 SelectNodeQuietly(node);
+                                 NodeClick(node);
+                               }},
+                              this);
   zor_logo_ = QPixmap::fromImage(ZorLogo());
 
   LoadGeometry();
@@ -100,88 +83,6 @@ frmPixtrove::~frmPixtrove() {
   if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetWindow(nullptr);
 }
 
-QAction* frmPixtrove::NewAction(const char* name, QObject* parent) {
-  auto* action = new QAction(parent);
-  action->setObjectName(QString::fromLatin1(name));
-  return action;
-}
-
-void frmPixtrove::BuildMenus() {
-  auto add_menu = [this](QMenu*& menu, const char* name, QWidget* parent) {
-    menu = new QMenu(parent);
-    menu->setObjectName(QString::fromLatin1(name));
-    return menu;
-  };
-  auto add_item = [this](QMenu* menu, QAction*& action, const char* name, auto handler) {
-    action = NewAction(name, this);
-    menu->addAction(action);
-    connect(action, &QAction::triggered, this, handler);
-  };
-
-  menuBar()->addMenu(add_menu(mnuFile_, "mnuFile", this));
-  add_item(mnuFile_, mnuFileScan_, "mnuFileScan", [this] { mnuFileScan_Click(); });
-  add_item(mnuFile_, mnuFileClose_, "mnuFileClose", [this] { mnuFileClose_Click(); });
-  mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator1"));
-  add_item(mnuFile_, mnuFileSave_, "mnuFileSave", [this] { mnuFileSave_Click(); });
-  add_item(mnuFile_, mnuFileSaveAll_, "mnuFileSaveAll", [this] { mnuFileSaveAll_Click(); });
-  add_item(mnuFile_, mnuFileZipAll_, "mnuFileZipAll", [this] { mnuFileZipAll_Click(); });
-  mnuFile_->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
-  add_item(mnuFile_, mnuFileExit_, "mnuFileExit", [this] { mnuFileExit_Click(); });
-
-  menuBar()->addMenu(add_menu(mnuEdit_, "mnuEdit", this));
-  add_item(mnuEdit_, mnuEditDim_, "mnuEditDim", [this] { mnuEditDim_Click(); });
-  add_item(mnuEdit_, mnuEditBrighten_, "mnuEditBrighten", [this] { mnuEditBrighten_Click(); });
-  mnuEdit_->addMenu(add_menu(mnuEditZoom_, "mnuEditZoom", mnuEdit_));
-  mnuEdit_->addMenu(add_menu(mnuEditMapPalette_, "mnuEditMapPalette", mnuEdit_));
-
-  menuBar()->addMenu(add_menu(mnuView_, "mnuView", this));
-  add_item(mnuView_, mnuViewNormalSize_, "mnuViewNormalSize", [this] { mnuViewNormalSize_Click(); });
-  add_item(mnuView_, mnuViewSlideShow_, "mnuViewSlideShow", [this] { mnuViewSlideShow_Click(); });
-
-  menuBar()->addMenu(add_menu(mnuOptions_, "mnuOptions", this));
-  add_item(mnuOptions_, mnuOptionAutoSave_, "mnuOptionAutoSave", [this] { mnuOptionAutoSave_Click(); });
-  mnuOptionAutoSave_->setCheckable(true);
-  add_item(mnuOptions_, mnuOptionsSettings_, "mnuOptionsSettings", [this] { mnuOptionsSettings_Click(); });
-  mnuOptions_->addMenu(add_menu(mnuOptionsLanguage_, "mnuOptionsLanguage", mnuOptions_));
-  for (int index = 0; index < static_cast<int>(kLanguageMenuCaptions.size()); ++index) {
-    auto* item = NewAction("mnuOptionsLanguageSet", this);
-    item->setObjectName(QStringLiteral("mnuOptionsLanguageSet_%1").arg(index));
-    // The captions are the language names themselves and never translated.
-    item->setText(QString::fromUtf8(kLanguageMenuCaptions[index].data(),
-                                    static_cast<int>(kLanguageMenuCaptions[index].size())));
-    item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [this, index] { mnuOptionsLanguageSet_Click(index); });
-    mnuOptionsLanguage_->addAction(item);
-    mnuOptionsLanguageSet_.push_back(item);
-  }
-  // Polish has no language file yet; its entry stays out of reach.
-  mnuOptionsLanguageSet_[3]->setVisible(false);
-  mnuOptionsLanguageSet_[3]->setEnabled(false);
-  if (program_.LanguageIndex >= 0 && program_.LanguageIndex < static_cast<int>(mnuOptionsLanguageSet_.size())) {
-    mnuOptionsLanguageSet_[program_.LanguageIndex]->setChecked(true);
-  }
-
-  menuBar()->addMenu(add_menu(mnuHelp_, "mnuHelp", this));
-  add_item(mnuHelp_, mnuHelpContents_, "mnuHelpContents", [this] { ShowHelp(this, program_, HelpTab::Contents); });
-  add_item(mnuHelp_, mnuHelpIndex_, "mnuHelpIndex", [this] { ShowHelp(this, program_, HelpTab::Index); });
-  add_item(mnuHelp_, mnuHelpSearch_, "mnuHelpSearch", [this] { ShowHelp(this, program_, HelpTab::Search); });
-  mnuHelp_->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
-  add_item(mnuHelp_, mnuHelpMemory_, "mnuHelpMemory", [this] { mnuHelpMemory_Click(); });
-  add_item(mnuHelp_, mnuHelpAbout_, "mnuHelpAbout", [this] { ShowAboutBox(this, program_, zor_logo_.toImage()); });
-
-  add_menu(mnuContext_, "mnuContext", this);
-  add_item(mnuContext_, mnuContextSave_, "mnuContextSave", [this] { mnuFileSave_Click(); });
-  add_item(mnuContext_, mnuContextNormalSize_, "mnuContextNormalSize", [this] { mnuContextNormalSize_Click(); });
-  mnuContext_->addMenu(add_menu(mnuContextMap_, "mnuContextMap", mnuContext_));
-
-  // Item 0 of both Map Palette menus is their template separator, never shown.
-  for (QMenu* menu : {mnuEditMapPalette_, mnuContextMap_}) {
-    QAction* separator = menu->addSeparator();
-    separator->setVisible(false);
-    (menu == mnuEditMapPalette_ ? mnuEditMapPalettes_ : mnuContextMapPalettes_).push_back(separator);
-  }
-}
-
 void frmPixtrove::BuildToolbar() {
   tlbTools_ = addToolBar(QString());
   tlbTools_->setObjectName(QStringLiteral("tlbTools"));
@@ -193,7 +94,7 @@ void frmPixtrove::BuildToolbar() {
   tlbTools_->setFixedHeight(TwipsToPixels(kToolbarHeight));
   tool_buttons_.assign(5, nullptr);
   for (int button = 1; button <= 4; ++button) {
-    QAction* action = NewAction("tlbTools", this);
+    auto* action = new QAction(this);
     action->setObjectName(QStringLiteral("tlbTools_%1").arg(button));
     action->setIcon(ToolImage(button));
     // Button 1 shows pressed while Auto Save is on, button 4 while a slide
@@ -205,23 +106,11 @@ void frmPixtrove::BuildToolbar() {
   }
 
   // Button 5: the placeholder that hosts the zoom controls.
-  placeholder_ = new QWidget(tlbTools_);
-  placeholder_->setObjectName(QStringLiteral("tlbTools_5"));
-  placeholder_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  cboZoom_ = new QComboBox(placeholder_);
-  cboZoom_->setObjectName(QStringLiteral("cboZoom"));
-  cboZoom_->setEditable(true);
-  cboZoom_->setInsertPolicy(QComboBox::NoInsert);
-  cboZoom_->setFixedSize(TwipsToPixels(kZoomBoxWidth) + 10, TwipsToPixels(kZoomBoxHeight) + 3);
-  pbxZoomRule_ = new QWidget(placeholder_);
-  pbxZoomRule_->setObjectName(QStringLiteral("pbxZoomRule"));
-  pbxZoomRule_->setAutoFillBackground(true);
-  pbxZoomRule_->setBackgroundRole(QPalette::Dark);
-  cmdZoomHandle_ = new ZoomHandle(placeholder_);
-  cmdZoomHandle_->setObjectName(QStringLiteral("cmdZoomHandle"));
-  cmdZoomHandle_->setFixedSize(TwipsToPixels(kZoomHandleWidth), TwipsToPixels(kZoomHandleHeight));
-  placeholder_->installEventFilter(this);
-  tlbTools_->addWidget(placeholder_);
+  zoom_bar_ = new ZoomBar(program_, tlbTools_);
+  connect(zoom_bar_, &ZoomBar::ZoomChanged, this, [this] { DisplayGraphic(program_, true); });
+  connect(zoom_bar_, &ZoomBar::FitToWindowChosen, this, &frmPixtrove::FitToWindow);
+  connect(zoom_bar_, &ZoomBar::HandleReleased, this, [this] { tvwGraphs_->setFocus(); });
+  tlbTools_->addWidget(zoom_bar_);
   auto* right_gap = new QWidget(tlbTools_);
   right_gap->setFixedWidth(TwipsToPixels(kRightGap));
   tlbTools_->addWidget(right_gap);
@@ -245,20 +134,19 @@ void frmPixtrove::BuildStatusBar() {
 }
 
 void frmPixtrove::BuildViewerArea() {
-  area_ = new QWidget(this);
-  area_->setObjectName(QStringLiteral("area"));
+  area_ = new ViewerArea(program_, this);
   setCentralWidget(area_);
-  area_->installEventFilter(this);
-
-  tvwGraphs_ = new QTreeView(area_);
-  tvwGraphs_->setObjectName(QStringLiteral("tvwGraphs"));
-  tvwGraphs_->setHeaderHidden(true);
-  tvwGraphs_->setUniformRowHeights(true);  // keeps thousands of rows cheap
-  tvwGraphs_->setSelectionMode(QAbstractItemView::SingleSelection);
-  tvwGraphs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tvwGraphs_->setContextMenuPolicy(Qt::CustomContextMenu);
-  tree_model_ = new GraphicTreeModel(program_, this);
-  tvwGraphs_->setModel(tree_model_);
+  tvwGraphs_ = area_->Tree();
+  tree_model_ = area_->Model();
+  pbxGraph_ = area_->Picture();
+  hsbGraph_ = area_->HorizontalBar();
+  vsbGraph_ = area_->VerticalBar();
+  connect(area_, &ViewerArea::Resized, this, &frmPixtrove::ResizeHandling);
+  connect(area_, &ViewerArea::SplitterReleased, this, [this] {
+    ResizeHandling();
+    tvwGraphs_->update();
+    program_.Settings.WriteSetting("ClientPanel", std::to_string(area_->TreeWidthTwips()));
+  });
   // Every selection, by mouse or keyboard, runs NodeClick once.
   connect(tvwGraphs_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
@@ -268,20 +156,7 @@ void frmPixtrove::BuildViewerArea() {
           });
   connect(tvwGraphs_, &QWidget::customContextMenuRequested, this,
           [this](QPoint position) { PopupContextMenu(tvwGraphs_->viewport()->mapToGlobal(position)); });
-
-  lblPanelHandle_ = new PanelHandle(area_);
-  lblPanelHandle_->setObjectName(QStringLiteral("lblPanelHandle"));
-  connect(lblPanelHandle_, &PanelHandle::Dragged, this, &frmPixtrove::SplitterDragged);
-  connect(lblPanelHandle_, &PanelHandle::Released, this, &frmPixtrove::SplitterReleased);
-
-  pbxGraph_ = new PictureBox(area_);
-  pbxGraph_->setObjectName(QStringLiteral("pbxGraph"));
   connect(pbxGraph_, &PictureBox::ContextMenuWanted, this, &frmPixtrove::PopupContextMenu);
-
-  hsbGraph_ = new QScrollBar(Qt::Horizontal, area_);
-  hsbGraph_->setObjectName(QStringLiteral("hsbGraph"));
-  vsbGraph_ = new QScrollBar(Qt::Vertical, area_);
-  vsbGraph_->setObjectName(QStringLiteral("vsbGraph"));
 }
 
 void frmPixtrove::LoadGeometry() {
@@ -297,13 +172,19 @@ void frmPixtrove::LoadGeometry() {
     resize(TwipsToPixels(width), TwipsToPixels(height));
     move(TwipsToPixels(left), TwipsToPixels(top));
   } else {
-    resize(TwipsToPixels(kDefaultWidth), TwipsToPixels(kDefaultHeight));
-    const QRect screen = QApplication::primaryScreen() ? QApplication::primaryScreen()->geometry() : QRect();
-    move(screen.left() + (screen.width() - this->width()) / 2,
-         screen.top() + (screen.height() - this->height()) / 2);
+    // First start: two thirds of the screen, centred on it.
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect room = screen ? screen->availableGeometry()
+                              : QRect(0, 0, TwipsToPixels(kDefaultWidth) * 3 / 2, TwipsToPixels(kDefaultHeight) * 3 / 2);
+    resize(room.width() * 2 / 3, room.height() * 2 / 3);
+    move(room.left() + (room.width() - this->width()) / 2, room.top() + (room.height() - this->height()) / 2);
   }
-  tree_width_ = panel != 0 ? panel : kDefaultTreeWidth;
+  area_->SetTreeWidthTwips(panel != 0 ? panel : std::max(kDefaultTreeWidth, area_->WidestLabelTwips()));
 }
+
+int frmPixtrove::TreeWidthTwips() const { return area_->TreeWidthTwips(); }
+
+bool frmPixtrove::SlideShowRunning() const { return slide_show_->running(); }
 
 void frmPixtrove::ShowAsStored() {
   if (initial_state_ == 2) showMaximized();
@@ -319,140 +200,6 @@ void frmPixtrove::WriteGeometry() {
   settings.WriteSetting("ClientLeft", std::to_string(PixelsToTwips(x())));
   settings.WriteSetting("ClientWidth", std::to_string(PixelsToTwips(width())));
   settings.WriteSetting("ClientHeight", std::to_string(PixelsToTwips(height())));
-}
-
-void frmPixtrove::BuildZoomLists() {
-  cboZoom_->clear();
-  // Item 0 of the Zoom menu is the template; the values are items 1 to 9.
-  QAction* template_item = mnuEditZoom_->addSeparator();
-  template_item->setVisible(false);
-  mnuEditZoomValue_.push_back(template_item);
-  for (int32_t value : kZoomValues) {
-    const QString caption = QString::fromStdString(ZoomCaption(value));
-    cboZoom_->addItem(caption);
-    QAction* item = NewAction("mnuEditZoomValue", this);
-    const int index = static_cast<int>(mnuEditZoomValue_.size());
-    item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(index));
-    item->setText(caption);
-    connect(item, &QAction::triggered, this, [this, index] { mnuEditZoomValue_Click(index); });
-    mnuEditZoom_->addAction(item);
-    mnuEditZoomValue_.push_back(item);
-  }
-  program_.viewer.ZoomPercent = 100;
-}
-
-void frmPixtrove::LayoutZoomPlaceholder() {
-  const int height = placeholder_->height();
-  cboZoom_->move(0, (height - cboZoom_->height()) / 2);
-  const int rule_left = cboZoom_->width() + 8;
-  const int rule_height = std::max(2, TwipsToPixels(kZoomRuleHeight));
-  // The rule stops half a handle short of the placeholder's end: dragged
-  // past the end, the handle's centre sits on it and must stay in sight.
-  const int rule_width = std::max(0, placeholder_->width() - rule_left - (cmdZoomHandle_->width() + 1) / 2);
-  pbxZoomRule_->setGeometry(rule_left, (height - rule_height) / 2, rule_width, rule_height);
-  zoom_rule_left_ = PixelsToTwips(rule_left);
-  zoom_rule_width_ = PixelsToTwips(rule_width);
-  PlaceZoomHandle();
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(program_.viewer.ZoomPercent)));
-}
-
-bool frmPixtrove::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::Resize) {
-    if (watched == area_) ResizeHandling();
-    else if (watched == placeholder_) LayoutZoomPlaceholder();
-  }
-  return QMainWindow::eventFilter(watched, event);
-}
-
-void frmPixtrove::ResizeHandling() {
-  // Before the window is first shown its area has no real size yet; laying
-  // out then would squeeze the tree to nothing.
-  if (isMinimized() || !area_ || !isVisible()) return;
-  // The arithmetic is done in twips, as the settings keep the tree width;
-  // only the placing converts to pixels.
-  const int scale_width = PixelsToTwips(area_->width());
-  const int scale_height = PixelsToTwips(area_->height());
-  const int vsb_width = kScrollBarThickness;
-  const int min_picture = PixelsToTwips(kMinimumPictureWidthPixels);
-
-  const int tree_left = kMargin;
-  const int tree_top = kMargin;
-  const int tree_height = std::max(0, scale_height - 2 * kMargin);
-  int picture_width = scale_width - 2 * kMargin - tree_width_ - kSplitterWidth - vsb_width;
-  if (picture_width < min_picture) {
-    // The tree gives way to keep the picture usable.
-    picture_width = min_picture;
-    tree_width_ = std::max(0, scale_width - 2 * kMargin - picture_width - kSplitterWidth - vsb_width);
-  }
-  const int splitter_left = tree_left + tree_width_;
-  const int picture_left = splitter_left + kSplitterWidth;
-  const int picture_height = std::max(0, tree_height - kScrollBarThickness);
-
-  auto place = [](QWidget* widget, int left, int top, int width, int height) {
-    const int x = TwipsToPixels(left);
-    const int y = TwipsToPixels(top);
-    widget->setGeometry(x, y, std::max(0, TwipsToPixels(left + width) - x), std::max(0, TwipsToPixels(top + height) - y));
-  };
-  place(tvwGraphs_, tree_left, tree_top, tree_width_, tree_height);
-  place(lblPanelHandle_, splitter_left, tree_top, kSplitterWidth, tree_height);
-  place(pbxGraph_, picture_left, tree_top, picture_width, picture_height);
-  place(hsbGraph_, picture_left, tree_top + picture_height, picture_width, kScrollBarThickness);
-  place(vsbGraph_, picture_left + picture_width, tree_top, vsb_width, picture_height);
-
-  LayoutZoomPlaceholder();
-  if (!program_.ScanLoaded) {
-    pbxGraph_->ShowCentred(zor_logo_);
-  } else if (program_.viewer.CurrentGraphic.Exists) {
-    DisplayGraphic(program_, true);
-  }
-}
-
-void frmPixtrove::SplitterDragged(int x_pixels) {
-  const int scale_width = PixelsToTwips(area_->width());
-  // How far the pointer is left of the splitter's centre.
-  const int d = static_cast<int>(RoundHalfEven(kSplitterWidth / 2.0 - PixelsToTwips(x_pixels)));
-  const int new_width = tree_width_ - d;
-  const int widest = scale_width - kScrollBarThickness - kSplitterWidth - 2 * kMargin -
-                     PixelsToTwips(kMinimumPictureWidthPixels);
-  if (new_width < scale_width / 10 || new_width > widest) return;
-  tree_width_ = new_width;
-  // Only the controls move during the drag; the picture is drawn again on
-  // release.
-  const int picture_left = kMargin + tree_width_ + kSplitterWidth;
-  const int picture_width = scale_width - kMargin - picture_left - kScrollBarThickness;
-  tvwGraphs_->resize(TwipsToPixels(kMargin + tree_width_) - tvwGraphs_->x(), tvwGraphs_->height());
-  lblPanelHandle_->move(TwipsToPixels(kMargin + tree_width_), lblPanelHandle_->y());
-  pbxGraph_->setGeometry(TwipsToPixels(picture_left), pbxGraph_->y(), TwipsToPixels(picture_width), pbxGraph_->height());
-  hsbGraph_->setGeometry(pbxGraph_->x(), hsbGraph_->y(), pbxGraph_->width(), hsbGraph_->height());
-  vsbGraph_->move(pbxGraph_->x() + pbxGraph_->width(), vsbGraph_->y());
-}
-
-void frmPixtrove::SplitterReleased() {
-  ResizeHandling();
-  tvwGraphs_->update();
-  program_.Settings.WriteSetting("ClientPanel", std::to_string(tree_width_));
-}
-
-void frmPixtrove::MirrorCommandStates() {
-  const CommandStates& commands = program_.viewer.Commands;
-  tool_buttons_[2]->setEnabled(commands.DimEnabled);
-  mnuEditDim_->setEnabled(commands.DimEnabled);
-  tool_buttons_[3]->setEnabled(commands.BrightenEnabled);
-  mnuEditBrighten_->setEnabled(commands.BrightenEnabled);
-  mnuEditMapPalette_->menuAction()->setEnabled(commands.MapPaletteEnabled);
-  mnuContextMap_->menuAction()->setEnabled(commands.MapPaletteEnabled);
-  for (auto* items : {&mnuEditMapPalettes_, &mnuContextMapPalettes_}) {
-    for (size_t i = 1; i < items->size(); ++i) {
-      (*items)[i]->setChecked(static_cast<int32_t>(i) == commands.MapPaletteChecked);
-    }
-  }
-  mnuViewNormalSize_->setEnabled(commands.NormalSizeEnabled);
-  mnuContextNormalSize_->setEnabled(commands.NormalSizeEnabled);
-  // Auto Save can be switched off by the core (Save Graphic does so); the
-  // check mark and button 1 follow it.
-  mnuOptionAutoSave_->setChecked(program_.viewer.AutoSave);
-  tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
-  MirrorStatus();
 }
 
 void frmPixtrove::MirrorStatus() {
@@ -488,90 +235,6 @@ void frmPixtrove::tlbTools_ButtonClick(int button) {
   }
 }
 
-void frmPixtrove::ResetViewer() {
-  // A running slide show steps through the tree that is about to go.
-  EndSlideShow();
-  ++tree_generation_;
-  for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
-  cboZoom_->setEnabled(false);
-  cmdZoomHandle_->setEnabled(false);
-  tvwGraphs_->setEnabled(false);
-  for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditDim_, mnuEditBrighten_,
-                        mnuEditZoom_->menuAction(), mnuEditMapPalette_->menuAction(), mnuViewNormalSize_,
-                        mnuViewSlideShow_, mnuOptionAutoSave_, mnuContextSave_, mnuContextNormalSize_}) {
-    item->setEnabled(false);
-  }
-  panels_[2]->clear();
-  panels_[5]->clear();
-  panels_[7]->clear();
-  panels_[3]->clear();
-
-  QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The tree lets go of the node list before the core drops it.
-  tvwGraphs_->selectionModel()->clearSelection();
-  tree_model_->Detach();
-  tvwGraphs_->setEnabled(true);
-  QApplication::restoreOverrideCursor();
-
-  pixtrove::ResetViewer(program_);
-  EmptyScrollBars();
-  ClearPaletteMenus();
-}
-
-void frmPixtrove::ClearPaletteMenus() {
-  for (auto* items : {&mnuEditMapPalettes_, &mnuContextMapPalettes_}) {
-    items->front()->setVisible(true);
-    while (items->size() > 1) {
-      delete items->back();
-      items->pop_back();
-    }
-  }
-  mnuEditMapPalette_->menuAction()->setEnabled(false);
-  mnuContextMap_->menuAction()->setEnabled(false);
-}
-
-void frmPixtrove::EnableScanCommands() {
-  tool_buttons_[1]->setEnabled(true);
-  tool_buttons_[4]->setEnabled(true);
-  cboZoom_->setEnabled(true);
-  cmdZoomHandle_->setEnabled(true);
-  tvwGraphs_->setEnabled(true);
-  for (QAction* item : {mnuFileClose_, mnuFileSave_, mnuFileSaveAll_, mnuFileZipAll_, mnuEditZoom_->menuAction(),
-                        mnuOptionAutoSave_, mnuViewSlideShow_, mnuContextSave_}) {
-    item->setEnabled(true);
-  }
-  program_.ScanLoaded = true;
-  pbxGraph_->Clear();
-  pbxGraph_->repaint();
-  update();
-}
-
-void frmPixtrove::ShowScanTree() {
-  mnuContextSave_->setEnabled(true);
-  tree_model_->Attach();
-  // The Map Palette items, from item 1 on (item 0 is the hidden template).
-  const auto& entries = program_.game.MapPaletteEntries;
-  for (size_t i = 1; i < entries.size(); ++i) {
-    const int item_index = static_cast<int>(i);
-    auto add = [&](QMenu* menu, std::vector<QAction*>& items, const std::string& caption, const char* name,
-                   void (frmPixtrove::*handler)(int)) {
-      QAction* item = new QAction(QString::fromStdString(caption), menu);
-      item->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(item_index));
-      item->setCheckable(true);
-      item->setVisible(entries[i].Visible);
-      connect(item, &QAction::triggered, this, [this, handler, item_index] { (this->*handler)(item_index); });
-      menu->addAction(item);
-      items.push_back(item);
-    };
-    add(mnuEditMapPalette_, mnuEditMapPalettes_, entries[i].EditCaption, "mnuEditMapPalettes",
-        &frmPixtrove::mnuEditMapPalettes_Click);
-    add(mnuContextMap_, mnuContextMapPalettes_, entries[i].ContextCaption, "mnuContextMapPalettes",
-        &frmPixtrove::mnuContextMapPalettes_Click);
-  }
-  mnuEditMapPalettes_[0]->setVisible(false);
-  mnuContextMapPalettes_[0]->setVisible(false);
-}
-
 void frmPixtrove::NodeClick(int node_index) {
   if (node_index < 1 || node_index > static_cast<int>(program_.game.Tree.size())) return;
   // The picture is cleared for the root, the categories and every graphic
@@ -585,45 +248,13 @@ void frmPixtrove::NodeClick(int node_index) {
 void frmPixtrove::PopupContextMenu(QPoint global_position) {
   // Only while a graphic is shown; it acts on that graphic, not on the node
   // under the pointer.
-  if (program_.viewer.CurrentGraphic.NodeIndex > 5) mnuContext_->popup(global_position);
+  if (program_.viewer.CurrentGraphic.NodeIndex > 5) menus_->PopupContext(global_position);
 }
 
-void frmPixtrove::mnuFileScan_Click() {
-  const std::string remembered_path = program_.GamePath;
-  const std::string remembered_version = program_.GameVersion;
-
-  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
-  repaint();
-  if (program_.GamePath.empty()) {
-    program_.GamePath = remembered_path;
-    program_.GameVersion = remembered_version;
-    return;
-  }
-
-  program_.ScanLoaded = false;
-  program_.CancelRequested = false;
-  mnuFileClose_Click();
-
-  {
-    frmScan scan(program_, this, [this] { ShowScanTree(); });
-    QThread::msleep(25);
-    tvwGraphs_->setEnabled(false);
-    scan.exec();
-  }
-  repaint();
-  if (program_.CancelRequested) {
-    mnuFileClose_Click();
-    return;
-  }
-  if (!BrightnessPalettesLoaded(program_)) {
-    mnuFileClose_Click();
-    ShowMessage(program_, program_.LangText[40], kStyleCritical);
-    return;
-  }
-  if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));
-  tvwGraphs_->setEnabled(true);
-  tvwGraphs_->update();
-  EnableScanCommands();
+void frmPixtrove::ToggleFullScreen() {
+  if (isFullScreen()) showNormal();
+  else showFullScreen();
+  menus_->mnuViewFullScreen->setChecked(isFullScreen());
 }
 
 void frmPixtrove::mnuFileClose_Click() {
@@ -636,13 +267,14 @@ void frmPixtrove::mnuFileClose_Click() {
 void frmPixtrove::mnuFileExit_Click() {
   ResetViewer();
   exit_started_ = true;
-  hide();
+  // Closing the visible window is what ends the event loop: a window hidden
+  // first would close unnoticed and leave the program running.
   close();
 }
 
 void frmPixtrove::mnuOptionAutoSave_Click() {
   program_.viewer.AutoSave = !program_.viewer.AutoSave;
-  mnuOptionAutoSave_->setChecked(program_.viewer.AutoSave);
+  menus_->mnuOptionAutoSave->setChecked(program_.viewer.AutoSave);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
 }
 
@@ -650,44 +282,93 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
   if (index == program_.LanguageIndex) {
     // Choosing the language in use changes nothing, not even the check mark
     // the click just toggled.
-    mnuOptionsLanguageSet_[index]->setChecked(true);
+    menus_->CheckLanguage(index);
     return;
   }
-  for (QAction* item : mnuOptionsLanguageSet_) item->setChecked(false);
-  ReadLanguage(program_, LanguageName(index));
+  ReadLanguageOverBuiltIn(program_, LanguageName(index));
   if (!program_.LangText[3].empty()) ShowMessage(program_, program_.LangText[3], kStyleInformation);
   program_.Settings.WriteSetting("Language", std::to_string(index));
-  mnuOptionsLanguageSet_[index]->setChecked(true);
+  menus_->CheckLanguage(index);
   program_.LanguageIndex = index;
   mnuFileClose_Click();
   ApplyTexts();
+  FollowHelpLanguage(this, program_);
   ResizeHandling();
 }
 
 void frmPixtrove::mnuHelpMemory_Click() { ShowMemoryStatus(program_); }
 
+void frmPixtrove::BuildZoomLists() {
+  zoom_bar_->BuildList();
+  program_.viewer.ZoomPercent = 100;
+}
+
+void frmPixtrove::MirrorCommandStates() {
+  const CommandStates& commands = program_.viewer.Commands;
+  tool_buttons_[2]->setEnabled(commands.DimEnabled);
+  tool_buttons_[3]->setEnabled(commands.BrightenEnabled);
+  // Auto Save can be switched off by the core (Save Graphic does so); the
+  // check mark and button 1 follow it.
+  menus_->MirrorCommands(commands, program_.viewer.AutoSave);
+  tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
+  MirrorStatus();
+}
+
+void frmPixtrove::ResetViewer() {
+  // A running slide show steps through the tree that is about to go.
+  slide_show_->treeGone();
+  for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
+  zoom_bar_->SetUsable(false);
+  tvwGraphs_->setEnabled(false);
+  menus_->DisableScanCommands();
+  panels_[2]->clear();
+  panels_[5]->clear();
+  panels_[7]->clear();
+  panels_[3]->clear();
+
+  QApplication::setOverrideCursor(Qt::WaitCursor);
+  // The tree lets go of the node list before the core drops it.
+  tvwGraphs_->selectionModel()->clearSelection();
+  tree_model_->Detach();
+  tvwGraphs_->setEnabled(true);
+  QApplication::restoreOverrideCursor();
+
+  pixtrove::ResetViewer(program_);
+  area_->EmptyScrollBars();
+  menus_->ClearPaletteMenus();
+}
+
+void frmPixtrove::EnableScanCommands() {
+  tool_buttons_[1]->setEnabled(true);
+  tool_buttons_[4]->setEnabled(true);
+  zoom_bar_->SetUsable(true);
+  tvwGraphs_->setEnabled(true);
+  menus_->EnableScanCommands();
+  program_.ScanLoaded = true;
+  pbxGraph_->Clear();
+  pbxGraph_->repaint();
+  update();
+}
+
+void frmPixtrove::ShowScanTree() {
+  tree_model_->Attach();
+  menus_->AddPaletteItems();
+}
+
+void frmPixtrove::ShowAbout() { ShowAboutBox(this, program_, zor_logo_.toImage()); }
+
 void frmPixtrove::ApplyTexts() {
   setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<int>(kProgramTitle.size())));
+  if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetButtonTexts(BoxButtonTextsOf(program_));
   const Program& p = program_;
-  const std::pair<QMenu*, int> menus[] = {{mnuFile_, 6},    {mnuEdit_, 13},      {mnuEditZoom_, 16},
-                                          {mnuEditMapPalette_, 17}, {mnuView_, 18}, {mnuOptions_, 21},
-                                          {mnuOptionsLanguage_, 24}, {mnuHelp_, 25}, {mnuContextMap_, 17}};
-  for (const auto& [menu, slot] : menus) menu->setTitle(Text(p, slot));
-  const std::pair<QAction*, int> items[] = {
-      {mnuFileScan_, 7},        {mnuFileClose_, 8},         {mnuFileSave_, 9},         {mnuFileSaveAll_, 10},
-      {mnuFileZipAll_, 11},     {mnuFileExit_, 12},         {mnuEditDim_, 14},         {mnuEditBrighten_, 15},
-      {mnuViewNormalSize_, 19}, {mnuViewSlideShow_, 20},    {mnuOptionAutoSave_, 22},  {mnuOptionsSettings_, 23},
-      {mnuHelpContents_, 26},   {mnuHelpIndex_, 27},        {mnuHelpSearch_, 28},      {mnuHelpMemory_, 29},
-      {mnuHelpAbout_, 30},      {mnuContextSave_, 9},       {mnuContextNormalSize_, 19}};
-  for (const auto& [item, slot] : items) item->setText(Text(p, slot));
-
+  menus_->ApplyTexts();
   const int tool_slots[] = {0, 9, 14, 15, 20};
   for (int button = 1; button <= 4; ++button) {
     tool_buttons_[button]->setText(Text(p, tool_slots[button]));
     tool_buttons_[button]->setToolTip(Text(p, tool_slots[button]).remove(QLatin1Char('&')));
   }
-  cboZoom_->setToolTip(Text(p, 31));
-  cmdZoomHandle_->setToolTip(Text(p, 32));
+  zoom_bar_->SetTexts(Text(p, 31), Text(p, 32),
+                      QString::fromUtf8(WordsOf(p).FitToWindow).remove(QLatin1Char('&')));
 
   panels_[1]->setText(Text(p, 33));
   panels_[2]->setToolTip(Text(p, 34));
@@ -701,9 +382,25 @@ void frmPixtrove::ApplyTexts() {
 void frmPixtrove::changeEvent(QEvent* event) {
   if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
     ApplyTexts();
-    ResizeHandling();
+    // Coming back to the window must not throw away where the user had
+    // scrolled or panned to; only a changed size lays out (and redraws from
+    // the top-left) again.
+    if (area_->size() != area_->LaidOutSize()) ResizeHandling();
   }
   QMainWindow::changeEvent(event);
+}
+
+void frmPixtrove::ResizeHandling() {
+  // Before the window is first shown its area has no real size yet; laying
+  // out then would squeeze the tree to nothing.
+  if (isMinimized() || !area_ || !isVisible()) return;
+  area_->Layout();
+  zoom_bar_->ShowZoom();
+  if (!program_.ScanLoaded) {
+    pbxGraph_->ShowCentred(zor_logo_);
+  } else if (program_.viewer.CurrentGraphic.Exists) {
+    DisplayGraphic(program_, true);
+  }
 }
 
 void frmPixtrove::showEvent(QShowEvent* event) {

@@ -1,23 +1,25 @@
 #pragma once
-// `frmPixtrove`, the main window: toolbar `tlbTools`, status bar `sbStatus`,
-// the graphic tree `tvwGraphs`, the splitter `lblPanelHandle` and the picture
-// box `pbxGraph` with its scroll bars. Its handlers turn clicks into core
-// calls; what a graphic is and how it is read is the core's business.
+// `frmPixtrove`, the main window and the router of its commands. Its parts
+// each own one concern: MainMenus (menus, texts, shortcuts, enabling), the
+// toolbar `tlbTools` with the ZoomBar, the ViewerArea (tree, splitter,
+// picture, scroll bars), the status bar `sbStatus` and the SlideShow. Its
+// handlers turn clicks into core calls; what a graphic is and how it is read
+// is the core's business.
 //
 // Every control carries its name as object name, so the window tests find
 // `mnuFileClose` or `sbStatus_2` the way a user finds the menu item.
 
-#include <QLabel>
 #include <QMainWindow>
 #include <QPointer>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
-#include "app/ui_host.h"
+#include "ui/app/ui_host.h"
 
 class QAction;
-class QComboBox;
+class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -31,26 +33,13 @@ namespace pixtrove::ui {
 
 class GraphicTreeModel;
 class PictureBox;
-class ZoomHandle;
+class MainMenus;
+class SlideShow;
+class ViewerArea;
+class ZoomBar;
 class frmBrowse;
 class frmSaveAll;
 class frmSettings;
-
-// `lblPanelHandle`: reports drags and releases to the window.
-class PanelHandle : public QLabel {
-  Q_OBJECT
-
- public:
-  explicit PanelHandle(QWidget* parent);
-
- signals:
-  void Dragged(int x_pixels);
-  void Released();
-
- protected:
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
-};
 
 class frmPixtrove : public QMainWindow, public HostWindow {
   Q_OBJECT
@@ -71,11 +60,17 @@ class frmPixtrove : public QMainWindow, public HostWindow {
 
   // Commands, as the menus, toolbar and context menu run them.
   void mnuFileScan_Click();
+  // Scans folder (the file system's bytes; relative to the working folder
+  // when not absolute) as if it had been chosen in the folder browser: the
+  // start-up argument and a folder dropped on the window.
+  void ScanFolder(const std::string& folder);
   void mnuFileClose_Click();
   void mnuFileExit_Click();
   void mnuOptionAutoSave_Click();
   void mnuOptionsLanguageSet_Click(int index);
   void mnuHelpMemory_Click();
+  void ShowAbout();
+  void ToggleFullScreen();
   void tlbTools_ButtonClick(int button);
   // Saving and the settings dialog (frm_pixtrove_saving.cpp).
   void mnuFileSave_Click();
@@ -92,10 +87,11 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void mnuViewNormalSize_Click();
   void mnuContextNormalSize_Click();
   void mnuViewSlideShow_Click();
-  void cboZoom_Click();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);
-  bool SlideShowRunning() const { return slide_show_running_; }
+  // The largest zoom that shows the whole graphic.
+  void FitToWindow();
+  bool SlideShowRunning() const;
 
   // The window's half of closing a scan, around the core's half.
   void ResetViewer();
@@ -110,7 +106,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   // The language texts on every control.
   void ApplyTexts();
 
-  int TreeWidthTwips() const { return tree_width_; }
+  int TreeWidthTwips() const;
   GraphicTreeModel& TreeModel() { return *tree_model_; }
   PictureBox& Picture() { return *pbxGraph_; }
 
@@ -124,97 +120,50 @@ class frmPixtrove : public QMainWindow, public HostWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
   void showEvent(QShowEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void BuildMenus();
   void BuildToolbar();
   void BuildStatusBar();
   void BuildViewerArea();
   void LoadGeometry();
   void WriteGeometry();
   void BuildZoomLists();
-  void LayoutZoomPlaceholder();
-  void ClearPaletteMenus();
   void MirrorStatus();
   void PopupContextMenu(QPoint global_position);
-  void SplitterDragged(int x_pixels);
-  void SplitterReleased();
   void ExpandRootOnly();
-  QAction* NewAction(const char* name, QObject* parent);
   // Viewing (frm_pixtrove_viewing.cpp)
   void ConnectViewing();
-  void PlaceZoomHandle();
-  void cboZoom_KeyDown();
-  void RefuseZoomText();
-  void cmdZoomHandle_MouseMove(int x_twips);
-  void cmdZoomHandle_MouseUp();
-  void ScrollBarChanged();
-  void EmptyScrollBars();
-  void PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers);
-  void RunSlideShow();
-  void EndSlideShow();
+  // Zooms to zoom keeping the graphic's pixel under anchor (a point in the
+  // picture box) where it is.
+  void ZoomAround(int32_t zoom, QPointF anchor);
+  void ScanAcceptedFolder();
   int SelectedNode() const;
   void SelectNodeQuietly(int node_index);
 
   Program& program_;
   bool exit_started_ = false;
   int initial_state_ = 0;
-  int tree_width_ = 2945;  // twips
 
-  // Menus
-  QMenu* mnuFile_ = nullptr;
-  QMenu* mnuEdit_ = nullptr;
-  QMenu* mnuEditZoom_ = nullptr;
-  QMenu* mnuEditMapPalette_ = nullptr;
-  QMenu* mnuView_ = nullptr;
-  QMenu* mnuOptions_ = nullptr;
-  QMenu* mnuOptionsLanguage_ = nullptr;
-  QMenu* mnuHelp_ = nullptr;
-  QMenu* mnuContext_ = nullptr;
-  QMenu* mnuContextMap_ = nullptr;
-  QAction *mnuFileScan_ = nullptr, *mnuFileClose_ = nullptr, *mnuFileSave_ = nullptr,
-          *mnuFileSaveAll_ = nullptr, *mnuFileZipAll_ = nullptr, *mnuFileExit_ = nullptr;
-  QAction *mnuEditDim_ = nullptr, *mnuEditBrighten_ = nullptr;
-  QAction *mnuViewNormalSize_ = nullptr, *mnuViewSlideShow_ = nullptr;
-  QAction *mnuOptionAutoSave_ = nullptr, *mnuOptionsSettings_ = nullptr;
-  QAction *mnuHelpContents_ = nullptr, *mnuHelpIndex_ = nullptr, *mnuHelpSearch_ = nullptr,
-          *mnuHelpMemory_ = nullptr, *mnuHelpAbout_ = nullptr;
-  QAction *mnuContextSave_ = nullptr, *mnuContextNormalSize_ = nullptr;
-  std::vector<QAction*> mnuOptionsLanguageSet_;
-  std::vector<QAction*> mnuEditZoomValue_;
-  std::vector<QAction*> mnuEditMapPalettes_;
-  std::vector<QAction*> mnuContextMapPalettes_;
+  MainMenus* menus_ = nullptr;
 
   // Toolbar
   QToolBar* tlbTools_ = nullptr;
   std::vector<QAction*> tool_buttons_;  // buttons 1 to 4 at 1..4
-  QWidget* placeholder_ = nullptr;
-  QComboBox* cboZoom_ = nullptr;
-  ZoomHandle* cmdZoomHandle_ = nullptr;
-  QWidget* pbxZoomRule_ = nullptr;
-  // The slider in twips, as its arithmetic is done: the rule's left end and
-  // width inside the placeholder, and the handle's left edge.
-  int zoom_rule_left_ = 0;
-  int zoom_rule_width_ = 0;
-  int zoom_handle_left_ = 0;
-  QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
+  ZoomBar* zoom_bar_ = nullptr;  // button 5
 
-  // The slide show: running flag, and a count that every ResetViewer raises
-  // so a running show notices that the tree it steps through is gone.
-  bool slide_show_running_ = false;
-  uint64_t tree_generation_ = 0;
+  SlideShow* slide_show_ = nullptr;
   bool quiet_selection_ = false;  // a selection made by the show runs NodeClick itself
 
   // Status bar panels 1 to 7 at 1..7
   std::vector<QLabel*> panels_;
 
   // Viewer area
-  QWidget* area_ = nullptr;
+  ViewerArea* area_ = nullptr;
   QTreeView* tvwGraphs_ = nullptr;
   GraphicTreeModel* tree_model_ = nullptr;
-  PanelHandle* lblPanelHandle_ = nullptr;
   PictureBox* pbxGraph_ = nullptr;
   QScrollBar* hsbGraph_ = nullptr;
   QScrollBar* vsbGraph_ = nullptr;

@@ -7,15 +7,16 @@
 
 #include "app/program.h"
 #include "app/settings.h"
-#include "dialogs/frm_settings.h"
-#include "export/frm_save_all.h"
+#include "ui/dialogs/frm_settings.h"
+#include "ui/export/frm_save_all.h"
 #include "export/save_graphic.h"
 #include "export/zip_archive.h"
 #include "imaging/surface.h"
 #include "scan/graphic_tree.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/picture_box.h"
+#include "ui/viewer/viewer_area.h"
 
 namespace pixtrove::ui {
 
@@ -44,7 +45,7 @@ void frmPixtrove::mnuFileSaveAll_Click() {
   ClearGraphicStatus(program_);
   pbxGraph_->Clear();
   FreeSurface(program_.viewer);
-  EmptyScrollBars();
+  area_->EmptyScrollBars();
   MirrorCommandStates();
 }
 

@@ -1,228 +1,83 @@
-// `frmPixtrove`, looking at the graphic: drawing it into `pbxGraph` with its
-// scroll bars, the zoom controls, Dim and Brighten, the Map Palette menus and
-// the slide show. The arithmetic of all of it is the core's; these handlers
-// turn events into core calls and mirror what the core decided.
+// `frmPixtrove`'s commands for looking at the graphic: the zoom commands and
+// their keys, Fit to Window, Dim and Brighten, Map Palette and the slide
+// show, routed to the ViewerArea, the ZoomBar and the core.
 
 #include <QAction>
-#include <QComboBox>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QScrollBar>
-#include <QSignalBlocker>
-#include <QThread>
-#include <QToolBar>
 #include <QTreeView>
-#include <functional>
 
 #include "app/program.h"
-#include "app/twips.h"
-#include "imaging/display.h"
-#include "imaging/display_geometry.h"
 #include "imaging/palette_commands.h"
-#include "imaging/slide_show.h"
 #include "imaging/zoom.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
-#include "viewer/picture_box.h"
-#include "viewer/zoom_handle.h"
+
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+#include "ui/viewer/main_menus.h"
+#include "ui/viewer/slide_show.h"
+#include "ui/viewer/viewer_area.h"
+#include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
 
 namespace {
 
-// Enter in `cboZoom`'s text: its KeyDown handler. The event is consumed, so
-// the combo box does not also pick a list item on its own.
-class EnterKeyFilter : public QObject {
- public:
-  EnterKeyFilter(QObject* parent, std::function<void()> on_enter) : QObject(parent), on_enter_(std::move(on_enter)) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-        on_enter_();
-        return true;
-      }
-    }
-    return QObject::eventFilter(watched, event);
-  }
-
- private:
-  std::function<void()> on_enter_;
-};
-
-// Values, range and steps as the display worked them out. A bar with nothing
-// to scroll is emptied as well as disabled, so it shows no thumb.
-void SetUpScrollBar(QScrollBar& bar, const ScrollSetup& setup) {
-  if (!setup.Enabled) {
-    bar.setEnabled(false);
-    bar.setRange(0, 0);
-    return;
-  }
-  bar.setValue(0);
-  bar.setRange(0, setup.Maximum);
-  bar.setPageStep(setup.LargeChange);
-  bar.setSingleStep(setup.SmallChange);
-  bar.setEnabled(true);
-}
-
-constexpr int kWheelNotch = 120;  // angle delta of one wheel notch, in eighths of a degree
 
 }  // namespace
 
 void frmPixtrove::ConnectViewing() {
-  EmptyScrollBars();
-  // Every change of a scroll bar, by the user or by the display itself,
-  // redraws with the ranges kept; the display's own changes come back while
-  // it is busy and return at once.
-  connect(hsbGraph_, &QScrollBar::valueChanged, this, [this] { ScrollBarChanged(); });
-  connect(vsbGraph_, &QScrollBar::valueChanged, this, [this] { ScrollBarChanged(); });
+  connect(area_, &ViewerArea::ZoomWheel, this, [this](int direction, QPointF anchor) {
+    if (zoom_bar_->Usable()) ZoomAround(StepZoom(program_.viewer.ZoomPercent, direction), anchor);
+  });
 
-  // Typed values go through the KeyDown rule only; an inline completion
-  // would turn "10" into "10 %" behind the user's back.
-  cboZoom_->setCompleter(nullptr);
-  connect(cboZoom_, &QComboBox::activated, this, [this] { cboZoom_Click(); });
-  cboZoom_->lineEdit()->installEventFilter(new EnterKeyFilter(this, [this] { cboZoom_KeyDown(); }));
-
-  connect(cmdZoomHandle_, &ZoomHandle::Dragged, this, &frmPixtrove::cmdZoomHandle_MouseMove);
-  connect(cmdZoomHandle_, &ZoomHandle::Released, this, &frmPixtrove::cmdZoomHandle_MouseUp);
-  connect(pbxGraph_, &PictureBox::WheelTurned, this, &frmPixtrove::PictureWheel);
-
-  // Ctrl++ and Ctrl+- step through the zoom list, as in any picture viewer.
+  // +, - and Ctrl++, Ctrl+- step through the zoom list, as in any picture
+  // viewer.
   auto* zoom_in = new QAction(this);
   zoom_in->setObjectName(QStringLiteral("actZoomIn"));
-  zoom_in->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
+  zoom_in->setShortcuts({QKeySequence(QKeySequence::ZoomIn), QKeySequence(Qt::CTRL | Qt::Key_Equal),
+                         QKeySequence(Qt::Key_Plus)});
   connect(zoom_in, &QAction::triggered, this, [this] { StepZoomList(+1); });
   addAction(zoom_in);
   auto* zoom_out = new QAction(this);
   zoom_out->setObjectName(QStringLiteral("actZoomOut"));
-  zoom_out->setShortcuts({QKeySequence(QKeySequence::ZoomOut)});
+  zoom_out->setShortcuts({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::Key_Minus)});
   connect(zoom_out, &QAction::triggered, this, [this] { StepZoomList(-1); });
   addAction(zoom_out);
 }
 
 void frmPixtrove::DrawGraphic(bool reset_scroll_bars) {
-  const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
-  // No surface draws as a graphic of 0 x 0: nothing to scroll, nothing copied.
-  const DisplayGeometry geometry =
-      ComputeDisplayGeometry(graphic.Exists ? graphic.Width : 0, graphic.Exists ? graphic.Height : 0,
-                             program_.viewer.ZoomPercent, pbxGraph_->width(), pbxGraph_->height());
-  if (reset_scroll_bars) {
-    SetUpScrollBar(*hsbGraph_, geometry.Horizontal);
-    SetUpScrollBar(*vsbGraph_, geometry.Vertical);
-  }
-  if (graphic.Exists) {
-    pbxGraph_->DrawGraphic(graphic,
-                           QRect(hsbGraph_->value(), vsbGraph_->value(), geometry.SourceWidth, geometry.SourceHeight),
-                           QRect(kDisplayMargin, kDisplayMargin, geometry.DestWidth, geometry.DestHeight));
-  } else {
-    pbxGraph_->Clear();
-  }
+  area_->DrawGraphic(reset_scroll_bars);
   MirrorStatus();
 }
 
-void frmPixtrove::EmptyScrollBars() {
-  // Nothing to draw, so nothing to redraw either.
-  for (QScrollBar* bar : {hsbGraph_, vsbGraph_}) {
-    const QSignalBlocker quiet(bar);
-    bar->setRange(0, 0);
-    bar->setEnabled(false);
-  }
+void frmPixtrove::ZoomAround(int32_t zoom, QPointF anchor) {
+  if (zoom == program_.viewer.ZoomPercent) return;
+  const QPointF pixel = area_->PixelUnder(anchor);
+  zoom_bar_->zoomTo(zoom);
+  area_->PutPixelUnder(pixel, anchor);
 }
 
-void frmPixtrove::ScrollBarChanged() { DisplayGraphic(program_, false); }
-
-void frmPixtrove::PictureWheel(QPoint angle_delta, Qt::KeyboardModifiers modifiers) {
-  if (modifiers & Qt::ControlModifier) {
-    wheel_rest_.ry() += angle_delta.y();
-    if (std::abs(wheel_rest_.y()) >= kWheelNotch) {
-      StepZoomList(wheel_rest_.y() > 0 ? +1 : -1);
-      wheel_rest_ = {};
-    }
-    return;
-  }
-  // Shift turns the wheel sideways; so does a wheel that only turns sideways.
-  const bool sideways = (modifiers & Qt::ShiftModifier) || (angle_delta.y() == 0 && angle_delta.x() != 0);
-  const int turn = sideways ? (angle_delta.y() != 0 ? angle_delta.y() : angle_delta.x()) : angle_delta.y();
-  int& rest = sideways ? wheel_rest_.rx() : wheel_rest_.ry();
-  rest += turn;
-  const int notches = rest / kWheelNotch;
-  rest -= notches * kWheelNotch;
-  QScrollBar* bar = sideways ? hsbGraph_ : vsbGraph_;
-  // One notch moves by the bar's small change, like a click on its arrow.
-  if (notches != 0 && bar->isEnabled()) bar->setValue(bar->value() - notches * bar->singleStep());
+void frmPixtrove::FitToWindow() {
+  const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
+  if (!zoom_bar_->Usable() || !graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return;
+  zoom_bar_->zoomTo(area_->FittingZoom());
 }
-
-void frmPixtrove::PlaceZoomHandle() {
-  zoom_handle_left_ = ZoomHandleLeft(program_.viewer.ZoomPercent, zoom_rule_left_,
-                                     std::max(0, zoom_rule_width_ - PixelsToTwips(cmdZoomHandle_->width())));
-  cmdZoomHandle_->move(TwipsToPixels(zoom_handle_left_), (placeholder_->height() - cmdZoomHandle_->height()) / 2);
-}
-
-void frmPixtrove::cboZoom_Click() {
-  const auto zoom = ZoomFromChoice(cboZoom_->currentText().toStdString());
-  if (!zoom) {
-    RefuseZoomText();
-    return;
-  }
-  program_.viewer.ZoomPercent = static_cast<int16_t>(*zoom);
-  PlaceZoomHandle();
-  pbxZoomRule_->update();
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(*zoom)));
-  DisplayGraphic(program_, true);
-}
-
-void frmPixtrove::cboZoom_KeyDown() {
-  if (ZoomFromTypedText(cboZoom_->currentText().toStdString())) {
-    cboZoom_Click();
-  } else {
-    RefuseZoomText();
-  }
-}
-
-void frmPixtrove::RefuseZoomText() {
-  cboZoom_->lineEdit()->selectAll();
-  program_.host.Beep();
-}
-
-void frmPixtrove::cmdZoomHandle_MouseMove(int x_twips) {
-  const int handle_width = PixelsToTwips(cmdZoomHandle_->width());
-  const auto drag = DragZoomHandle(zoom_handle_left_, handle_width, x_twips, zoom_rule_left_, zoom_rule_width_,
-                                   std::max(0, zoom_rule_width_ - handle_width), kTwipsPerPixel);
-  if (!drag) return;
-  zoom_handle_left_ = drag->HandleLeft;
-  program_.viewer.ZoomPercent = static_cast<int16_t>(drag->Zoom);
-  cmdZoomHandle_->move(TwipsToPixels(zoom_handle_left_), cmdZoomHandle_->y());
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(drag->Zoom)));
-  pbxZoomRule_->update();
-  DisplayGraphic(program_, true);
-}
-
-void frmPixtrove::cmdZoomHandle_MouseUp() { tvwGraphs_->setFocus(); }
 
 void frmPixtrove::mnuEditZoomValue_Click(int item) {
-  if (item < 1 || item >= static_cast<int>(mnuEditZoomValue_.size())) return;
-  const auto zoom = ZoomFromChoice(mnuEditZoomValue_[item]->text().toStdString());
+  if (item < 1 || item >= static_cast<int>(menus_->mnuEditZoomValue.size())) return;
+  const auto zoom = ZoomFromChoice(menus_->mnuEditZoomValue[item]->text().toStdString());
   if (!zoom) return;
-  cboZoom_->setEditText(QString::number(*zoom));
-  cboZoom_Click();
+  zoom_bar_->zoomTo(*zoom);
 }
 
-void frmPixtrove::mnuViewNormalSize_Click() {
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(100)));
-  cboZoom_Click();
-}
+void frmPixtrove::mnuViewNormalSize_Click() { zoom_bar_->zoomTo(100); }
 
 void frmPixtrove::mnuContextNormalSize_Click() { mnuViewNormalSize_Click(); }
 
 void frmPixtrove::StepZoomList(int direction) {
   // Only while the zoom controls themselves can be used.
-  if (!cboZoom_->isEnabled()) return;
+  if (!zoom_bar_->Usable()) return;
   const int32_t zoom = StepZoom(program_.viewer.ZoomPercent, direction);
   if (zoom == program_.viewer.ZoomPercent) return;
-  cboZoom_->setEditText(QString::number(zoom));
-  cboZoom_Click();
+  zoom_bar_->zoomTo(zoom);
 }
 
 void frmPixtrove::mnuEditDim_Click() { Dim(program_); }
@@ -238,21 +93,7 @@ void frmPixtrove::mnuContextMapPalettes_Click(int item) {
   MirrorCommandStates();
 }
 
-void frmPixtrove::mnuViewSlideShow_Click() {
-  if (slide_show_running_) {
-    // The stop signal: the running loop notices the released button.
-    EndSlideShow();
-    return;
-  }
-  tool_buttons_[4]->setChecked(true);
-  slide_show_running_ = true;
-  RunSlideShow();
-}
-
-void frmPixtrove::EndSlideShow() {
-  tool_buttons_[4]->setChecked(false);
-  slide_show_running_ = false;
-}
+void frmPixtrove::mnuViewSlideShow_Click() { slide_show_->startOrStop(); }
 
 int frmPixtrove::SelectedNode() const {
   const QModelIndex current = tvwGraphs_->currentIndex();
@@ -265,30 +106,6 @@ void frmPixtrove::SelectNodeQuietly(int node_index) {
   tvwGraphs_->setCurrentIndex(index);
   quiet_selection_ = false;
   tvwGraphs_->scrollTo(index);  // expands the parents too
-}
-
-void frmPixtrove::RunSlideShow() {
-  QPointer<frmPixtrove> alive(this);
-  const uint64_t generation = tree_generation_;
-  const SlideShowRange range =
-      ComputeSlideShowRange(SelectedNode(), program_.SlideShowCount, tree_model_->NodeCount());
-  // An empty range would repeat without ever letting events in.
-  if (range.Last >= range.First) {
-    do {
-      for (int node = range.First; node <= range.Last; ++node) {
-        if (!tool_buttons_[4]->isChecked()) return;  // whoever released it reset the flag
-        SelectNodeQuietly(node);
-        NodeClick(node);
-        QThread::msleep(static_cast<unsigned long>(std::max<int16_t>(program_.SlideShowDelay, 0)));
-        program_.host.Yield();
-        // Closing the scan, a new scan, a change of language or the end of
-        // the program empty the tree while the events run; ResetViewer has
-        // already released the button, and no node may be touched again.
-        if (!alive || generation != tree_generation_) return;
-      }
-    } while (program_.SlideShowRepeat);
-  }
-  EndSlideShow();
 }
 
 }  // namespace pixtrove::ui

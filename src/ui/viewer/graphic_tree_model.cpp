@@ -1,6 +1,6 @@
-#include "viewer/graphic_tree_model.h"
+#include "ui/viewer/graphic_tree_model.h"
 
-#include "app/artwork.h"
+#include "ui/app/artwork.h"
 #include "app/program.h"
 
 namespace pixtrove::ui {

@@ -1,5 +1,6 @@
-#include "viewer/picture_box.h"
+#include "ui/viewer/picture_box.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
@@ -58,6 +59,8 @@ PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Base);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // A click or Tab gives it the keyboard, for panning with the keys.
+  setFocusPolicy(Qt::StrongFocus);
 }
 
 void PictureBox::Clear() {
@@ -119,13 +122,52 @@ void PictureBox::paintEvent(QPaintEvent* event) {
   }
 }
 
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton) {
+    drag_from_ = event->position().toPoint();
+    setCursor(Qt::ClosedHandCursor);
+  }
+  QWidget::mousePressEvent(event);
+}
+
+void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() & Qt::LeftButton) {
+    const QPoint at = event->position().toPoint();
+    if (at != drag_from_) emit PanDragged(at - drag_from_);
+    drag_from_ = at;
+  }
+  QWidget::mouseMoveEvent(event);
+}
+
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton) emit ContextMenuWanted(event->globalPosition().toPoint());
+  if (event->button() == Qt::LeftButton) unsetCursor();
+  else emit ContextMenuWanted(event->globalPosition().toPoint());
   QWidget::mouseReleaseEvent(event);
 }
 
+void PictureBox::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      if (event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier) {
+        emit PanKey(event->key());
+        return;
+      }
+      break;
+    default:
+      break;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void PictureBox::wheelEvent(QWheelEvent* event) {
-  emit WheelTurned(event->angleDelta(), event->modifiers());
+  emit WheelTurned(event->angleDelta(), event->modifiers(), event->position());
   event->accept();
 }
 

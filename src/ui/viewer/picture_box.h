@@ -39,12 +39,20 @@ class PictureBox : public QWidget {
 
  signals:
   void ContextMenuWanted(QPoint global_position);
-  void WheelTurned(QPoint angle_delta, Qt::KeyboardModifiers modifiers);
+  // position: the pointer, in the box.
+  void WheelTurned(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position);
+  // A drag with the left button held, by delta pixels since the last move.
+  void PanDragged(QPoint delta);
+  // Arrow keys, Page Up and Down, Home and End while the box has the focus.
+  void PanKey(int key);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   enum class Mode { kEmpty, kLogo, kGraphic };
@@ -53,6 +61,7 @@ class PictureBox : public QWidget {
   QImage canvas_;  // the box's persistent image while a graphic is shown
   QRect source_;
   QRect target_;
+  QPoint drag_from_;  // the pointer at the last drag step
 };
 
 }  // namespace pixtrove::ui

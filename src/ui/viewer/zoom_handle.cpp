@@ -1,9 +1,9 @@
-#include "viewer/zoom_handle.h"
+#include "ui/viewer/zoom_handle.h"
 
 #include <QMouseEvent>
 #include <cmath>
 
-#include "app/twips.h"
+#include "ui/app/twips.h"
 
 namespace pixtrove::ui {
 

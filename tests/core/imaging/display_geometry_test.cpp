@@ -41,8 +41,9 @@ TEST(Zoom, ChoicesAndTypedValues) {
     std::optional<int32_t> typed, chosen;
   } cases[] = {
       {"75", 75, 75},          {"9.6", std::nullopt, 10}, {"10.4", 10, 10},     {"250 %", 250, 250},
-      {" 400 ", 400, 400},     {"401", std::nullopt, std::nullopt},             {"abc", std::nullopt, std::nullopt},
+      {" 400 ", 400, 400},     {"401", 401, 401},         {"abc", std::nullopt, std::nullopt},
       {"399.6", 400, 400},     {"99999999", std::nullopt, std::nullopt},
+      {"1600 %", 1600, 1600},  {"1600.4", std::nullopt, 1600}, {"1601", std::nullopt, std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ZoomFromTypedText(c.text), c.typed) << c.text;
@@ -55,6 +56,7 @@ TEST(Zoom, SliderArithmetic) {
   const int32_t rule_left = 1000, rule_width = 1065, handle_width = 135, range = 930;
   EXPECT_EQ(ZoomHandleLeft(10, rule_left, range), rule_left);
   EXPECT_EQ(ZoomHandleLeft(400, rule_left, range), rule_left + range);
+  EXPECT_EQ(ZoomHandleLeft(1600, rule_left, range), rule_left + range);  // typed beyond the slider
 
   // The pointer 532 twips into the handle puts its left edge at 1464.5,
   // rounded to the even 1464; 464 or 465 twips of travel both give 205.

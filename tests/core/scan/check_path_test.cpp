@@ -51,34 +51,40 @@ TEST(CheckPath, RejectsFoldersWithoutTheRequiredContent) {
   const struct {
     const char* name;
     std::function<void(const TempFolder&)> make;
+    const char* missing;  // what MissingGamePart names
   } cases[] = {
       {"no Res folder",
        [](const TempFolder& d) {
          testing::MakeMinimalGameFolder(d);
          std::filesystem::remove_all(d.Path() / "Data/Gfx/Res");
-       }},
+       },
+       "Data/Gfx/Res/"},
       {"no setup palette",
        [](const TempFolder& d) {
          testing::MakeMinimalGameFolder(d);
          std::filesystem::remove(d.Path() / "Data/Gfx/Setup.bbm");
-       }},
+       },
+       "Data/Gfx/Setup.?bm"},
       {"pal5 missing",
        [](const TempFolder& d) {
          testing::MakeMinimalGameFolder(d);
          std::filesystem::remove(d.Path() / "Data/Gfx/Pal5.bbm");
-       }},
+       },
+       "Data/Gfx/Pal5.bbm"},
       {"pal0 is a folder",
        [](const TempFolder& d) {
          testing::MakeMinimalGameFolder(d);
          std::filesystem::remove(d.Path() / "Data/Gfx/Pal0.bbm");
          std::filesystem::create_directories(d.Path() / "Data/Gfx/Pal0.bbm");
-       }},
-      {"empty folder", [](const TempFolder&) {}},
+       },
+       "Data/Gfx/Pal0.bbm"},
+      {"empty folder", [](const TempFolder&) {}, "Data/Gfx/"},
   };
   for (const auto& c : cases) {
     Fixture f;
     c.make(f.dir);
     f.program.GamePath = f.dir.Slashed();
+    EXPECT_EQ(MissingGamePart(f.program, f.dir.Slashed()), c.missing) << c.name;
     EXPECT_FALSE(CheckPath(f.program)) << c.name;
     EXPECT_EQ(f.program.GameVersion, "") << c.name;
     EXPECT_EQ(f.program.GamePath, f.dir.Slashed()) << c.name;

@@ -3,7 +3,12 @@
 
 #include <QLabel>
 #include <QTemporaryDir>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <memory>
 #include <string>
@@ -11,12 +16,12 @@
 
 #include "app/host.h"
 #include "app/program.h"
-#include "dialogs/frm_about.h"
-#include "dialogs/frm_splash.h"
-#include "dialogs/help_window.h"
-#include "dialogs/link_label.h"
+#include "ui/dialogs/frm_about.h"
+#include "ui/dialogs/frm_splash.h"
+#include "ui/dialogs/help_window.h"
+#include "ui/dialogs/link_label.h"
 
-namespace pixtrove {
+namespace pixtrove::ui {
 namespace {
 
 struct Message {
@@ -184,9 +189,55 @@ class DialogsTest : public QObject {
     QCOMPARE(help->CurrentTopic(), 32);
     QVERIFY(!help->ShowTopic(999));
   }
+
+  void HelpSaysWhenASearchFindsNothingAndGoesBack() {
+    QWidget owner;
+    HelpWindow* help = ShowHelp(&owner, PIXTROVE_ENGLISH_HELP, HelpTab::Search);
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    QWidget* words = QApplication::focusWidget();
+    QCOMPARE(words, help->findChild<QWidget*>("txbSearchWords"));
+    QTest::keyClicks(words, "xyzzy");
+    QTest::keyClick(words, Qt::Key_Return);
+    QVERIFY(help->SearchResults().isEmpty());
+    QCOMPARE(help->SearchMessage(), QString("No topics found."));
+    QVERIFY(help->findChild<QLabel*>("lblSearchMessage")->isVisible());
+
+    // Two topics chosen in the contents, then Back returns to the first.
+    auto* contents = help->findChild<QTreeWidget*>("tvwContents");
+    auto* back = help->findChild<QPushButton*>("cmdBack");
+    QVERIFY(!back->isEnabled());
+    help->ShowTab(HelpTab::Contents);
+    QTreeWidgetItem* first = contents->topLevelItem(1);
+    QTreeWidgetItem* second = contents->topLevelItem(3);
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(first).center());
+    const int first_topic = help->CurrentTopic();
+    QTest::mouseClick(contents->viewport(), Qt::LeftButton, {}, contents->visualItemRect(second).center());
+    QVERIFY(help->CurrentTopic() != first_topic);
+    QVERIFY(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    QCOMPARE(help->CurrentTopic(), first_topic);
+    QCOMPARE(contents->currentItem(), first);
+  }
+
+  void HelpContentsEntriesAreNotCutOff() {
+    const QDir folder = QFileInfo(PIXTROVE_ENGLISH_HELP).dir();
+    for (const char* language : {"English", "Deutsch", "Nederlands", "Polski"}) {
+      QWidget owner;
+      HelpWindow* help =
+          ShowHelp(&owner, folder.filePath(QString("Pixtrove_%1.html").arg(language)), HelpTab::Contents);
+      auto* contents = help->findChild<QTreeWidget*>("tvwContents");
+      QApplication::processEvents();
+      for (QTreeWidgetItemIterator it(contents); *it; ++it) {
+        const QRect shown = contents->visualItemRect(*it);
+        const int needed = contents->fontMetrics().horizontalAdvance((*it)->text(0));
+        QVERIFY2(contents->columnWidth(0) >= shown.left() + needed, qPrintable((*it)->text(0)));
+        QVERIFY2(shown.left() + needed <= contents->viewport()->width(), qPrintable((*it)->text(0)));
+      }
+    }
+  }
 };
 
-}  // namespace pixtrove
+}  // namespace pixtrove::ui
 
-QTEST_MAIN(pixtrove::DialogsTest)
+QTEST_MAIN(pixtrove::ui::DialogsTest)
 #include "dialogs_test.moc"

@@ -4,11 +4,13 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <string>
 
-#include "app/dialog_seams.h"
+#include "ui/app/built_in_texts.h"
+#include "ui/app/dialog_seams.h"
 #include "app/program.h"
-#include "app/ui_host.h"
-#include "viewer/frm_pixtrove.h"
+#include "ui/app/ui_host.h"
+#include "ui/viewer/frm_pixtrove.h"
 
 namespace {
 
@@ -26,7 +28,7 @@ int Main(int argc, char** argv) {
   splash->repaint();
   QApplication::processEvents();
 
-  pixtrove::InitProgram(program);
+  pixtrove::ui::InitProgramOverBuiltIn(program);
 
   // The splash stays up for a moment whatever the start-up took; the event
   // loop keeps it painted meanwhile.
@@ -39,6 +41,13 @@ int Main(int argc, char** argv) {
   splash->hide();
   splash.reset();
   window.ShowAsStored();
+  // `pixtrove <game-folder>` scans that folder at once. The argument's
+  // bytes are the path, whatever their encoding; QApplication has taken
+  // its own options out of argv already.
+  if (argc > 1) {
+    const std::string folder = argv[1];
+    QTimer::singleShot(0, &window, [&window, folder] { window.ScanFolder(folder); });
+  }
   return QApplication::exec();
 }
 

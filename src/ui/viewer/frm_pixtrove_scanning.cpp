@@ -1,0 +1,109 @@
+// `frmPixtrove`'s ways to scan a game folder: the Scan command with its
+// folder browser, a folder named when the program starts, and a folder
+// dropped on the window. All three end in the same scan.
+
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QThread>
+#include <QTimer>
+#include <QTreeView>
+#include <QUrl>
+#include <filesystem>
+
+#include "app/messages.h"
+#include "app/program.h"
+#include "scan/check_path.h"
+#include "scan/scan_game.h"
+
+#include "ui/app/language_words.h"
+#include "ui/dialogs/frm_browse.h"
+#include "ui/scan/frm_scan.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
+
+namespace pixtrove::ui {
+
+void frmPixtrove::mnuFileScan_Click() {
+  const std::string remembered_path = program_.GamePath;
+  const std::string remembered_version = program_.GameVersion;
+
+  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
+  repaint();
+  if (program_.GamePath.empty()) {
+    program_.GamePath = remembered_path;
+    program_.GameVersion = remembered_version;
+    return;
+  }
+  ScanAcceptedFolder();
+}
+
+void frmPixtrove::ScanFolder(const std::string& folder) {
+  std::error_code error;
+  const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
+  const std::string chosen = error ? folder : absolute.lexically_normal().string();
+  const std::string remembered_path = program_.GamePath;
+  const std::string remembered_version = program_.GameVersion;
+  if (!AcceptGameFolder(program_, chosen)) {
+    program_.GamePath = remembered_path;
+    program_.GameVersion = remembered_version;
+    std::string missing = MissingGamePart(program_, chosen + "/");
+    const QString text = QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(QString::fromStdString(missing));
+    ShowMessage(program_, chosen + "\r\n" + text.toStdString(), kStyleExclamation);
+    return;
+  }
+  // Accepted as the browser accepts a folder: remembered for next time.
+  program_.Settings.WriteSetting("GamePath", program_.GamePath);
+  program_.Settings.WriteSetting("GameVersion", program_.GameVersion);
+  ScanAcceptedFolder();
+}
+
+void frmPixtrove::ScanAcceptedFolder() {
+  program_.ScanLoaded = false;
+  program_.CancelRequested = false;
+  mnuFileClose_Click();
+
+  {
+    frmScan scan(program_, this, [this] { ShowScanTree(); });
+    QThread::msleep(25);
+    tvwGraphs_->setEnabled(false);
+    scan.exec();
+  }
+  repaint();
+  if (program_.CancelRequested) {
+    mnuFileClose_Click();
+    return;
+  }
+  if (!BrightnessPalettesLoaded(program_)) {
+    mnuFileClose_Click();
+    ShowMessage(program_, program_.LangText[40], kStyleCritical);
+    return;
+  }
+  if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));
+  tvwGraphs_->setEnabled(true);
+  tvwGraphs_->update();
+  EnableScanCommands();
+  // The keys go to the tree the scan has just filled, not to whichever
+  // control happened to have the focus before.
+  tvwGraphs_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmPixtrove::dragEnterEvent(QDragEnterEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() == 1 && urls.first().isLocalFile()) event->acceptProposedAction();
+}
+
+void frmPixtrove::dropEvent(QDropEvent* event) {
+  const QList<QUrl> urls = event->mimeData()->urls();
+  if (urls.size() != 1 || !urls.first().isLocalFile()) return;
+  event->acceptProposedAction();
+  // The path's own bytes: a name that is not UTF-8 arrives percent-encoded
+  // and must not be decoded as text.
+  const QByteArray path = QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1());
+  const std::string folder(path.constData(), static_cast<size_t>(path.size()));
+  // After the drop has finished, so the dragging program is not kept waiting
+  // for the scan.
+  QTimer::singleShot(0, this, [this, folder] { ScanFolder(folder); });
+}
+
+}  // namespace pixtrove::ui

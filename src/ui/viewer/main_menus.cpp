@@ -1,0 +1,235 @@
+#include "ui/viewer/main_menus.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+
+#include "app/language.h"
+#include "app/program.h"
+#include "imaging/viewer.h"
+#include "imaging/zoom.h"
+#include "ui/app/dialog_seams.h"
+#include "ui/app/dialog_texts.h"
+#include "ui/app/language_words.h"
+#include "ui/viewer/frm_pixtrove.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+QAction* NewAction(const char* name, QObject* parent) {
+  auto* action = new QAction(parent);
+  action->setObjectName(QString::fromLatin1(name));
+  return action;
+}
+
+}  // namespace
+
+MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), window_(window), program_(program) {
+  auto add_menu = [](QMenu*& menu, const char* name, QWidget* parent) {
+    menu = new QMenu(parent);
+    menu->setObjectName(QString::fromLatin1(name));
+    return menu;
+  };
+  auto add_item = [this, &window](QMenu* menu, QAction*& action, const char* name, auto handler) {
+    action = NewAction(name, &window);
+    menu->addAction(action);
+    connect(action, &QAction::triggered, this, handler);
+  };
+
+  window.menuBar()->addMenu(add_menu(mnuFile, "mnuFile", &window));
+  add_item(mnuFile, mnuFileScan, "mnuFileScan", [&window] { window.mnuFileScan_Click(); });
+  add_item(mnuFile, mnuFileClose, "mnuFileClose", [&window] { window.mnuFileClose_Click(); });
+  mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator1"));
+  add_item(mnuFile, mnuFileSave, "mnuFileSave", [&window] { window.mnuFileSave_Click(); });
+  add_item(mnuFile, mnuFileSaveAll, "mnuFileSaveAll", [&window] { window.mnuFileSaveAll_Click(); });
+  add_item(mnuFile, mnuFileZipAll, "mnuFileZipAll", [&window] { window.mnuFileZipAll_Click(); });
+  mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
+  add_item(mnuFile, mnuFileExit, "mnuFileExit", [&window] { window.mnuFileExit_Click(); });
+
+  window.menuBar()->addMenu(add_menu(mnuEdit, "mnuEdit", &window));
+  add_item(mnuEdit, mnuEditDim, "mnuEditDim", [&window] { window.mnuEditDim_Click(); });
+  add_item(mnuEdit, mnuEditBrighten, "mnuEditBrighten", [&window] { window.mnuEditBrighten_Click(); });
+  mnuEdit->addMenu(add_menu(mnuEditZoom, "mnuEditZoom", mnuEdit));
+  mnuEdit->addMenu(add_menu(mnuEditMapPalette, "mnuEditMapPalette", mnuEdit));
+
+  window.menuBar()->addMenu(add_menu(mnuView, "mnuView", &window));
+  add_item(mnuView, mnuViewNormalSize, "mnuViewNormalSize", [&window] { window.mnuViewNormalSize_Click(); });
+  add_item(mnuView, mnuViewFitToWindow, "mnuViewFitToWindow", [&window] { window.FitToWindow(); });
+  add_item(mnuView, mnuViewSlideShow, "mnuViewSlideShow", [&window] { window.mnuViewSlideShow_Click(); });
+  add_item(mnuView, mnuViewFullScreen, "mnuViewFullScreen", [&window] { window.ToggleFullScreen(); });
+  mnuViewFullScreen->setCheckable(true);
+
+  // Shortcuts as in other programs; Ctrl and function keys, so that none
+  // takes the place of a menu's "&" letter in any language.
+  mnuFileScan->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  mnuFileClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
+  mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  mnuViewNormalSize->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_0)});
+  mnuViewSlideShow->setShortcut(QKeySequence(Qt::Key_F5));
+  mnuViewFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
+  for (QAction* item : {mnuFileScan, mnuFileClose, mnuFileSave, mnuFileExit, mnuViewNormalSize,
+                        mnuViewSlideShow, mnuViewFullScreen}) {
+    // The menus are not always open: the shortcuts must work from the window.
+    window.addAction(item);
+  }
+
+  window.menuBar()->addMenu(add_menu(mnuOptions, "mnuOptions", &window));
+  add_item(mnuOptions, mnuOptionAutoSave, "mnuOptionAutoSave", [&window] { window.mnuOptionAutoSave_Click(); });
+  mnuOptionAutoSave->setCheckable(true);
+  add_item(mnuOptions, mnuOptionsSettings, "mnuOptionsSettings", [&window] { window.mnuOptionsSettings_Click(); });
+  mnuOptions->addMenu(add_menu(mnuOptionsLanguage, "mnuOptionsLanguage", mnuOptions));
+  for (int index = 0; index < static_cast<int>(kLanguageMenuCaptions.size()); ++index) {
+    auto* item = NewAction("mnuOptionsLanguageSet", &window);
+    item->setObjectName(QStringLiteral("mnuOptionsLanguageSet_%1").arg(index));
+    // The captions are the language names themselves and never translated.
+    item->setText(QString::fromUtf8(kLanguageMenuCaptions[index].data(),
+                                    static_cast<int>(kLanguageMenuCaptions[index].size())));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [&window, index] { window.mnuOptionsLanguageSet_Click(index); });
+    mnuOptionsLanguage->addAction(item);
+    mnuOptionsLanguageSet.push_back(item);
+  }
+  // Polish has no language file yet; its entry stays out of reach.
+  mnuOptionsLanguageSet[3]->setVisible(false);
+  mnuOptionsLanguageSet[3]->setEnabled(false);
+  if (program_.LanguageIndex >= 0 && program_.LanguageIndex < static_cast<int>(mnuOptionsLanguageSet.size())) {
+    mnuOptionsLanguageSet[program_.LanguageIndex]->setChecked(true);
+  }
+
+  window.menuBar()->addMenu(add_menu(mnuHelp, "mnuHelp", &window));
+  add_item(mnuHelp, mnuHelpContents, "mnuHelpContents", [this, &window] { ShowHelp(&window, program_, HelpTab::Contents); });
+  mnuHelpContents->setShortcut(QKeySequence(Qt::Key_F1));
+  window.addAction(mnuHelpContents);
+  add_item(mnuHelp, mnuHelpIndex, "mnuHelpIndex", [this, &window] { ShowHelp(&window, program_, HelpTab::Index); });
+  add_item(mnuHelp, mnuHelpSearch, "mnuHelpSearch", [this, &window] { ShowHelp(&window, program_, HelpTab::Search); });
+  mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
+  add_item(mnuHelp, mnuHelpMemory, "mnuHelpMemory", [&window] { window.mnuHelpMemory_Click(); });
+  add_item(mnuHelp, mnuHelpAbout, "mnuHelpAbout", [&window] { window.ShowAbout(); });
+
+  add_menu(mnuContext, "mnuContext", &window);
+  add_item(mnuContext, mnuContextSave, "mnuContextSave", [&window] { window.mnuFileSave_Click(); });
+  add_item(mnuContext, mnuContextNormalSize, "mnuContextNormalSize", [&window] { window.mnuContextNormalSize_Click(); });
+  mnuContext->addMenu(add_menu(mnuContextMap, "mnuContextMap", mnuContext));
+
+  // Item 0 of both Map Palette menus is their template separator, never shown.
+  for (QMenu* menu : {mnuEditMapPalette, mnuContextMap}) {
+    QAction* separator = menu->addSeparator();
+    separator->setVisible(false);
+    (menu == mnuEditMapPalette ? mnuEditMapPalettes : mnuContextMapPalettes).push_back(separator);
+  }
+  BuildZoomItems();
+}
+
+void MainMenus::BuildZoomItems() {
+  // Item 0 of the Zoom menu is the template; the values are items 1 to 9.
+  QAction* template_item = mnuEditZoom->addSeparator();
+  template_item->setVisible(false);
+  mnuEditZoomValue.push_back(template_item);
+  for (int32_t value : kZoomValues) {
+    QAction* item = NewAction("mnuEditZoomValue", &window_);
+    const int index = static_cast<int>(mnuEditZoomValue.size());
+    item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(index));
+    item->setText(QString::fromStdString(ZoomCaption(value)));
+    connect(item, &QAction::triggered, this, [this, index] { window_.mnuEditZoomValue_Click(index); });
+    mnuEditZoom->addAction(item);
+    mnuEditZoomValue.push_back(item);
+  }
+}
+
+void MainMenus::ApplyTexts() {
+  const Program& p = program_;
+  const std::pair<QMenu*, int> menus[] = {{mnuFile, 6},    {mnuEdit, 13},      {mnuEditZoom, 16},
+                                          {mnuEditMapPalette, 17}, {mnuView, 18}, {mnuOptions, 21},
+                                          {mnuOptionsLanguage, 24}, {mnuHelp, 25}, {mnuContextMap, 17}};
+  for (const auto& [menu, slot] : menus) menu->setTitle(Text(p, slot));
+  const std::pair<QAction*, int> items[] = {
+      {mnuFileScan, 7},        {mnuFileClose, 8},         {mnuFileSave, 9},         {mnuFileSaveAll, 10},
+      {mnuFileZipAll, 11},     {mnuFileExit, 12},         {mnuEditDim, 14},         {mnuEditBrighten, 15},
+      {mnuViewNormalSize, 19}, {mnuViewSlideShow, 20},    {mnuOptionAutoSave, 22},  {mnuOptionsSettings, 23},
+      {mnuHelpContents, 26},   {mnuHelpIndex, 27},        {mnuHelpSearch, 28},      {mnuHelpMemory, 29},
+      {mnuHelpAbout, 30},      {mnuContextSave, 9},       {mnuContextNormalSize, 19}};
+  for (const auto& [item, slot] : items) item->setText(Text(p, slot));
+  const LanguageWords& words = WordsOf(p);
+  mnuViewFitToWindow->setText(QString::fromUtf8(words.FitToWindow));
+  mnuViewFullScreen->setText(QString::fromUtf8(words.FullScreen));
+}
+
+void MainMenus::DisableScanCommands() {
+  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuEditDim, mnuEditBrighten,
+                        mnuEditZoom->menuAction(), mnuEditMapPalette->menuAction(), mnuViewNormalSize,
+                        mnuViewSlideShow, mnuOptionAutoSave, mnuContextSave, mnuContextNormalSize,
+                        mnuViewFitToWindow}) {
+    item->setEnabled(false);
+  }
+}
+
+void MainMenus::EnableScanCommands() {
+  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuEditZoom->menuAction(),
+                        mnuOptionAutoSave, mnuViewSlideShow, mnuContextSave, mnuViewFitToWindow}) {
+    item->setEnabled(true);
+  }
+}
+
+void MainMenus::MirrorCommands(const CommandStates& commands, bool auto_save) {
+  mnuEditDim->setEnabled(commands.DimEnabled);
+  mnuEditBrighten->setEnabled(commands.BrightenEnabled);
+  mnuEditMapPalette->menuAction()->setEnabled(commands.MapPaletteEnabled);
+  mnuContextMap->menuAction()->setEnabled(commands.MapPaletteEnabled);
+  for (auto* items : {&mnuEditMapPalettes, &mnuContextMapPalettes}) {
+    for (size_t i = 1; i < items->size(); ++i) {
+      (*items)[i]->setChecked(static_cast<int32_t>(i) == commands.MapPaletteChecked);
+    }
+  }
+  mnuViewNormalSize->setEnabled(commands.NormalSizeEnabled);
+  mnuContextNormalSize->setEnabled(commands.NormalSizeEnabled);
+  mnuOptionAutoSave->setChecked(auto_save);
+}
+
+void MainMenus::AddPaletteItems() {
+  mnuContextSave->setEnabled(true);
+  // The Map Palette items, from item 1 on (item 0 is the hidden template).
+  const auto& entries = program_.game.MapPaletteEntries;
+  for (size_t i = 1; i < entries.size(); ++i) {
+    const int item_index = static_cast<int>(i);
+    auto add = [&](QMenu* menu, std::vector<QAction*>& items, const std::string& caption, const char* name,
+                   void (frmPixtrove::*handler)(int)) {
+      QAction* item = new QAction(QString::fromStdString(caption), menu);
+      item->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(name)).arg(item_index));
+      item->setCheckable(true);
+      item->setVisible(entries[i].Visible);
+      connect(item, &QAction::triggered, this, [this, handler, item_index] { (window_.*handler)(item_index); });
+      menu->addAction(item);
+      items.push_back(item);
+    };
+    add(mnuEditMapPalette, mnuEditMapPalettes, entries[i].EditCaption, "mnuEditMapPalettes",
+        &frmPixtrove::mnuEditMapPalettes_Click);
+    add(mnuContextMap, mnuContextMapPalettes, entries[i].ContextCaption, "mnuContextMapPalettes",
+        &frmPixtrove::mnuContextMapPalettes_Click);
+  }
+  mnuEditMapPalettes[0]->setVisible(false);
+  mnuContextMapPalettes[0]->setVisible(false);
+}
+
+void MainMenus::ClearPaletteMenus() {
+  for (auto* items : {&mnuEditMapPalettes, &mnuContextMapPalettes}) {
+    items->front()->setVisible(true);
+    while (items->size() > 1) {
+      delete items->back();
+      items->pop_back();
+    }
+  }
+  mnuEditMapPalette->menuAction()->setEnabled(false);
+  mnuContextMap->menuAction()->setEnabled(false);
+}
+
+void MainMenus::CheckLanguage(int index) {
+  for (size_t i = 0; i < mnuOptionsLanguageSet.size(); ++i) {
+    mnuOptionsLanguageSet[i]->setChecked(static_cast<int>(i) == index);
+  }
+}
+
+void MainMenus::PopupContext(QPoint global_position) { mnuContext->popup(global_position); }
+
+}  // namespace pixtrove::ui

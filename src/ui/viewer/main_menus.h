@@ -1,0 +1,70 @@
+#pragma once
+// The main window's menus: the menu bar, the pop-up menu of the picture, the
+// items that grow and shrink at run time (Zoom values, Map Palette), their
+// texts in the language in use, their shortcuts and which of them can be
+// used. A chosen item runs the window's command; the window decides, the
+// menus show it.
+//
+// Every menu and item carries its name as object name and is a child of the
+// window, so the tests find `mnuFileClose` the way a user finds the item.
+
+#include <QObject>
+#include <QPoint>
+#include <vector>
+
+class QAction;
+class QMenu;
+
+namespace pixtrove {
+struct Program;
+struct CommandStates;
+}
+
+namespace pixtrove::ui {
+
+class frmPixtrove;
+
+class MainMenus : public QObject {
+  Q_OBJECT
+
+ public:
+  MainMenus(frmPixtrove& window, Program& program);
+
+  void ApplyTexts();
+  // With no scan loaded, every command that needs one is disabled; a scan
+  // enables those that need only the scan.
+  void DisableScanCommands();
+  void EnableScanCommands();
+  // Dim, Brighten, Map Palette, Normal Size and Auto Save as the core set them.
+  void MirrorCommands(const CommandStates& commands, bool auto_save);
+  // The Map Palette items of the loaded scan, from item 1 on.
+  void AddPaletteItems();
+  void ClearPaletteMenus();
+  void CheckLanguage(int index);
+  void PopupContext(QPoint global_position);
+
+  QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuEditZoom = nullptr, *mnuEditMapPalette = nullptr,
+        *mnuView = nullptr, *mnuOptions = nullptr, *mnuOptionsLanguage = nullptr, *mnuHelp = nullptr,
+        *mnuContext = nullptr, *mnuContextMap = nullptr;
+  QAction *mnuFileScan = nullptr, *mnuFileClose = nullptr, *mnuFileSave = nullptr, *mnuFileSaveAll = nullptr,
+          *mnuFileZipAll = nullptr, *mnuFileExit = nullptr;
+  QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr;
+  QAction *mnuViewNormalSize = nullptr, *mnuViewSlideShow = nullptr, *mnuViewFitToWindow = nullptr,
+          *mnuViewFullScreen = nullptr;
+  QAction *mnuOptionAutoSave = nullptr, *mnuOptionsSettings = nullptr;
+  QAction *mnuHelpContents = nullptr, *mnuHelpIndex = nullptr, *mnuHelpSearch = nullptr, *mnuHelpMemory = nullptr,
+          *mnuHelpAbout = nullptr;
+  QAction *mnuContextSave = nullptr, *mnuContextNormalSize = nullptr;
+  std::vector<QAction*> mnuOptionsLanguageSet;
+  std::vector<QAction*> mnuEditZoomValue;
+  std::vector<QAction*> mnuEditMapPalettes;
+  std::vector<QAction*> mnuContextMapPalettes;
+
+ private:
+  void BuildZoomItems();
+
+  frmPixtrove& window_;
+  Program& program_;
+};
+
+}  // namespace pixtrove::ui
