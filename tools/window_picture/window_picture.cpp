@@ -18,11 +18,11 @@
 #include <string>
 
 #include "app/program.h"
-#include "app/ui_host.h"
-#include "dialogs/frm_browse.h"
+#include "ui/app/ui_host.h"
+#include "ui/dialogs/frm_browse.h"
 #include "sample_game/generator/sample_game.h"
-#include "viewer/frm_pixtrove.h"
-#include "viewer/graphic_tree_model.h"
+#include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
 
 namespace {
 
