@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  zlib1g-dev libminizip-dev
+  zlib1g-dev libminizip-dev libdeflate-dev
   zip unzip
 )
 # The fuzz targets need clang and its libFuzzer and sanitizer runtimes.

@@ -2,10 +2,12 @@
 
 #include <array>
 #include <span>
+#include <vector>
 
 #include "app/errors.h"
 #include "app/file_io.h"
 #include "app/program.h"
+#include "formats/byte_writer.h"
 
 namespace pixtrove {
 
@@ -28,31 +30,51 @@ uint32_t ImageSize(const GraphicSurface& surface) {
 
 uint32_t BitmapFileSize(const GraphicSurface& surface) { return DataOffset(surface) + ImageSize(surface); }
 
-std::string SaveFileName(const Program& program) {
+std::string SaveFileTitle(const Program& program) {
   const int32_t node = program.viewer.CurrentGraphic.NodeIndex;
   const auto& tree = program.game.Tree;
   const std::string text =
       node >= 1 && static_cast<size_t>(node) <= tree.size() ? tree[static_cast<size_t>(node) - 1].Text : "";
-  return program.SavePath + text + ".bmp";
+  return text + ".bmp";
+}
+
+std::string SaveFileName(const Program& program) { return program.SavePath + SaveFileTitle(program); }
+
+namespace {
+
+std::vector<uint8_t> FileHeader(const GraphicSurface& surface) {
+  ByteWriter header(kFileHeaderSize);
+  header.text("BM");
+  header.u32le(BitmapFileSize(surface));
+  header.u16le(uint16_t{0});
+  header.u16le(uint16_t{0});
+  header.u32le(DataOffset(surface));
+  return header.Take();
+}
+
+// The file in the order it is written; the pixel rows are the surface's own
+// memory, not a copy.
+std::array<std::span<const uint8_t>, 4> Pieces(const GraphicSurface& surface, std::span<const uint8_t> file_header) {
+  std::array<std::span<const uint8_t>, 4> pieces = {file_header, std::span<const uint8_t>(surface.Header),
+                                                    std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
+  if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
+  return pieces;
+}
+
+}  // namespace
+
+std::vector<uint8_t> BitmapFileBytes(const GraphicSurface& surface) {
+  const std::vector<uint8_t> file_header = FileHeader(surface);
+  std::vector<uint8_t> bytes;
+  bytes.reserve(BitmapFileSize(surface));
+  for (const auto& piece : Pieces(surface, file_header)) bytes.insert(bytes.end(), piece.begin(), piece.end());
+  return bytes;
 }
 
 void SaveBitmap(Program& program, const std::string& path) {
   const GraphicSurface& surface = program.viewer.CurrentGraphic;
-  const uint32_t file_size = BitmapFileSize(surface);
-  const uint32_t offset = DataOffset(surface);
-  const std::array<uint8_t, kFileHeaderSize> file_header = {
-      'B', 'M',
-      static_cast<uint8_t>(file_size), static_cast<uint8_t>(file_size >> 8),
-      static_cast<uint8_t>(file_size >> 16), static_cast<uint8_t>(file_size >> 24),
-      0, 0, 0, 0,
-      static_cast<uint8_t>(offset), static_cast<uint8_t>(offset >> 8),
-      static_cast<uint8_t>(offset >> 16), static_cast<uint8_t>(offset >> 24)};
-
-  // The pixel rows go out in one piece straight from the surface's memory.
-  std::array<std::span<const uint8_t>, 4> pieces = {
-      std::span<const uint8_t>(file_header), std::span<const uint8_t>(surface.Header),
-      std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
-  if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
+  const std::vector<uint8_t> file_header = FileHeader(surface);
+  const auto pieces = Pieces(surface, file_header);
   try {
     WriteFileAtomically(path, pieces);
   } catch (const ProgramError& error) {

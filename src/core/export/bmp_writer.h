@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pixtrove {
 
@@ -13,7 +14,11 @@ struct GraphicSurface;
 
 inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 
-// SavePath, the text of the tree node of the graphic on show, ".bmp".
+// The text of the tree node of the graphic on show and ".bmp": the file's
+// name, and its entry's name in a ZIP archive.
+std::string SaveFileTitle(const Program& program);
+
+// SavePath followed by SaveFileTitle.
 std::string SaveFileName(const Program& program);
 
 // Writes the surface to path (creating the last level of SavePath when
@@ -23,5 +28,8 @@ void SaveBitmap(Program& program, const std::string& path);
 
 // The whole file's bytes for a surface: header, colour table, pixels.
 uint32_t BitmapFileSize(const GraphicSurface& surface);
+
+// The bytes SaveBitmap writes for surface, in memory (a ZIP run's entries).
+std::vector<uint8_t> BitmapFileBytes(const GraphicSurface& surface);
 
 }  // namespace pixtrove

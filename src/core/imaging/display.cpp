@@ -10,19 +10,21 @@ namespace pixtrove {
 
 namespace {
 
-// During a save-all run every graphic shown is written instead of drawn, and
-// in a ZIP run handed on to the archive's batch.
+// During a save-all run every graphic shown is written instead of drawn; in
+// a ZIP run its BMP bytes go straight into the archive, and no file of the
+// save folder is written on the way.
 void SaveStep(Program& program) {
   Viewer& viewer = program.viewer;
-  const std::string path = SaveFileName(program);
+  if (viewer.ZipRunning) {
+    ZipBatchStep(program, SaveFileTitle(program), BitmapFileBytes(viewer.CurrentGraphic));
+    return;
+  }
   try {
-    SaveBitmap(program, path);
+    SaveBitmap(program, SaveFileName(program));
   } catch (const ProgramError& error) {
     ReportError(program, error, kSaveBitmapCodeSource);
     viewer.SaveFailed = true;
-    return;
   }
-  if (viewer.ZipRunning) ZipBatchStep(program, path);
 }
 
 }  // namespace
