@@ -22,9 +22,9 @@ constexpr size_t kRandomLetters = 8;
 constexpr std::string_view kRandomAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
 // Entries waiting for the compressing thread: enough to keep it busy while
 // a texture or palette sheet renders, small beside the 16 MB an export may use.
-constexpr size_t kQueueLimit = 4u << 20;
+constexpr size_t kQueueLimit = 2u << 20;
 // Small entries are gathered and written in pieces of this size.
-constexpr size_t kWritePiece = 1u << 20;
+constexpr size_t kWritePiece = 256u << 10;
 
 std::string TemporaryName(const std::string& archive_name) {
   std::mt19937_64 generator{std::random_device{}()};
