@@ -1,0 +1,173 @@
+// A ZIP export killed at any moment leaves the chosen name holding either
+// the archive that was there before, byte for byte, or the complete new one,
+// and changes no other file of the save folder. The moments are found by
+// watching the temporary archive grow, as an outside observer would.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "sample_game/generator/sample_game.h"
+#include "support/temp_folder.h"
+#include "support/zip_reader.h"
+
+namespace pixtrove {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+
+constexpr const char* kArchiveName = "KaM Graphics.zip";
+
+pid_t StartCli(const std::vector<std::string>& arguments) {
+  std::vector<const char*> argv = {PIXTROVE_CLI};
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    const int null = ::open("/dev/null", O_WRONLY);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDERR_FILENO);
+    ::execv(PIXTROVE_CLI, const_cast<char* const*>(argv.data()));
+    _exit(127);
+  }
+  return child;
+}
+
+int Wait(pid_t child) {
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool IsTemporaryArchive(const std::string& name) {
+  return name.rfind(std::string(".") + kArchiveName + ".part-", 0) == 0;
+}
+
+std::optional<fs::path> TemporaryArchive(const fs::path& folder) {
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    if (IsTemporaryArchive(entry.path().filename().string())) return entry.path();
+  }
+  return std::nullopt;
+}
+
+// Complete local entries at the start of a file being built.
+int CompleteEntries(const std::vector<uint8_t>& bytes) {
+  auto at = [&](size_t offset, int width) {
+    uint64_t value = 0;
+    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[offset + static_cast<size_t>(i)];
+    return value;
+  };
+  size_t offset = 0;
+  int entries = 0;
+  while (offset + 30 <= bytes.size() && at(offset, 4) == 0x04034b50) {
+    const size_t next = offset + 30 + at(offset + 26, 2) + at(offset + 28, 2) + at(offset + 18, 4);
+    if (next > bytes.size()) break;
+    offset = next;
+    ++entries;
+  }
+  return entries;
+}
+
+bool EndsWithEndRecord(const std::vector<uint8_t>& bytes) {
+  return bytes.size() >= 22 && bytes[bytes.size() - 22] == 'P' && bytes[bytes.size() - 21] == 'K' &&
+         bytes[bytes.size() - 20] == 5 && bytes[bytes.size() - 19] == 6;
+}
+
+// Every file of the folder but the archive and its temporary files.
+std::map<std::string, std::vector<uint8_t>> OtherFiles(const fs::path& folder) {
+  std::map<std::string, std::vector<uint8_t>> files;
+  for (const auto& entry : fs::directory_iterator(folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name != kArchiveName && !IsTemporaryArchive(name)) files[name] = ReadBytes(entry.path());
+  }
+  return files;
+}
+
+TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingElseChanges) {
+  testing::TempFolder dir;
+  const fs::path game = dir.Path() / "game";
+  const fs::path save = dir.Path() / "save";
+  samplegame::GenerateSampleGame(game, {samplegame::Profile::kFull, samplegame::Edition::kTsk, 3});
+  const std::vector<std::string> zip_run = {"export", game.string(), save.string(), "--zip", kArchiveName, "--force"};
+
+  // The folder holds an earlier BMP export of the same graphics, a file of
+  // the user's, and an archive made by an earlier run.
+  ASSERT_EQ(Wait(StartCli({"export", game.string(), save.string(), "--brightness", "0"})), 0);
+  dir.WriteText("save/notes.txt", "mine");
+  ASSERT_EQ(Wait(StartCli(zip_run)), 0);
+  const fs::path archive = save / kArchiveName;
+  const std::vector<uint8_t> previous = ReadBytes(archive);
+  const long total = testing::CountZipEntries(archive);
+  ASSERT_GT(total, 2000);
+  const auto others = OtherFiles(save);
+  ASSERT_GT(others.size(), 2000u);
+
+  struct Moment {
+    const char* name;
+    std::function<bool(const std::vector<uint8_t>& temporary)> reached;
+    bool run_ended;  // the new archive may already stand under the chosen name
+  };
+  const Moment moments[] = {
+      {"after the first batch", [](const auto& bytes) { return CompleteEntries(bytes) >= 101; }, false},
+      {"in the middle of a batch",
+       [](const auto& bytes) {
+         const int entries = CompleteEntries(bytes);
+         return entries > 1000 && (entries - 1) % 100 != 0;
+       },
+       false},
+      {"during the final rename", [](const auto& bytes) { return EndsWithEndRecord(bytes); }, true},
+  };
+  for (const Moment& moment : moments) {
+    SCOPED_TRACE(moment.name);
+    const pid_t child = StartCli(zip_run);
+    bool reached = false;
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!reached && std::chrono::steady_clock::now() < give_up) {
+      int status = 0;
+      if (::waitpid(child, &status, WNOHANG) == child) break;  // ended before the moment came
+      if (const auto temporary = TemporaryArchive(save)) {
+        reached = moment.reached(ReadBytes(*temporary));
+      }
+      if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ::kill(child, SIGKILL);
+    Wait(child);
+    ASSERT_TRUE(reached);
+
+    const std::vector<uint8_t> now = ReadBytes(archive);
+    if (now != previous) {
+      EXPECT_TRUE(moment.run_ended) << "a new archive before the run's end";
+      EXPECT_TRUE(testing::UnzipTestPasses(archive));
+      EXPECT_EQ(testing::CountZipEntries(archive), total);
+    }
+    EXPECT_TRUE(OtherFiles(save) == others);
+    // This run's temporary file may be left; the earlier runs' are gone.
+    long left = 0;
+    for (const auto& entry : fs::directory_iterator(save)) left += IsTemporaryArchive(entry.path().filename().string());
+    EXPECT_LE(left, 1);
+    if (!moment.run_ended) EXPECT_EQ(left, 1);
+  }
+
+  // The next run removes what the killed ones left and finishes.
+  ASSERT_EQ(Wait(StartCli(zip_run)), 0);
+  EXPECT_FALSE(TemporaryArchive(save));
+  EXPECT_TRUE(testing::UnzipTestPasses(archive));
+  EXPECT_EQ(testing::CountZipEntries(archive), total);
+  EXPECT_TRUE(OtherFiles(save) == others);
+}
+
+}  // namespace
+}  // namespace pixtrove
