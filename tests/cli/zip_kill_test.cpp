@@ -115,20 +115,29 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
   const auto others = OtherFiles(save);
   ASSERT_GT(others.size(), 2000u);
 
+  // Small entries reach the file a batch at a time; a kill in the middle of
+  // a batch comes a few milliseconds after one has arrived, while the next
+  // is being rendered and compressed.
   struct Moment {
     const char* name;
     std::function<bool(const std::vector<uint8_t>& temporary)> reached;
+    std::chrono::milliseconds delay;
     bool run_ended;  // the new archive may already stand under the chosen name
   };
+  // Kills meant to land inside the run stay well before its last batches.
+  const int far_from_end = static_cast<int>(total) - 1000;
   const Moment moments[] = {
-      {"after the first batch", [](const auto& bytes) { return CompleteEntries(bytes) >= 101; }, false},
+      {"after the first batch",
+       [&](const auto& bytes) { return CompleteEntries(bytes) >= 101 && CompleteEntries(bytes) < far_from_end; },
+       std::chrono::milliseconds(0), false},
       {"in the middle of a batch",
-       [](const auto& bytes) {
+       [&](const auto& bytes) {
          const int entries = CompleteEntries(bytes);
-         return entries > 1000 && (entries - 1) % 100 != 0;
+         return entries > 1000 && entries < far_from_end;
        },
-       false},
-      {"during the final rename", [](const auto& bytes) { return EndsWithEndRecord(bytes); }, true},
+       std::chrono::milliseconds(4), false},
+      {"during the final rename", [](const auto& bytes) { return EndsWithEndRecord(bytes); },
+       std::chrono::milliseconds(0), true},
   };
   for (const Moment& moment : moments) {
     SCOPED_TRACE(moment.name);
@@ -143,6 +152,7 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
       }
       if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+    std::this_thread::sleep_for(moment.delay);
     ::kill(child, SIGKILL);
     Wait(child);
     ASSERT_TRUE(reached);
