@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   zlib1g-dev libminizip-dev libdeflate-dev
-  zip unzip
+  zip unzip python3
 )
 # The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then
