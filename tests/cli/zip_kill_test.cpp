@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include "export/zip_archive_file.h"
 #include "sample_game/generator/sample_game.h"
 #include "support/temp_folder.h"
 #include "support/zip_reader.h"
@@ -52,34 +53,7 @@ int Wait(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool IsTemporaryArchive(const std::string& name) {
-  return name.rfind(std::string(".") + kArchiveName + ".part-", 0) == 0;
-}
-
-std::optional<fs::path> TemporaryArchive(const fs::path& folder) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (IsTemporaryArchive(entry.path().filename().string())) return entry.path();
-  }
-  return std::nullopt;
-}
-
-// Complete local entries at the start of a file being built.
-int CompleteEntries(const std::vector<uint8_t>& bytes) {
-  auto at = [&](size_t offset, int width) {
-    uint64_t value = 0;
-    for (int i = width - 1; i >= 0; --i) value = (value << 8) | bytes[offset + static_cast<size_t>(i)];
-    return value;
-  };
-  size_t offset = 0;
-  int entries = 0;
-  while (offset + 30 <= bytes.size() && at(offset, 4) == 0x04034b50) {
-    const size_t next = offset + 30 + at(offset + 26, 2) + at(offset + 28, 2) + at(offset + 18, 4);
-    if (next > bytes.size()) break;
-    offset = next;
-    ++entries;
-  }
-  return entries;
-}
+bool IsTemporaryArchive(const std::string& name) { return IsZipLeftover(name, kArchiveName); }
 
 bool EndsWithEndRecord(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 22 && bytes[bytes.size() - 22] == 'P' && bytes[bytes.size() - 21] == 'K' &&
@@ -128,11 +102,11 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
   const int far_from_end = static_cast<int>(total) - 1000;
   const Moment moments[] = {
       {"after the first batch",
-       [&](const auto& bytes) { return CompleteEntries(bytes) >= 101 && CompleteEntries(bytes) < far_from_end; },
+       [&](const auto& bytes) { return testing::CompleteEntries(bytes) >= 101 && testing::CompleteEntries(bytes) < far_from_end; },
        std::chrono::milliseconds(0), false},
       {"in the middle of a batch",
        [&](const auto& bytes) {
-         const int entries = CompleteEntries(bytes);
+         const int entries = testing::CompleteEntries(bytes);
          return entries > 1000 && entries < far_from_end;
        },
        std::chrono::milliseconds(4), false},
@@ -147,7 +121,7 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
     while (!reached && std::chrono::steady_clock::now() < give_up) {
       int status = 0;
       if (::waitpid(child, &status, WNOHANG) == child) break;  // ended before the moment came
-      if (const auto temporary = TemporaryArchive(save)) {
+      if (const auto temporary = testing::TemporaryArchive(save / kArchiveName)) {
         reached = moment.reached(ReadBytes(*temporary));
       }
       if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -173,7 +147,7 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
 
   // The next run removes what the killed ones left and finishes.
   ASSERT_EQ(Wait(StartCli(zip_run)), 0);
-  EXPECT_FALSE(TemporaryArchive(save));
+  EXPECT_FALSE(testing::TemporaryArchive(save / kArchiveName));
   EXPECT_TRUE(testing::UnzipTestPasses(archive));
   EXPECT_EQ(testing::CountZipEntries(archive), total);
   EXPECT_TRUE(OtherFiles(save) == others);

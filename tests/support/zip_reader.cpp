@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/errors.h"
+#include "export/zip_archive_file.h"
+#include "formats/byte_reader.h"
+
 namespace pixtrove::testing {
 
 std::optional<std::map<std::string, std::vector<uint8_t>>> ReadZipEntries(const std::filesystem::path& archive) {
@@ -72,6 +76,32 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 }  // namespace
+
+std::optional<std::filesystem::path> TemporaryArchive(const std::filesystem::path& archive) {
+  for (const auto& entry : std::filesystem::directory_iterator(archive.parent_path())) {
+    if (IsZipLeftover(entry.path().filename().string(), archive.filename().string())) return entry.path();
+  }
+  return std::nullopt;
+}
+
+int CompleteEntries(const std::vector<uint8_t>& bytes) {
+  constexpr uint32_t kLocalHeaderSignature = 0x04034b50;
+  ByteReader in(bytes, "archive");
+  int entries = 0;
+  try {
+    while (in.Remaining() >= 30 && in.u32le() == kLocalHeaderSignature) {
+      in.Skip(14);
+      const uint32_t packed = in.u32le();
+      in.Skip(4);
+      const uint16_t name = in.u16le();
+      const uint16_t extra = in.u16le();
+      in.Skip(size_t{name} + extra + packed);
+      ++entries;
+    }
+  } catch (const ProgramError&) {  // an entry cut short: not complete
+  }
+  return entries;
+}
 
 std::optional<std::vector<PythonZipEntry>> PythonZipEntries(const std::filesystem::path& archive) {
   const std::string script =

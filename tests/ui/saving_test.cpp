@@ -9,6 +9,8 @@
 #include <QTreeView>
 #include <QtTest>
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <fstream>
 #include <map>
 
@@ -239,7 +241,10 @@ class SavingTest : public QObject {
     fs::rename(s.save_folder, reference);
     QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics);
 
-    std::map<int, long> entries_after;  // graphic number -> archive entries
+    // The archive is built under a temporary name and takes its own name
+    // only at the end; until then the entries arrive there in batches.
+    std::map<int, long> entries_after;  // graphic number -> complete entries in the temporary archive
+    bool named_early = false;
     QString tooltip;
     s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
       tooltip = dialog.findChild<QLabel*>(QStringLiteral("pbxIcon"))->toolTip();
@@ -247,13 +252,16 @@ class SavingTest : public QObject {
         const int graphic = node - 5;
         if (graphic == 100) Snapshot(dialog, QStringLiteral("save_all_zip"));
         if (graphic == 99 || graphic == 100 || graphic == 199 || graphic == 200 || graphic == graphics) {
-          entries_after[graphic] = CountZipEntries(s.save_folder / "KaM Graphics.zip");
+          const auto temporary = TemporaryArchive(s.save_folder / "KaM Graphics.zip");
+          entries_after[graphic] = temporary ? CompleteEntries(ReadBytes(*temporary)) : -1;
         }
+        named_early = named_early || fs::exists(s.save_folder / "KaM Graphics.zip");
       };
     };
     s.window->mnuFileZipAll_Click();
 
     QCOMPARE(tooltip, QStringLiteral("Saving the graphics into the ZIP archive"));
+    QVERIFY(!named_early);
     // The read-me first, then a batch after each 100th graphic, the rest
     // once the loop is over.
     QCOMPARE(entries_after[99], 1L);
@@ -309,18 +317,26 @@ class SavingTest : public QObject {
     s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
       dialog.AfterProgress = [&](int node) {
         last_graphic = node - 5;
-        // A file of the second batch vanishes before the batch is added.
+        // The disk fills during the second batch: the archive may grow by
+        // its central directory, not by a batch.
         if (last_graphic == 150) {
-          fs::remove(s.save_folder / (s.fixture.program().game.Tree[5 + 119].Text + ".bmp"));
+          const auto temporary = TemporaryArchive(archive);
+          QVERIFY(temporary.has_value());
+          ::signal(SIGXFSZ, SIG_IGN);
+          const rlimit limit{fs::file_size(*temporary) + 16384, RLIM_INFINITY};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
         }
       };
     };
     s.window->mnuFileZipAll_Click();
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::signal(SIGXFSZ, SIG_DFL);
     QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
     QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
              QStringLiteral("The saved graphics could not be added to the ZIP archive."));
     QCOMPARE(s.fixture.host().Messages[0].Style, 16);
-    QCOMPARE(last_graphic, 199);  // the run ended at the graphic whose file made the batch full
+    QCOMPARE(last_graphic, 199);  // the run ended at the graphic that made the batch full
     QCOMPARE(CountZipEntries(archive), 101L);
     QVERIFY(UnzipTestPasses(archive));
     QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});

@@ -23,7 +23,6 @@
 #include "export/save_all.h"
 #include "export/zip_archive_file.h"
 #include "export/zip_readme.h"
-#include "formats/byte_reader.h"
 #include "imaging/display.h"
 #include "sample_game/writers/game_writers.h"
 #include "scan/scan_game.h"
@@ -40,34 +39,6 @@ using testing::ReadBytes;
 
 constexpr int kPaletteGraphics = 7;  // Pal0..Pal5 and Setup
 
-// The complete entries (local header and data) at the start of a file
-// being built: how far a ZIP run's temporary archive has got.
-int CompleteEntries(const std::vector<uint8_t>& bytes) {
-  ByteReader in(bytes, "archive");
-  int entries = 0;
-  try {
-    while (in.Remaining() >= 30 && in.u32le() == 0x04034b50) {
-      in.Skip(14);
-      const uint32_t packed = in.u32le();
-      in.Skip(4);
-      const uint16_t name = in.u16le();
-      const uint16_t extra = in.u16le();
-      in.Skip(size_t{name} + extra + packed);
-      ++entries;
-    }
-  } catch (const ProgramError&) {
-  }
-  return entries;
-}
-
-// The temporary archive of a run in folder, if there is one.
-std::optional<fs::path> TemporaryArchive(const fs::path& folder, const std::string& archive_name) {
-  for (const auto& entry : fs::directory_iterator(folder)) {
-    if (IsZipLeftover(entry.path().filename().string(), archive_name)) return entry.path();
-  }
-  return std::nullopt;
-}
-
 // After each graphic: what the chosen name and the temporary archive hold,
 // so the tests see each batch arrive without a hook in the program.
 class WatchingObserver : public SaveAllObserver {
@@ -75,8 +46,8 @@ class WatchingObserver : public SaveAllObserver {
   explicit WatchingObserver(fs::path archive) : archive_(std::move(archive)) {}
   void Progress(int32_t, int32_t, const std::string&) override {
     ++Graphics;
-    const auto temporary = TemporaryArchive(archive_.parent_path(), archive_.filename().string());
-    Committed.push_back(temporary ? CompleteEntries(ReadBytes(*temporary)) : -1);
+    const auto temporary = testing::TemporaryArchive(archive_);
+    Committed.push_back(temporary ? testing::CompleteEntries(ReadBytes(*temporary)) : -1);
     ChosenName.push_back(fs::exists(archive_) ? ReadBytes(archive_) : std::vector<uint8_t>{});
     if (AfterGraphic) AfterGraphic(Graphics);
   }
@@ -286,7 +257,7 @@ TEST_F(ZipExportTest, AFailedBatchEndsTheRunWithTheEarlierBatchesInTheArchive) {
     WatchingObserver observer(Archive());
     observer.AfterGraphic = [&](int graphic) {
       if (graphic != 150) return;
-      const auto temporary = TemporaryArchive(out, "KaM Graphics.zip");
+      const auto temporary = testing::TemporaryArchive(Archive());
       if (!temporary) _exit(11);
       const rlimit limit{fs::file_size(*temporary) + 16384, RLIM_INFINITY};
       ::setrlimit(RLIMIT_FSIZE, &limit);
