@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -83,7 +84,7 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
   dir.WriteText("save/notes.txt", "mine");
   ASSERT_EQ(Wait(StartCli(zip_run)), 0);
   const fs::path archive = save / kArchiveName;
-  const std::vector<uint8_t> previous = ReadBytes(archive);
+  std::vector<uint8_t> previous = ReadBytes(archive);
   const long total = testing::CountZipEntries(archive);
   ASSERT_GT(total, 2000);
   const auto others = OtherFiles(save);
@@ -115,20 +116,43 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
   };
   for (const Moment& moment : moments) {
     SCOPED_TRACE(moment.name);
-    const pid_t child = StartCli(zip_run);
+    // A busy machine may let a run race past the moment between two looks;
+    // such a run ends normally and the moment is tried again.
     bool reached = false;
-    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (!reached && std::chrono::steady_clock::now() < give_up) {
-      int status = 0;
-      if (::waitpid(child, &status, WNOHANG) == child) break;  // ended before the moment came
-      if (const auto temporary = testing::TemporaryArchive(save / kArchiveName)) {
-        reached = moment.reached(ReadBytes(*temporary));
+    for (int attempt = 0; attempt < 5 && !reached; ++attempt) {
+      // The folder holds thousands of files: the temporary archive is
+      // learnt from the kernel as it is created, not by listing the folder.
+      const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+      ASSERT_GE(watch, 0);
+      ASSERT_GE(::inotify_add_watch(watch, save.c_str(), IN_CREATE), 0);
+      const pid_t child = StartCli(zip_run);
+      std::optional<fs::path> temporary;
+      bool ended = false;
+      while (!reached && !ended) {
+        int status = 0;
+        ended = ::waitpid(child, &status, WNOHANG) == child;
+        alignas(inotify_event) char events[16384];
+        for (ssize_t n; !temporary && (n = ::read(watch, events, sizeof(events))) > 0;) {
+          for (ssize_t at = 0; at < n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            if (event->len > 0 && IsTemporaryArchive(event->name)) temporary = save / event->name;
+            at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
+          }
+        }
+        if (!ended && temporary && fs::exists(*temporary)) reached = moment.reached(ReadBytes(*temporary));
+        if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
       }
-      if (!reached) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      ::close(watch);
+      if (!reached) {
+        // The run went through: its archive is now the one to keep.
+        EXPECT_EQ(testing::CountZipEntries(archive), total);
+        previous = ReadBytes(archive);
+        continue;
+      }
+      std::this_thread::sleep_for(moment.delay);
+      ::kill(child, SIGKILL);
+      Wait(child);
     }
-    std::this_thread::sleep_for(moment.delay);
-    ::kill(child, SIGKILL);
-    Wait(child);
     ASSERT_TRUE(reached);
 
     const std::vector<uint8_t> now = ReadBytes(archive);
