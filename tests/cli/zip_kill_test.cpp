@@ -72,6 +72,11 @@ std::map<std::string, std::vector<uint8_t>> OtherFiles(const fs::path& folder) {
 }
 
 TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingElseChanges) {
+#ifdef __SANITIZE_ADDRESS__
+  // Watching a run from outside needs the watcher to keep up with it; an
+  // instrumented watcher on two busy cores misses whole stretches of the run.
+  GTEST_SKIP() << "the kill moments are watched in the plain build";
+#endif
   testing::TempFolder dir;
   const fs::path game = dir.Path() / "game";
   const fs::path save = dir.Path() / "save";
