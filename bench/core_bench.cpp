@@ -3,10 +3,10 @@
 // stands its physical limit: writing the same number of files with the same
 // sizes straight from memory. The export's peak memory is measured on the
 // small and the full sample, to show it does not grow with the sprite count.
-// The ZIP export is set against the plain export and Info-ZIP's zip adding
-// the same files, and its batch cost is followed from the first batch to the
-// last. The PNG export is set against the BMP export, and the PNG encoder's
-// deflate level and row filters are compared on every graphic.
+// The ZIP export is set against Info-ZIP's zip adding the same BMP files,
+// and its peak memory is measured like the plain export's. The PNG export is
+// set against the BMP export, and the PNG encoder's deflate level and row
+// filters are compared on every graphic.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -17,8 +17,6 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <numeric>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,7 +31,6 @@
 #include "export/graphic_file.h"
 #include "export/save_all.h"
 #include "export/zip_archive.h"
-#include "export/zip_tail.h"
 #include "formats/png_encoder.h"
 #include "sample_game/generator/sample_game.h"
 #include "scan/check_path.h"
@@ -159,7 +156,7 @@ void BM_WriteSameFilesFromMemory(benchmark::State& state) {
 }
 
 // Peak resident memory of `pixtrove-cli export` on a sample, in MB.
-double ExportPeakMemory(samplegame::Profile profile) {
+double ExportPeakMemory(samplegame::Profile profile, const char* zip_name = nullptr) {
   const fs::path out = Scratch() / "memory";
   fs::remove_all(out);
   const std::string game = SampleGame(profile).string();
@@ -168,7 +165,11 @@ double ExportPeakMemory(samplegame::Profile profile) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    ::execl(PIXTROVE_CLI, PIXTROVE_CLI, "export", game.c_str(), out.c_str(), nullptr);
+    if (zip_name != nullptr) {
+      ::execl(PIXTROVE_CLI, PIXTROVE_CLI, "export", "--zip", zip_name, game.c_str(), out.c_str(), nullptr);
+    } else {
+      ::execl(PIXTROVE_CLI, PIXTROVE_CLI, "export", game.c_str(), out.c_str(), nullptr);
+    }
     _exit(127);
   }
   int status = 0;
@@ -188,15 +189,12 @@ double SecondsSince(std::chrono::steady_clock::time_point start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Runs `zip -q <archive> <names...>` inside folder, as a user would.
-bool RunInfoZip(const fs::path& folder, const fs::path& archive, const std::vector<std::string>& names) {
-  std::vector<const char*> args = {"zip", "-q", archive.c_str()};
-  for (const std::string& name : names) args.push_back(name.c_str());
-  args.push_back(nullptr);
+// Runs `zip -q -r <archive> .` inside folder, as a user would.
+bool RunInfoZip(const fs::path& folder, const fs::path& archive) {
   const pid_t child = fork();
   if (child == 0) {
     if (::chdir(folder.c_str()) != 0) _exit(126);
-    ::execvp("zip", const_cast<char* const*>(args.data()));
+    ::execlp("zip", "zip", "-q", "-r", archive.c_str(), ".", nullptr);
     _exit(127);
   }
   int status = 0;
@@ -204,123 +202,63 @@ bool RunInfoZip(const fs::path& folder, const fs::path& archive, const std::vect
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-std::vector<std::string> FileNames(const fs::path& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
-  std::sort(names.begin(), names.end());
-  return names;
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
-// In one run: the ZIP export (the reported time), the plain BMP export, and
-// Info-ZIP's zip adding the BMP files once in a single call and again in
-// batches of 100. Goal: ZIP export <= BMP export + 1.2 x the single zip call.
+// In one run, per iteration: the ZIP export of the full sample (the reported
+// time) and Info-ZIP's zip adding the same graphics, as the plain export
+// writes them, in one call. Goal: the ZIP export's time at most 0.45 x zip's
+// (zip_ratio, the median of the per-iteration ratios), with an archive no
+// larger than zip's.
 void BM_ZipExportAgainstInfoZip(benchmark::State& state) {
   ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
   Program& program = scanned.program;
   const fs::path bmp = Scratch() / "zip-bmp";
   const fs::path zipped = Scratch() / "zip-export";
-  const fs::path info = Scratch() / "zip-info";
-  double bmp_s = 0, zip_s = 0, single_s = 0, batches_s = 0;
-  size_t files = 0;
+  const fs::path info = Scratch() / "zip-info.zip";
+  std::vector<double> zip_s, info_s, ratio;
   uintmax_t archive_bytes = 0, info_bytes = 0;
   for (auto _ : state) {
-    for (const fs::path& folder : {bmp, zipped, info}) fs::remove_all(folder);
-    fs::create_directories(info);
+    state.PauseTiming();
+    for (const fs::path& path : {bmp, zipped, info}) fs::remove_all(path);
     NoProgress progress;
-
     program.SavePath = bmp.string() + "/";
-    auto start = std::chrono::steady_clock::now();
     if (!RunSaveAll(program, progress)) state.SkipWithError("BMP export");
-    bmp_s += SecondsSince(start);
-
     program.SavePath = zipped.string() + "/";
     program.ZipName = "KaM Graphics.zip";
-    start = std::chrono::steady_clock::now();
+    ::sync();
+    state.ResumeTiming();
+
+    auto start = std::chrono::steady_clock::now();
     if (!PrepareZipExport(program) || !RunSaveAll(program, progress)) state.SkipWithError("ZIP export");
-    const double zip_run = SecondsSince(start);
-    zip_s += zip_run;
-    state.SetIterationTime(zip_run);
-
-    const std::vector<std::string> names = FileNames(bmp);
-    files = names.size();
-    start = std::chrono::steady_clock::now();
-    if (!RunInfoZip(bmp, info / "single.zip", names)) state.SkipWithError("zip, single call");
-    single_s += SecondsSince(start);
+    zip_s.push_back(SecondsSince(start));
+    state.SetIterationTime(zip_s.back());
 
     start = std::chrono::steady_clock::now();
-    for (size_t first = 0; first < names.size(); first += kZipBatchSize) {
-      const std::vector<std::string> batch(names.begin() + static_cast<std::ptrdiff_t>(first),
-                                           names.begin() + static_cast<std::ptrdiff_t>(std::min(names.size(), first + kZipBatchSize)));
-      if (!RunInfoZip(bmp, info / "batches.zip", batch)) state.SkipWithError("zip, batches");
-    }
-    batches_s += SecondsSince(start);
+    if (!RunInfoZip(bmp, info)) state.SkipWithError("zip");
+    info_s.push_back(SecondsSince(start));
+    ratio.push_back(zip_s.back() / info_s.back());
     archive_bytes = fs::file_size(zipped / "KaM Graphics.zip");
-    info_bytes = fs::file_size(info / "single.zip");
+    info_bytes = fs::file_size(info);
   }
-  const double runs = static_cast<double>(state.iterations());
-  state.counters["files"] = static_cast<double>(files);
-  state.counters["bmp_export_s"] = bmp_s / runs;
-  state.counters["zip_export_s"] = zip_s / runs;
-  state.counters["infozip_single_s"] = single_s / runs;
-  state.counters["infozip_batches_s"] = batches_s / runs;
-  state.counters["goal_s"] = (bmp_s + 1.2 * single_s) / runs;
+  state.counters["files"] = static_cast<double>(std::distance(fs::directory_iterator(bmp), {}));
+  state.counters["zip_export_s"] = Median(zip_s);
+  state.counters["infozip_s"] = Median(info_s);
+  state.counters["zip_ratio"] = Median(ratio);
   state.counters["archive_MB"] = static_cast<double>(archive_bytes) / 1048576.0;
   state.counters["infozip_MB"] = static_cast<double>(info_bytes) / 1048576.0;
 }
 
-// The batch step's cost as the archive grows to the full export's size: the
-// same 100 BMP files (a spread over the whole export, from palette sheets to
-// small sprites) added again and again under new names, 100 at a time as the
-// export adds them, each batch timed on its own. With equal batches, any
-// growth from the first to the last is the archive's doing.
-void BM_ZipBatchCostAsTheArchiveGrows(benchmark::State& state) {
-  const fs::path bmp = Scratch() / "zip-bmp";
-  if (!fs::exists(bmp)) {
-    ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
-    scanned.program.SavePath = bmp.string() + "/";
-    NoProgress progress;
-    RunSaveAll(scanned.program, progress);
-  }
-  const std::vector<std::string> all = FileNames(bmp);
-  std::vector<std::string> sample;
-  for (size_t i = 0; i < static_cast<size_t>(kZipBatchSize); ++i) sample.push_back(all[i * all.size() / kZipBatchSize]);
-  const size_t batches = all.size() / kZipBatchSize;
-  const fs::path work = Scratch() / "zip-batches";
-  std::vector<double> seconds;
-  for (auto _ : state) {
-    fs::remove_all(work);
-    fs::create_directories(work);
-    const std::string archive = (work / "KaM Graphics.zip").string();
-    ZipFileTable table;
-    table[0] = (work / "000_ReadMe.txt").string();
-    { std::ofstream(table[0]) << "read-me"; }
-    ZipFiles(1, archive, table, true);
-    seconds.clear();
-    for (size_t batch = 0; batch < batches; ++batch) {
-      for (size_t i = 0; i < sample.size(); ++i) {
-        table[i] = (work / (std::to_string(batch) + " " + sample[i])).string();
-        fs::copy_file(bmp / sample[i], table[i]);
-      }
-      const auto start = std::chrono::steady_clock::now();
-      if (ZipFiles(kZipBatchSize, archive, table, false) != 0) state.SkipWithError("batch");
-      seconds.push_back(SecondsSince(start));
-    }
-    state.SetIterationTime(std::accumulate(seconds.begin(), seconds.end(), 0.0));
-  }
-  auto mean_ms = [](auto begin, auto end) {
-    return std::accumulate(begin, end, 0.0) / static_cast<double>(end - begin) * 1000.0;
-  };
-  const auto ten = static_cast<std::ptrdiff_t>(std::min<size_t>(10, seconds.size()));
-  state.counters["batches"] = static_cast<double>(seconds.size());
-  // The part of a batch that has to grow: the central directory minizip
-  // reads and writes again at every batch.
-  if (const auto tail = ReadArchiveTail(work / "KaM Graphics.zip")) {
-    state.counters["last_directory_KB"] = static_cast<double>(tail->Bytes.size()) / 1024.0;
-  }
-  state.counters["first_batch_ms"] = seconds.front() * 1000.0;
-  state.counters["last_batch_ms"] = seconds.back() * 1000.0;
-  state.counters["first10_mean_ms"] = mean_ms(seconds.begin(), seconds.begin() + ten);
-  state.counters["last10_mean_ms"] = mean_ms(seconds.end() - ten, seconds.end());
+// Peak resident memory of `pixtrove-cli export --zip` on the full sample, in
+// MB: the queue to the compressing thread is bounded, so it stays near the
+// plain export's.
+void BM_ZipExportPeakMemory(benchmark::State& state) {
+  double peak = 0;
+  for (auto _ : state) peak = ExportPeakMemory(samplegame::Profile::kFull, "KaM Graphics.zip");
+  state.counters["peak_MB"] = peak;
 }
 
 // CPU seconds of the whole process (user and system, the file system's work
@@ -330,11 +268,6 @@ double ProcessCpuSeconds() {
   timespec now{};
   ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
   return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
 }
 
 uintmax_t FolderBytes(const fs::path& folder) {
@@ -415,7 +348,7 @@ BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WriteSameFilesFromMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ZipExportAgainstInfoZip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_ZipBatchCostAsTheArchiveGrows)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ZipExportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PngExportAgainstBmpExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PngEncodeEveryGraphic)
     ->ArgNames({"level", "filters"})

@@ -7,8 +7,8 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  zlib1g-dev libminizip-dev libpng-dev
-  zip unzip
+  zlib1g-dev libminizip-dev libpng-dev libdeflate-dev
+  zip unzip python3
   libcli11-dev
   appstream desktop-file-utils man-db
   # The PNG tests also decode the files with Pillow and ImageMagick.

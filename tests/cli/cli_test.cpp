@@ -221,7 +221,7 @@ TEST_F(CliTest, ExportToZipArchivesEveryGraphicAndLeavesOnlyTheArchive) {
   for (const auto& [name, bytes] : *entries) {
     if (name == "000_ReadMe.txt") {
       const std::string text(bytes.begin(), bytes.end());
-      EXPECT_NE(text.find("\r\nGame : TPR\r\nPath : " + Game().string() + "/\r\n"), std::string::npos);
+      EXPECT_NE(text.find("\r\nGame : TPR\r\nPath : " + Game().string() + "/\r\nFormat : BMP\r\n"), std::string::npos);
     } else {
       EXPECT_EQ(bytes, testing::ReadBytes(reference / name)) << name;
     }

@@ -22,4 +22,32 @@ long CountZipEntries(const std::filesystem::path& archive);
 // True when `unzip -tq` finds the archive and every entry sound.
 bool UnzipTestPasses(const std::filesystem::path& archive);
 
+// The temporary file of a ZIP run building archive, if there is one.
+std::optional<std::filesystem::path> TemporaryArchive(const std::filesystem::path& archive);
+
+// How many complete entries (local header and data) a file being built
+// holds at its start: how far a ZIP run's temporary archive has got.
+int CompleteEntries(const std::vector<uint8_t>& bytes);
+
+// One entry as Python's zipfile sees it, after reading its data (the CRC
+// checked): the name as decoded, the host system of "made by" (3 is Unix),
+// the Unix mode from the external attributes, and the UTF-8 name flag.
+struct PythonZipEntry {
+  std::string Name;
+  int System = -1;
+  unsigned Mode = 0;
+  bool Utf8 = false;
+  bool operator==(const PythonZipEntry&) const = default;
+};
+
+// Every entry of the archive in directory order; nothing when Python's
+// zipfile refuses the archive or an entry.
+std::optional<std::vector<PythonZipEntry>> PythonZipEntries(const std::filesystem::path& archive);
+
+// The names of the files that `unzip` (tool "unzip") or Python's zipfile
+// (tool "python") extract from the archive into folder, sorted; nothing
+// when the extraction fails.
+std::optional<std::vector<std::string>> ExtractedNames(const std::filesystem::path& archive,
+                                                       const std::filesystem::path& folder, const std::string& tool);
+
 }  // namespace pixtrove::testing

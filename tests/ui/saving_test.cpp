@@ -9,6 +9,8 @@
 #include <QTreeView>
 #include <QtTest>
 #include <filesystem>
+#include <csignal>
+#include <sys/resource.h>
 #include <fstream>
 #include <map>
 
@@ -285,7 +287,10 @@ class SavingTest : public QObject {
     fs::rename(s.save_folder, reference);
     QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics);
 
-    std::map<int, long> entries_after;  // graphic number -> archive entries
+    // The archive is built under a temporary name and takes its own name
+    // only at the end; until then the entries arrive there in batches.
+    std::map<int, long> entries_after;  // graphic number -> complete entries in the temporary archive
+    bool named_early = false;
     QString tooltip;
     s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
       tooltip = dialog.findChild<QLabel*>(QStringLiteral("pbxIcon"))->toolTip();
@@ -293,13 +298,16 @@ class SavingTest : public QObject {
         const int graphic = node - 5;
         if (graphic == 100) Snapshot(dialog, QStringLiteral("save_all_zip"));
         if (graphic == 99 || graphic == 100 || graphic == 199 || graphic == 200 || graphic == graphics) {
-          entries_after[graphic] = CountZipEntries(s.save_folder / "KaM Graphics.zip");
+          const auto temporary = TemporaryArchive(s.save_folder / "KaM Graphics.zip");
+          entries_after[graphic] = temporary ? CompleteEntries(ReadBytes(*temporary)) : -1;
         }
+        named_early = named_early || fs::exists(s.save_folder / "KaM Graphics.zip");
       };
     };
     s.window->mnuFileZipAll_Click();
 
     QCOMPARE(tooltip, QStringLiteral("Saving the graphics into the ZIP archive"));
+    QVERIFY(!named_early);
     // The read-me first, then a batch after each 100th graphic, the rest
     // once the loop is over.
     QCOMPARE(entries_after[99], 1L);
@@ -323,7 +331,7 @@ class SavingTest : public QObject {
     const std::string read_me(read_me_bytes.begin(), read_me_bytes.end());
     const std::string expected_start = "This ZIP Archive is created by Pixtrove Version 1.0.2\r\n\r\n"
                                        "This archive contains graphics originating from:\r\n\r\n"
-                                       "Game : TSK\r\nPath : " + s.game.Slashed() + "\r\n\r\nZip-Archive created : ";
+                                       "Game : TSK\r\nPath : " + s.game.Slashed() + "\r\nFormat : BMP\r\n\r\nZip-Archive created : ";
     QCOMPARE(QString::fromStdString(read_me.substr(0, expected_start.size())), QString::fromStdString(expected_start));
     QVERIFY(read_me.find("\r\n", expected_start.size()) == std::string::npos);  // the last line has no line end
     QVERIFY(s.fixture.host().Messages.empty());
@@ -355,18 +363,26 @@ class SavingTest : public QObject {
     s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
       dialog.AfterProgress = [&](int node) {
         last_graphic = node - 5;
-        // A file of the second batch vanishes before the batch is added.
+        // The disk fills during the second batch: the archive may grow by
+        // its central directory, not by a batch.
         if (last_graphic == 150) {
-          fs::remove(s.save_folder / (s.fixture.program().game.Tree[5 + 119].Text + ".bmp"));
+          const auto temporary = TemporaryArchive(archive);
+          QVERIFY(temporary.has_value());
+          ::signal(SIGXFSZ, SIG_IGN);
+          const rlimit limit{fs::file_size(*temporary) + 16384, RLIM_INFINITY};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
         }
       };
     };
     s.window->mnuFileZipAll_Click();
+    const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &unlimited);
+    ::signal(SIGXFSZ, SIG_DFL);
     QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
     QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
              QStringLiteral("The saved graphics could not be added to the ZIP archive."));
     QCOMPARE(s.fixture.host().Messages[0].Style, 16);
-    QCOMPARE(last_graphic, 199);  // the run ended at the graphic whose file made the batch full
+    QCOMPARE(last_graphic, 199);  // the run ended at the graphic that made the batch full
     QCOMPARE(CountZipEntries(archive), 101L);
     QVERIFY(UnzipTestPasses(archive));
     QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});

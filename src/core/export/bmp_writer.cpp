@@ -47,15 +47,17 @@ BitmapPieces BitmapFilePieces(const GraphicSurface& surface, const BitmapFileHea
   return pieces;
 }
 
-std::string SaveFileName(const Program& program) {
+std::string SaveFileTitle(const Program& program) {
   const int32_t node = program.viewer.CurrentGraphic.NodeIndex;
   const auto& tree = program.game.Tree;
   const std::string text =
       node >= 1 && static_cast<size_t>(node) <= tree.size() ? tree[static_cast<size_t>(node) - 1].Text : "";
   // The node text comes from the language file; whatever it holds, the file
   // stays inside the save folder.
-  return program.SavePath + SafeFileName(text) + std::string(FileFormatExtension(program.FileFormat));
+  return SafeFileName(text) + std::string(FileFormatExtension(program.FileFormat));
 }
+
+std::string SaveFileName(const Program& program) { return program.SavePath + SaveFileTitle(program); }
 
 bool SaveBitmap(Program& program, const std::string& path) {
   const GraphicSurface& surface = program.viewer.CurrentGraphic;

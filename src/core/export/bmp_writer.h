@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace pixtrove {
 
@@ -16,9 +17,13 @@ struct GraphicSurface;
 
 inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 
-// SavePath, the text of the tree node of the graphic on show (made safe as a
-// file name: no '/', never "." or ".."), and the extension of the File format
-// setting (".bmp" or ".png").
+// The text of the tree node of the graphic on show (made safe as a file
+// name: no '/', never "." or "..") and the extension of the File format
+// setting (".bmp" or ".png"): the file's name, and its entry's name in a ZIP
+// archive.
+std::string SaveFileTitle(const Program& program);
+
+// SavePath followed by SaveFileTitle.
 std::string SaveFileName(const Program& program);
 
 // Writes the surface to path in the File format setting (creating the last

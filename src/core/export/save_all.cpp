@@ -6,6 +6,7 @@
 #include "app/numbers.h"
 #include "app/program.h"
 #include "export/zip_archive.h"
+#include "imaging/surface.h"
 #include "scan/graphic_tree.h"
 
 namespace pixtrove {
@@ -72,6 +73,11 @@ bool RunSaveAll(Program& program, SaveAllObserver& observer) {
   bool zipped = true;
   if (viewer.ZipRunning) zipped = FinalZipBatchStep(program);
 
+  // After a run no graphic is shown. Released here, while the run still
+  // owns the display: a redraw that came between the run's end and the
+  // window's clean-up would otherwise find the last graphic unsaved and,
+  // with Auto Save on, write it beside the archive.
+  FreeSurface(viewer);
   viewer.SaveAllRunning = false;
   viewer.ZipRunning = false;
   return completed && zipped && !viewer.SaveFailed;

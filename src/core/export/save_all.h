@@ -22,8 +22,10 @@ class SaveAllObserver {
   virtual bool CancelPressed() = 0;
 };
 
-// Runs nodes 6 to the last. With ZipRunning set (PrepareZipExport) the files
-// go into the archive in batches, the last one after the loop. Returns true
+// Runs nodes 6 to the last. With ZipRunning set (PrepareZipExport) the
+// graphics go into the archive in batches, the last one after the loop, and
+// the archive is put under its name. The graphic surface is released at the
+// end: after a run no graphic is shown. Returns true
 // when every graphic was written (and archived); false when a write or a
 // batch failed or the run was cancelled.
 bool RunSaveAll(Program& program, SaveAllObserver& observer);

@@ -6,6 +6,7 @@
 #include "app/file_io.h"
 #include "app/messages.h"
 #include "app/program.h"
+#include "export/zip_archive_file.h"
 #include "export/zip_readme.h"
 
 namespace pixtrove {
@@ -15,26 +16,34 @@ namespace {
 constexpr int kLangReplaceArchive = 41;
 constexpr int kLangArchiveNotCreated = 42;
 constexpr int kLangBatchFailed = 93;
-constexpr int32_t kReadMeFailed = -1;
+constexpr int32_t kZipFailed = -1;
 
-void DeleteQuietly(const std::string& path) {
-  try {
-    DeleteFileIfExists(path);
-  } catch (const ProgramError&) {
-    // Clean-up after a failure that has been reported already; a second
-    // box about a leftover file would only bury the first.
+// Puts the archive with every committed batch under its name. The caller
+// tells the user that the run failed; the report here says why.
+bool FinishZipArchive(Program& program) {
+  Viewer& viewer = program.viewer;
+  bool finished = false;
+  if (viewer.ZipArchive) {
+    try {
+      viewer.ZipArchive->Finish();
+      finished = true;
+    } catch (const ProgramError& error) {
+      ReportError(program, error, kFinishZipArchiveCodeSource);
+    }
   }
+  viewer.ZipArchive.reset();  // without Finish, removes the temporary file
+  return finished;
 }
 
-// A batch that could not be added ends the run. Its BMP files are deleted:
-// the archive is what the user asked for, and it holds the earlier batches.
+// A batch that could not be added ends the run; the archive keeps what the
+// earlier batches added.
 void FailZipBatch(Program& program) {
   Viewer& viewer = program.viewer;
   ShowMessage(program, program.LangText[kLangBatchFailed], kStyleCritical);
   viewer.SaveAllRunning = false;
   viewer.ZipRunning = false;
-  for (int i = 0; i < viewer.ZipBatchCount && i < kZipBatchSize; ++i) DeleteQuietly(viewer.ZipBatch[static_cast<size_t>(i)]);
   viewer.ZipBatchCount = 0;
+  FinishZipArchive(program);
 }
 
 }  // namespace
@@ -48,19 +57,12 @@ bool PrepareZipExport(Program& program) {
     const int answer = ShowMessage(program, archive + "\r\n" + program.LangText[kLangReplaceArchive],
                                    kStyleExclamation + kStyleYesNo);
     if (answer == kResultNo) return false;
-    try {
-      DeleteFileIfExists(archive);
-    } catch (const ProgramError& error) {
-      ReportError(program, error, kZipExportCodeSource);
-      return false;
-    }
   }
 
   if (StartZipArchive(program) != 0) {
     ShowMessage(program, program.LangText[kLangArchiveNotCreated], kStyleCritical);
     viewer.SaveAllRunning = false;
     viewer.ZipRunning = false;
-    DeleteQuietly(program.SavePath + kZipReadMeName);
     return false;
   }
   viewer.ZipBatchCount = 0;
@@ -69,30 +71,41 @@ bool PrepareZipExport(Program& program) {
 }
 
 int32_t StartZipArchive(Program& program) {
-  const std::string read_me = program.SavePath + kZipReadMeName;
+  Viewer& viewer = program.viewer;
+  viewer.ZipArchive.reset();
   try {
     if (!program.SavePath.empty()) CreateFolder(program.SavePath);
-    WriteFileAtomically(read_me, ZipReadMeText(program, GeneralDateTime(std::time(nullptr))));
+    const std::time_t now = std::time(nullptr);
+    viewer.ZipArchive = std::make_shared<ZipArchiveFile>(ZipArchivePath(program), now);
+    const std::string text = ZipReadMeText(program, GeneralDateTime(now));
+    viewer.ZipArchive->Add(kZipReadMeName, std::vector<uint8_t>(text.begin(), text.end()));
+    viewer.ZipArchive->CommitBatch();
   } catch (const ProgramError& error) {
     // The caller's message says only that the archive could not be made;
     // the report says which file and why.
     ReportError(program, error, kStartZipArchiveCodeSource);
-    return kReadMeFailed;
+    viewer.ZipArchive.reset();
+    return kZipFailed;
   }
-  ZipFileTable table;
-  table[0] = read_me;
-  return ZipFiles(1, ZipArchivePath(program), table, true);
+  return 0;
 }
 
 int32_t AddZipBatch(Program& program) {
-  const Viewer& viewer = program.viewer;
-  return ZipFiles(static_cast<int16_t>(viewer.ZipBatchCount), ZipArchivePath(program), viewer.ZipBatch, false);
+  Viewer& viewer = program.viewer;
+  if (!viewer.ZipArchive) return kZipFailed;
+  try {
+    viewer.ZipArchive->CommitBatch();
+  } catch (const ProgramError& error) {
+    ReportError(program, error, kAddZipBatchCodeSource);
+    return kZipFailed;
+  }
+  return 0;
 }
 
-void ZipBatchStep(Program& program, const std::string& path) {
+void ZipBatchStep(Program& program, std::string name, std::vector<uint8_t> bytes) {
   Viewer& viewer = program.viewer;
-  if (viewer.ZipBatchCount >= kZipBatchSize) return;  // never more paths than the table holds
-  viewer.ZipBatch[viewer.ZipBatchCount] = path;
+  if (!viewer.ZipArchive) return;
+  viewer.ZipArchive->Add(std::move(name), std::move(bytes));
   ++viewer.ZipBatchCount;
   if (viewer.ZipBatchCount < kZipBatchSize) return;
   if (AddZipBatch(program) == 0) {
@@ -107,6 +120,9 @@ bool FinalZipBatchStep(Program& program) {
   bool added = true;
   if (viewer.ZipBatchCount > 0 && AddZipBatch(program) != 0) {
     FailZipBatch(program);
+    added = false;
+  } else if (!FinishZipArchive(program)) {
+    ShowMessage(program, program.LangText[kLangBatchFailed], kStyleCritical);
     added = false;
   }
   viewer.ZipBatchCount = 0;

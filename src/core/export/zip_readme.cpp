@@ -10,6 +10,7 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "app/version.h"
+#include "export/graphic_file.h"
 
 namespace pixtrove {
 
@@ -21,6 +22,7 @@ std::string ZipReadMeText(const Program& program, std::string_view created) {
   text += "\r\n";
   text += "Game : " + program.GameVersion + "\r\n";
   text += "Path : " + program.GamePath + "\r\n";
+  text += "Format : " + std::string(FileFormatSettingText(program.FileFormat)) + "\r\n";
   text += "\r\n";
   text += "Zip-Archive created : " + std::string(created);
   return text;

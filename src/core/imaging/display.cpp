@@ -4,25 +4,28 @@
 #include "app/messages.h"
 #include "app/program.h"
 #include "export/bmp_writer.h"
+#include "export/graphic_file.h"
 #include "export/zip_archive.h"
 
 namespace pixtrove {
 
 namespace {
 
-// During a save-all run every graphic shown is written instead of drawn, and
-// in a ZIP run handed on to the archive's batch.
+// During a save-all run every graphic shown is written instead of drawn; in
+// a ZIP run its file's bytes go straight into the archive, and no file of the
+// save folder is written on the way.
 void SaveStep(Program& program) {
   Viewer& viewer = program.viewer;
-  const std::string path = SaveFileName(program);
+  if (viewer.ZipRunning) {
+    ZipBatchStep(program, SaveFileTitle(program), EncodeGraphic(viewer.CurrentGraphic, program.FileFormat));
+    return;
+  }
   try {
-    if (!SaveBitmap(program, path)) return;  // cancelled while being written
+    if (!SaveBitmap(program, SaveFileName(program))) return;  // cancelled while being written
   } catch (const ProgramError& error) {
     ReportError(program, error, kSaveBitmapCodeSource);
     viewer.SaveFailed = true;
-    return;
   }
-  if (viewer.ZipRunning) ZipBatchStep(program, path);
 }
 
 }  // namespace

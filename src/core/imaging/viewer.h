@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,8 +51,7 @@ struct GraphicStatus {
 
 inline constexpr int kZipBatchSize = 100;
 
-// The paths of one ZIP batch; only the first ZipBatchCount entries count.
-using ZipFileTable = std::array<std::string, kZipBatchSize>;
+class ZipArchiveFile;
 
 struct Viewer {
   GraphicSurface CurrentGraphic;
@@ -62,8 +62,8 @@ struct Viewer {
   bool AutoSave = false;  // the check mark of Options > Auto Save
   bool SaveAllRunning = false;
   bool ZipRunning = false;
-  ZipFileTable ZipBatch;
-  uint8_t ZipBatchCount = 0;
+  std::shared_ptr<ZipArchiveFile> ZipArchive;  // the archive a ZIP run is building
+  uint8_t ZipBatchCount = 0;                     // graphics added since its last batch
   bool SaveFailed = false;  // a save step could not write its file; the run stops
   // Set by a save-all run: called between pieces of a graphic's long work
   // (reading a huge sprite, writing its file) to give the window its turns;

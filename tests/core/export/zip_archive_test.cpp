@@ -1,3 +1,4 @@
+#include "export/graphic_file.h"
 #include "export/zip_archive.h"
 
 #include <signal.h>
@@ -8,6 +9,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <optional>
 #include <random>
 #include <string>
@@ -20,7 +22,9 @@
 #include "app/program.h"
 #include "export/bmp_writer.h"
 #include "export/save_all.h"
+#include "export/zip_archive_file.h"
 #include "export/zip_readme.h"
+#include "imaging/display.h"
 #include "sample_game/writers/game_writers.h"
 #include "scan/scan_game.h"
 #include "support/game_folder_builder.h"
@@ -36,37 +40,28 @@ using testing::ReadBytes;
 
 constexpr int kPaletteGraphics = 7;  // Pal0..Pal5 and Setup
 
-// After each graphic: what the save folder and the archive hold, so the
-// tests see each batch arrive without a hook in the program.
+// After each graphic: what the chosen name and the temporary archive hold,
+// so the tests see each batch arrive without a hook in the program.
 class WatchingObserver : public SaveAllObserver {
  public:
-  WatchingObserver(fs::path folder, fs::path archive) : folder_(std::move(folder)), archive_(std::move(archive)) {}
+  explicit WatchingObserver(fs::path archive) : archive_(std::move(archive)) {}
   void Progress(int32_t, int32_t, const std::string&) override {
     ++Graphics;
-    ArchiveEntries.push_back(testing::CountZipEntries(archive_));
-    ArchiveBytes = ReadBytes(archive_);
+    const auto temporary = testing::TemporaryArchive(archive_);
+    Committed.push_back(temporary ? testing::CompleteEntries(ReadBytes(*temporary)) : -1);
+    ChosenName.push_back(fs::exists(archive_) ? ReadBytes(archive_) : std::vector<uint8_t>{});
     if (AfterGraphic) AfterGraphic(Graphics);
   }
   void ProcessEvents() override {}
   bool CancelPressed() override { return CancelAfter > 0 && Graphics >= CancelAfter; }
 
-  // The graphic counts after which the archive had grown: the batches.
-  std::vector<int> BatchPoints() const {
-    std::vector<int> points;
-    for (size_t i = 1; i < ArchiveEntries.size(); ++i) {
-      if (ArchiveEntries[i] != ArchiveEntries[i - 1]) points.push_back(static_cast<int>(i) + 1);
-    }
-    return points;
-  }
-
   int Graphics = 0;
   int CancelAfter = 0;
-  std::vector<long> ArchiveEntries;  // after graphic 1, 2, ...
-  std::vector<uint8_t> ArchiveBytes;  // as the last graphic left it
+  std::vector<int> Committed;                    // entries in the temporary file after graphic 1, 2, ...
+  std::vector<std::vector<uint8_t>> ChosenName;  // the chosen name's bytes then
   std::function<void(int)> AfterGraphic;
 
  private:
-  fs::path folder_;
   fs::path archive_;
 };
 
@@ -128,7 +123,7 @@ class ZipExportTest : public ::testing::Test {
   Program program;
 };
 
-TEST(ZipReadMe, HasItsEightLines) {
+TEST(ZipReadMe, HasItsNineLinesNamingTheFileFormat) {
   testing::TestHost host;
   Program program(host, "/nowhere");
   program.GameVersion = "TSK";
@@ -140,25 +135,26 @@ TEST(ZipReadMe, HasItsEightLines) {
             "\r\n"
             "Game : TSK\r\n"
             "Path : /games/KaM/\r\n"
+            "Format : BMP\r\n"
             "\r\n"
             "Zip-Archive created : 31.01.2025 14:05:09");
+  program.FileFormat = GraphicFileFormat::kPng;
+  EXPECT_NE(ZipReadMeText(program, "").find("\r\nFormat : PNG\r\n"), std::string::npos);
   EXPECT_FALSE(GeneralDateTime(0).empty());
 }
 
 struct RunCase {
   const char* name;
   int graphics;
-  int cancel_after;               // 0: runs to the end
-  std::vector<int> batch_points;  // graphics after which the archive grew during the run
-  int archived;                   // graphics in the archive at the end
-  bool final_batch;               // the archive grew after the loop
+  int cancel_after;  // 0: runs to the end
+  int archived;      // graphics in the archive at the end
 };
 
 TEST_F(ZipExportTest, RunsPutEveryGraphicIntoTheArchiveInBatches) {
   const RunCase cases[] = {
-      {"250 graphics", 250, 0, {100, 200}, 250, true},
-      {"exactly 100", 100, 0, {100}, 100, false},
-      {"cancelled after 130", 150, 130, {100}, 130, true},
+      {"250 graphics", 250, 0, 250},
+      {"exactly 100", 100, 0, 100},
+      {"cancelled after 130", 150, 130, 130},
   };
   for (const RunCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -170,14 +166,19 @@ TEST_F(ZipExportTest, RunsPutEveryGraphicIntoTheArchiveInBatches) {
 
     ASSERT_TRUE(PrepareZipExport(program));
     EXPECT_TRUE(program.viewer.ZipRunning);
-    WatchingObserver observer(dir.Path() / "out", Archive());
+    WatchingObserver observer(Archive());
     observer.CancelAfter = c.cancel_after;
     EXPECT_EQ(RunSaveAll(program, observer), c.cancel_after == 0);
 
-    EXPECT_EQ(observer.BatchPoints(), c.batch_points);
-    EXPECT_EQ(ReadBytes(Archive()) != observer.ArchiveBytes, c.final_batch);
+    // Every 100 graphics a batch is in the temporary file, complete; the
+    // chosen name stays empty until the run's end.
+    for (int batch = 100; batch <= observer.Graphics; batch += 100) {
+      EXPECT_EQ(observer.Committed[static_cast<size_t>(batch) - 1], batch + 1) << batch;
+    }
+    for (const auto& chosen : observer.ChosenName) EXPECT_TRUE(chosen.empty());
     EXPECT_FALSE(program.viewer.ZipRunning);
     EXPECT_FALSE(program.viewer.SaveAllRunning);
+    EXPECT_FALSE(program.viewer.ZipArchive);
     EXPECT_EQ(program.viewer.ZipBatchCount, 0);
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(host.Errors.empty());
@@ -193,56 +194,95 @@ TEST_F(ZipExportTest, RunsPutEveryGraphicIntoTheArchiveInBatches) {
       EXPECT_EQ(bytes, ReadBytes(reference / name)) << name;
     }
     const std::string read_me(entries->at(kZipReadMeName).begin(), entries->at(kZipReadMeName).end());
-    EXPECT_NE(read_me.find("\r\nGame : TPR\r\nPath : " + dir.Slashed() + "\r\n\r\nZip-Archive created : "),
+    EXPECT_NE(read_me.find("\r\nGame : TPR\r\nPath : " + dir.Slashed() + "\r\nFormat : BMP\r\n\r\nZip-Archive created : "),
               std::string::npos);
+    const auto python = testing::PythonZipEntries(Archive());
+    ASSERT_TRUE(python);
+    EXPECT_EQ(python->size(), entries->size());
   }
 }
 
-TEST_F(ZipExportTest, AFailedBatchLeavesTheArchiveAsTheEarlierBatchesMadeIt) {
-  ScanGameWith(250);
-  WriteReference();
-  ASSERT_TRUE(PrepareZipExport(program));
-  WatchingObserver observer(dir.Path() / "out", Archive());
-  std::vector<uint8_t> after_first_batch;
-  observer.AfterGraphic = [&](int graphic) {
-    if (graphic == 100) after_first_batch = observer.ArchiveBytes;
-    // A file of the second batch vanishes: the batch fails at its 20th file,
-    // after minizip has written 19 entries over the old directory.
-    if (graphic == 150) fs::remove(dir.Path() / "out" / (program.game.Tree[5 + 119].Text + ".bmp"));
-  };
-  EXPECT_FALSE(RunSaveAll(program, observer));
-
-  ASSERT_EQ(host.Messages.size(), 1u);
-  EXPECT_EQ(host.Messages[0].Text, "L93");
-  EXPECT_EQ(host.Messages[0].Style, kStyleCritical);
-  EXPECT_EQ(observer.Graphics, 199);  // the run stopped at the 200th graphic
-  EXPECT_FALSE(program.viewer.ZipRunning);
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
-  EXPECT_EQ(ReadBytes(Archive()), after_first_batch);
-  EXPECT_TRUE(testing::UnzipTestPasses(Archive()));
-  EXPECT_EQ(testing::CountZipEntries(Archive()), 101);
-  EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"KaM Graphics.zip"});
-}
-
-TEST_F(ZipExportTest, AFailedWriteEndsTheRunAsCancelDoesAndArchivesWhatWasWritten) {
-  ScanGameWith(150);
-  program.game.Tree[5 + 129].Text = std::string(300, 's');  // a name the file system refuses
+TEST_F(ZipExportTest, AZipRunIntoAFolderOfAnEarlierExportChangesNoneOfItsFiles) {
+  ScanGameWith(120);
   program.SavePath = dir.Slashed() + "out/";
   program.ZipName = "KaM Graphics.zip";
-  ASSERT_TRUE(PrepareZipExport(program));
-  WatchingObserver observer(dir.Path() / "out", Archive());
-  EXPECT_FALSE(RunSaveAll(program, observer));
+  NoObserver none;
+  ASSERT_TRUE(RunSaveAll(program, none));
+  struct Seen {
+    std::vector<uint8_t> Bytes;
+    fs::file_time_type Time;
+  };
+  std::map<std::string, Seen> before;
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
+    before[entry.path().filename().string()] = {ReadBytes(entry.path()), entry.last_write_time()};
+  }
+  ASSERT_EQ(before.size(), 120u);
 
-  ASSERT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
-  EXPECT_TRUE(host.Messages.empty());
-  EXPECT_EQ(observer.Graphics, 130);
-  EXPECT_EQ(testing::CountZipEntries(Archive()), 1 + 129);
-  EXPECT_TRUE(testing::UnzipTestPasses(Archive()));
+  program.viewer.CurrentPalette = 4;  // other brightness: other bytes, were they written
+  ASSERT_TRUE(PrepareZipExport(program));
+  ASSERT_TRUE(RunSaveAll(program, none));
+  EXPECT_EQ(testing::CountZipEntries(Archive()), 121);
+  for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
+    const std::string name = entry.path().filename().string();
+    if (name == "KaM Graphics.zip") continue;
+    ASSERT_EQ(before.count(name), 1u) << name;
+    EXPECT_EQ(ReadBytes(entry.path()), before[name].Bytes) << name;
+    EXPECT_EQ(entry.last_write_time(), before[name].Time) << name;
+  }
+  EXPECT_EQ(FilesIn(dir.Path() / "out").size(), 121u);
+}
+
+TEST_F(ZipExportTest, AutoSaveWritesNothingWhenTheWindowRedrawsAfterTheRun) {
+  ScanGameWith(20);
+  program.SavePath = dir.Slashed() + "out/";
+  program.ZipName = "KaM Graphics.zip";
+  program.viewer.AutoSave = true;
+  ASSERT_TRUE(PrepareZipExport(program));
+  NoObserver none;
+  ASSERT_TRUE(RunSaveAll(program, none));
+  // The window redraws as the progress dialog closes (a resize, a scroll
+  // bar): nothing is shown any more, so Auto Save has nothing to write.
+  DisplayGraphic(program, true);
+  EXPECT_FALSE(program.viewer.CurrentGraphic.Exists);
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"KaM Graphics.zip"});
 }
 
-TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYes) {
+TEST_F(ZipExportTest, AFailedBatchEndsTheRunWithTheEarlierBatchesInTheArchive) {
+  ScanGameWith(250);
+  WriteReference();
+  const fs::path out = dir.Path() / "out";
+  fs::create_directories(out);
+  // The disk fills during the second batch: the file may grow by a little
+  // more than the first batch and the central directory, not by a batch.
+  const pid_t child = fork();
+  if (child == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    if (!PrepareZipExport(program)) _exit(10);
+    WatchingObserver observer(Archive());
+    observer.AfterGraphic = [&](int graphic) {
+      if (graphic != 150) return;
+      const auto temporary = testing::TemporaryArchive(Archive());
+      if (!temporary) _exit(11);
+      const rlimit limit{fs::file_size(*temporary) + 16384, RLIM_INFINITY};
+      ::setrlimit(RLIMIT_FSIZE, &limit);
+    };
+    const bool completed = RunSaveAll(program, observer);
+    const bool told = host.Messages.size() == 1 && host.Messages[0].Text == "L93" &&
+                      host.Messages[0].Style == kStyleCritical && host.Errors.size() == 1 &&
+                      host.Errors[0].CodeSource == std::string(kAddZipBatchCodeSource);
+    _exit(completed ? 12 : !told ? 13 : observer.Graphics != 199 ? 14 : program.viewer.ZipRunning ? 15 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_TRUE(testing::UnzipTestPasses(Archive()));
+  EXPECT_EQ(testing::CountZipEntries(Archive()), 101);
+  EXPECT_EQ(FilesIn(out), std::vector<std::string>{"KaM Graphics.zip"});
+}
+
+TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyByTheCompleteNewOne) {
+  ScanGameWith(30);
   program.SavePath = dir.Slashed() + "out/";
   program.ZipName = "old.zip";
   program.LangText[41] = "Replace?";
@@ -262,104 +302,47 @@ TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYes) {
   EXPECT_TRUE(PrepareZipExport(program));
   EXPECT_TRUE(program.viewer.ZipRunning);
   EXPECT_EQ(program.viewer.ZipBatchCount, 0);
+  WatchingObserver observer(old);
+  EXPECT_TRUE(RunSaveAll(program, observer));
+  // The old archive stood under its name the whole run.
+  for (const auto& chosen : observer.ChosenName) EXPECT_EQ(chosen, (std::vector<uint8_t>{1, 2, 3}));
   const auto entries = testing::ReadZipEntries(old);
   ASSERT_TRUE(entries);
-  EXPECT_EQ(entries->size(), 1u);
+  EXPECT_EQ(entries->size(), 31u);
   EXPECT_EQ(entries->count(kZipReadMeName), 1u);
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"old.zip"});
 }
 
-TEST_F(ZipExportTest, AnArchiveThatCannotBeCreatedIsReportedAndLeavesNothing) {
-  struct Case {
-    const char* name;
-    std::string save_path;
-    int errors;  // error reports naming the file, before message 42
-  };
-  dir.Write("out/KaM Graphics.zip/in the way");  // a folder where the archive should go
-  const Case cases[] = {
-      {"save folder cannot be made", dir.Slashed() + "missing/out/", 1},
-      {"archive cannot be written", dir.Slashed() + "out/", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    host.Messages.clear();
-    host.Errors.clear();
-    program.SavePath = c.save_path;
-    program.ZipName = "KaM Graphics.zip";
-    program.viewer.SaveAllRunning = true;
-    EXPECT_FALSE(PrepareZipExport(program));
-    ASSERT_EQ(host.Messages.size(), 1u);
-    EXPECT_EQ(host.Messages[0].Text, program.LangText[42]);
-    EXPECT_EQ(host.Messages[0].Style, kStyleCritical);
-    EXPECT_EQ(host.Errors.size(), static_cast<size_t>(c.errors));
-    EXPECT_FALSE(program.viewer.ZipRunning);
-    EXPECT_FALSE(program.viewer.SaveAllRunning);
-    EXPECT_FALSE(fs::exists(c.save_path + kZipReadMeName));
-  }
-}
+TEST_F(ZipExportTest, AnArchiveThatCannotBeMadeIsReportedAndLeavesNothing) {
+  ScanGameWith(10);
+  program.SavePath = dir.Slashed() + "missing/out/";
+  program.ZipName = "KaM Graphics.zip";
+  program.viewer.SaveAllRunning = true;
+  EXPECT_FALSE(PrepareZipExport(program));
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, program.LangText[42]);
+  EXPECT_EQ(host.Messages[0].Style, kStyleCritical);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, std::string(kStartZipArchiveCodeSource));
+  EXPECT_FALSE(program.viewer.ZipRunning);
+  EXPECT_FALSE(program.viewer.SaveAllRunning);
+  EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
 
-// ZipFiles on its own: whatever goes wrong, the archive keeps its old bytes
-// and the files stay on disk for the caller to deal with.
-TEST(ZipFiles, AFailureLeavesTheArchiveExactlyAsItWas) {
-  testing::TempFolder dir;
-  const std::string archive = (dir.Path() / "a.zip").string();
-  ZipFileTable first;
-  first[0] = dir.WriteText("first.txt", "first").string();
-  ASSERT_EQ(ZipFiles(1, archive, first, true), 0);
-  EXPECT_FALSE(fs::exists(first[0]));
-  const std::vector<uint8_t> before = ReadBytes(archive);
-
-  std::mt19937 noise(5);
-  std::vector<uint8_t> incompressible(200000);
-  for (auto& byte : incompressible) byte = static_cast<uint8_t>(noise());
-  ZipFileTable batch;
-  for (int i = 0; i < 3; ++i) batch[static_cast<size_t>(i)] = dir.Write("b" + std::to_string(i) + ".bin", incompressible).string();
-
-  struct Case {
-    const char* name;
-    std::function<int32_t()> run;
-  };
-  const Case cases[] = {
-      {"a file of the batch is missing",
-       [&] {
-         ZipFileTable missing = batch;
-         missing[1] = (dir.Path() / "gone.bin").string();
-         return ZipFiles(3, archive, missing, false);
-       }},
-      {"the disk is full",
-       [&] {
-         // The archive may grow by less than one file: the second entry
-         // fails in the middle of its data.
-         const pid_t child = fork();
-         if (child == 0) {
-           ::signal(SIGXFSZ, SIG_IGN);
-           const rlimit limit{before.size() + 300000, before.size() + 300000};
-           ::setrlimit(RLIMIT_FSIZE, &limit);
-           _exit(ZipFiles(3, archive, batch, false) != 0 ? 1 : 0);
-         }
-         int status = 0;
-         ::waitpid(child, &status, 0);
-         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-       }},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_NE(c.run(), 0);
-    EXPECT_EQ(ReadBytes(archive), before);
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(fs::exists(batch[static_cast<size_t>(i)]));
-  }
-
-  // Not an archive, or no archive at all: a batch refuses to write.
-  const std::string damaged = dir.WriteText("damaged.zip", "no archive here").string();
-  EXPECT_NE(ZipFiles(3, damaged, batch, false), 0);
-  EXPECT_EQ(testing::ReadBytes(damaged).size(), 15u);
-  EXPECT_NE(ZipFiles(3, (dir.Path() / "none.zip").string(), batch, false), 0);
-  EXPECT_FALSE(fs::exists(dir.Path() / "none.zip"));
-
-  // And the same batch afterwards goes in whole.
-  EXPECT_EQ(ZipFiles(3, archive, batch, false), 0);
-  EXPECT_EQ(testing::CountZipEntries(archive), 4);
-  EXPECT_TRUE(testing::UnzipTestPasses(archive));
+  // A folder where the archive should go: the run goes through, and its
+  // end reports that the archive could not take the name.
+  host.Messages.clear();
+  host.Errors.clear();
+  program.SavePath = dir.Slashed() + "out/";
+  dir.Write("out/KaM Graphics.zip/in the way");
+  ASSERT_TRUE(PrepareZipExport(program));
+  NoObserver none;
+  EXPECT_FALSE(RunSaveAll(program, none));
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, std::string(kFinishZipArchiveCodeSource));
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, program.LangText[93]);
+  EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"KaM Graphics.zip"});
+  EXPECT_EQ(FilesIn(dir.Path() / "out" / "KaM Graphics.zip"), std::vector<std::string>{"in the way"});
 }
 
 }  // namespace

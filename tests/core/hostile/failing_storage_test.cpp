@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -191,13 +192,11 @@ TEST(FailingStorage, FullSaveFolderEndsSaveAllNamingTheFileAndLeavesNoPartFile) 
   EXPECT_FALSE(fs::exists(save / failed_file));
 }
 
-TEST(FailingStorage, FullSaveFolderEndsAZipRunWithTheWrittenGraphicsInAValidArchive) {
+TEST(FailingStorage, FullSaveFolderEndsAZipRunWithTheEarlierBatchesInAValidArchive) {
   testing::TempFolder dir;
   testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
   const fs::path save = dir.Path() / "save";
   fs::create_directories(save);
-  // The sheets wait on disk for their batch, so the folder fills after a
-  // few of them, long before the archive (they compress to almost nothing).
   const SmallFileSystem small(save, "1m");
   if (!small.Mounted()) GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(small.Error());
 
@@ -208,35 +207,39 @@ TEST(FailingStorage, FullSaveFolderEndsAZipRunWithTheWrittenGraphicsInAValidArch
   ASSERT_EQ(program.game.Tree.size(), 12u);
   program.SavePath = save.string() + "/";
   program.ZipName = "KaM Graphics.zip";
-  ASSERT_TRUE(PrepareZipExport(program));
+  program.LangText[93] = "L93";
+  ASSERT_TRUE(PrepareZipExport(program));  // the read-me is in, as the first batch
+  // Then the disk fills up, before the graphics' batch goes in.
+  {
+    std::ofstream filler(save / "filler", std::ios::binary);
+    const std::vector<char> block(4096, 'x');
+    while (filler.write(block.data(), static_cast<std::streamsize>(block.size())) && filler.flush()) {
+    }
+  }
   QuietObserver observer;
   EXPECT_FALSE(RunSaveAll(program, observer));
   EXPECT_FALSE(program.viewer.SaveAllRunning);
   EXPECT_FALSE(program.viewer.ZipRunning);
 
-  ASSERT_FALSE(observer.Nodes.empty());
-  const int32_t failed = observer.Nodes.back();
-  EXPECT_LT(failed, 12);
+  EXPECT_EQ(observer.Nodes.size(), 7u);  // every graphic went through; the batch failed after the loop
   ASSERT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
+  EXPECT_EQ(host.Errors[0].CodeSource, kAddZipBatchCodeSource);
   EXPECT_EQ(host.Errors[0].Number, kErrDiskFull);
-  EXPECT_NE(host.Errors[0].Text.find(program.game.Tree[static_cast<size_t>(failed) - 1].Text + ".bmp"),
-            std::string::npos);
-  EXPECT_TRUE(host.Messages.empty());  // the batch itself went in
+  ASSERT_EQ(host.Messages.size(), 1u);
+  EXPECT_EQ(host.Messages[0].Text, "L93");
 
-  // The read-me and every sheet written before the failure are in the
-  // archive, which a second reader finds sound; nothing else is left.
+  // The archive of the batches before the failure, the read-me alone, which
+  // a second reader finds sound; nothing else is left.
   const fs::path archive = save / "KaM Graphics.zip";
   const auto entries = testing::ReadZipEntries(archive);
   ASSERT_TRUE(entries.has_value());
-  EXPECT_EQ(entries->size(), observer.Nodes.size());  // read-me + the graphics before the failed one
+  EXPECT_EQ(entries->size(), 1u);
+  EXPECT_EQ(entries->count(kZipReadMeName), 1u);
   EXPECT_TRUE(testing::UnzipTestPasses(archive));
-  for (const auto& [name, bytes] : *entries) {
-    if (name != kZipReadMeName) {
-      EXPECT_EQ(bytes.size(), 54u + 328u * 984u) << name;
-    }
-  }
-  EXPECT_EQ(std::distance(fs::directory_iterator(save), {}), 1);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(save)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"KaM Graphics.zip", "filler"}));
 }
 
 // A game of seven palettes, two archives and a font.

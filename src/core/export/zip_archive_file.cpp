@@ -1,0 +1,232 @@
+#include "export/zip_archive_file.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <new>
+#include <random>
+
+namespace pixtrove {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::string_view kPartMarker = ".part-";
+constexpr size_t kRandomLetters = 8;
+constexpr std::string_view kRandomAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
+// Entries waiting for the compressing thread: enough to keep it busy while
+// a texture or palette sheet renders, small beside the 16 MB an export may use.
+constexpr size_t kQueueLimit = 2u << 20;
+// Small entries are gathered and written in pieces of this size.
+constexpr size_t kWritePiece = 256u << 10;
+
+std::string TemporaryName(const std::string& archive_name) {
+  std::mt19937_64 generator{std::random_device{}()};
+  std::string name = "." + archive_name + std::string(kPartMarker);
+  for (size_t i = 0; i < kRandomLetters; ++i) name += kRandomAlphabet[generator() % kRandomAlphabet.size()];
+  return name;
+}
+
+void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      throw FileError(errno, path);
+    }
+    done += static_cast<size_t>(n);
+  }
+}
+
+// A leftover of a killed run is removed unless a live run still holds it:
+// every run keeps a lock on its own temporary file, and the kernel drops it
+// when the process ends, however it ends.
+void RemoveLeftovers(const fs::path& folder, const std::string& archive_name) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) return;  // creating the temporary file will report why
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (!IsZipLeftover(name, archive_name)) continue;
+    const fs::path path = folder / name;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
+    ::close(fd);
+  }
+  ::closedir(dir);
+}
+
+// Makes a rename in folder survive a power cut.
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+}  // namespace
+
+bool IsZipLeftover(const std::string& file_name, const std::string& archive_name) {
+  const std::string prefix = "." + archive_name + std::string(kPartMarker);
+  if (file_name.size() != prefix.size() + kRandomLetters || file_name.compare(0, prefix.size(), prefix) != 0) {
+    return false;
+  }
+  return std::all_of(file_name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), file_name.end(),
+                     [](char c) { return kRandomAlphabet.find(c) != std::string_view::npos; });
+}
+
+ZipArchiveFile::ZipArchiveFile(fs::path target, std::time_t created)
+    : target_(std::move(target)), when_(ToDosDateTime(created)) {
+  const fs::path folder = target_.parent_path();
+  const std::string archive_name = target_.filename().string();
+  RemoveLeftovers(folder, archive_name);
+
+  for (int attempt = 0; fd_ < 0; ++attempt) {
+    temporary_ = folder / TemporaryName(archive_name);
+    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd_ < 0 && (errno != EEXIST || attempt == 10)) throw FileError(errno, target_);
+  }
+  ::flock(fd_, LOCK_EX | LOCK_NB);
+  // The archive that replaces an existing one keeps its permissions: a
+  // private archive stays private.
+  struct stat st {};
+  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
+  worker_ = std::thread([this] { Work(); });
+}
+
+ZipArchiveFile::~ZipArchiveFile() {
+  StopWorker();
+  if (fd_ >= 0) ::close(fd_);
+  if (!finished_) ::unlink(temporary_.c_str());
+}
+
+void ZipArchiveFile::StopWorker() {
+  if (!worker_.joinable()) return;
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  worker_.join();
+}
+
+void ZipArchiveFile::Add(std::string name, std::vector<uint8_t> bytes) {
+  std::unique_lock lock(mutex_);
+  // One entry always passes, however large, so a huge graphic is not stuck.
+  idle_.wait(lock, [&] { return queue_.empty() || queued_bytes_ < kQueueLimit; });
+  if (failure_) return;  // the batch has failed already; its entries are dropped
+  queued_bytes_ += bytes.size();
+  queue_.push_back({std::move(name), std::move(bytes)});
+  wake_.notify_one();
+}
+
+void ZipArchiveFile::Work() {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+    if (queue_.empty()) return;
+    Pending item = std::move(queue_.front());
+    queue_.pop_front();
+    const size_t size = item.Bytes.size();
+    const bool skip = failure_.has_value();
+    busy_ = true;
+    lock.unlock();
+
+    std::optional<ProgramError> error;
+    if (!skip) {
+      try {
+        WriteEntry(deflater_.Pack(std::move(item.Name), std::move(item.Bytes)));
+      } catch (const ProgramError& e) {
+        error = e;
+      } catch (const std::bad_alloc&) {
+        error = MakeError(kErrOutOfMemory, target_.string());
+      }
+    }
+    item = {};
+
+    lock.lock();
+    busy_ = false;
+    queued_bytes_ -= size;
+    if (error && !failure_) failure_ = std::move(error);
+    idle_.notify_all();
+  }
+}
+
+void ZipArchiveFile::WriteEntry(const PackedEntry& entry) {
+  ZipEntryRecord record = entry.Record;
+  record.HeaderOffset = end_;
+  const std::vector<uint8_t> header = LocalHeader(record, when_);
+  Append(header);
+  Append(entry.Data);
+  end_ += header.size() + entry.Data.size();
+  records_.push_back(std::move(record));
+}
+
+void ZipArchiveFile::Append(std::span<const uint8_t> bytes) {
+  if (unwritten_.size() + bytes.size() > kWritePiece) {
+    Flush();
+    if (bytes.size() >= kWritePiece) {
+      WriteAll(fd_, bytes, target_);
+      return;
+    }
+  }
+  unwritten_.insert(unwritten_.end(), bytes.begin(), bytes.end());
+}
+
+void ZipArchiveFile::Flush() {
+  // Cleared before the write: after a failure the pieces are not tried again.
+  std::vector<uint8_t> pending;
+  pending.swap(unwritten_);
+  WriteAll(fd_, pending, target_);
+  pending.clear();
+  unwritten_.swap(pending);  // keeps the buffer's room for the next pieces
+}
+
+void ZipArchiveFile::WaitIdle(std::unique_lock<std::mutex>& lock) {
+  idle_.wait(lock, [&] { return queue_.empty() && !busy_; });
+}
+
+void ZipArchiveFile::CommitBatch() {
+  std::unique_lock lock(mutex_);
+  WaitIdle(lock);
+  if (!failure_) {
+    try {
+      Flush();
+    } catch (const ProgramError& e) {
+      failure_ = e;
+    }
+  }
+  if (failure_) throw *failure_;
+  committed_end_ = end_;
+  committed_records_ = records_.size();
+}
+
+void ZipArchiveFile::Finish() {
+  StopWorker();
+  // Whatever a failed or unfinished batch put into the file goes again.
+  records_.resize(committed_records_);
+  unwritten_.clear();
+  if (::ftruncate(fd_, static_cast<off_t>(committed_end_)) != 0 ||
+      ::lseek(fd_, static_cast<off_t>(committed_end_), SEEK_SET) < 0) {
+    throw FileError(errno, target_);
+  }
+  const std::vector<uint8_t> directory = CentralDirectory(records_, when_);
+  WriteAll(fd_, directory, target_);
+  WriteAll(fd_, EndRecords(records_.size(), committed_end_, directory.size()), target_);
+  if (::fsync(fd_) != 0) throw FileError(errno, target_);
+  // Renamed while still open, so the lock keeps another run from taking
+  // the file for a leftover up to the last moment.
+  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw FileError(errno, target_);
+  finished_ = true;
+  SyncFolder(target_.parent_path());
+}
+
+}  // namespace pixtrove
