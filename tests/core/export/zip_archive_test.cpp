@@ -202,6 +202,26 @@ TEST_F(ZipExportTest, RunsPutEveryGraphicIntoTheArchiveInBatches) {
   }
 }
 
+TEST_F(ZipExportTest, WithPngChosenTheEntriesAreThePngFilesOfAPlainExport) {
+  ScanGameWith(120);
+  program.FileFormat = GraphicFileFormat::kPng;
+  const fs::path reference = WriteReference();
+  ASSERT_TRUE(PrepareZipExport(program));
+  NoObserver none;
+  ASSERT_TRUE(RunSaveAll(program, none));
+
+  const auto entries = testing::ReadZipEntries(Archive());
+  ASSERT_TRUE(entries);
+  ASSERT_EQ(entries->size(), 121u);
+  for (const auto& [name, bytes] : *entries) {
+    if (name == kZipReadMeName) continue;
+    EXPECT_EQ(fs::path(name).extension(), ".png") << name;
+    EXPECT_EQ(bytes, ReadBytes(reference / name)) << name;
+  }
+  const std::string read_me(entries->at(kZipReadMeName).begin(), entries->at(kZipReadMeName).end());
+  EXPECT_NE(read_me.find("\r\nFormat : PNG\r\n"), std::string::npos);
+}
+
 TEST_F(ZipExportTest, AZipRunIntoAFolderOfAnEarlierExportChangesNoneOfItsFiles) {
   ScanGameWith(120);
   program.SavePath = dir.Slashed() + "out/";
