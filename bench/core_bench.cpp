@@ -25,17 +25,17 @@
 
 #include <benchmark/benchmark.h>
 
-#include "app/host.h"
-#include "app/language.h"
-#include "app/program.h"
-#include "export/graphic_file.h"
-#include "export/save_all.h"
-#include "export/zip_archive.h"
-#include "formats/png_encoder.h"
+#include "core/base/host.h"
+#include "core/base/language.h"
+#include "core/app/program.h"
+#include "core/export/graphic_file.h"
+#include "core/export/save_all.h"
+#include "core/export/zip_archive.h"
+#include "core/formats/png_encoder.h"
 #include "sample_game/generator/sample_game.h"
-#include "scan/check_path.h"
-#include "scan/graphic_tree.h"
-#include "scan/scan_game.h"
+#include "core/scan/check_path.h"
+#include "core/scan/graphic_tree.h"
+#include "core/scan/scan_game.h"
 
 namespace {
 

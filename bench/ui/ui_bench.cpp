@@ -9,10 +9,10 @@
 #include <filesystem>
 #include <memory>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "ui/app/ui_host.h"
-#include "imaging/display.h"
-#include "imaging/surface.h"
+#include "core/imaging/display.h"
+#include "core/imaging/surface.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/picture_box.h"
 

@@ -10,18 +10,18 @@
 #include <string>
 #include <vector>
 
-#include "app/catalog.h"
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/host.h"
-#include "app/language.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "app/settings.h"
-#include "export/bmp_writer.h"
-#include "scan/game_folder.h"
-#include "scan/graphic_tree.h"
-#include "scan/scan_game.h"
+#include "core/base/catalog.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/host.h"
+#include "core/base/language.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/base/settings.h"
+#include "core/export/bmp_writer.h"
+#include "core/scan/game_folder.h"
+#include "core/scan/graphic_tree.h"
+#include "core/scan/scan_game.h"
 
 namespace pixtrove::fuzz {
 

@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "app/catalog.h"
-#include "app/language.h"
+#include "core/base/catalog.h"
+#include "core/base/language.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 

@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "app/version.h"
+#include "core/base/version.h"
 
 namespace pixtrove::cli {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <variant>
 
-#include "export/graphic_file.h"
+#include "core/export/graphic_file.h"
 
 namespace pixtrove::cli {
 

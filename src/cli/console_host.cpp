@@ -2,8 +2,8 @@
 
 #include <iostream>
 
-#include "app/errors.h"
-#include "app/messages.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
 
 namespace pixtrove::cli {
 

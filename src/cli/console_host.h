@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/host.h"
-#include "app/messages.h"
+#include "core/base/host.h"
+#include "core/base/messages.h"
 
 namespace pixtrove::cli {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/program.h"
-#include "export/bmp_writer.h"
+#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
 
 namespace pixtrove::cli {
 

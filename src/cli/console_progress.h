@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "export/save_all.h"
+#include "core/export/save_all.h"
 
 namespace pixtrove {
 struct Program;

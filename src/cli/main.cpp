@@ -10,18 +10,18 @@
 #include <system_error>
 #include <variant>
 
-#include "app/catalog.h"
-#include "app/file_io.h"
-#include "app/language.h"
-#include "app/program.h"
+#include "core/base/catalog.h"
+#include "core/base/file_io.h"
+#include "core/base/language.h"
+#include "core/app/program.h"
 #include "arguments.h"
 #include "console_host.h"
 #include "console_progress.h"
-#include "export/save_all.h"
-#include "export/zip_archive.h"
-#include "scan/check_path.h"
-#include "scan/scan_game.h"
-#include "scan/scan_report.h"
+#include "core/export/save_all.h"
+#include "core/export/zip_archive.h"
+#include "core/scan/check_path.h"
+#include "core/scan/scan_game.h"
+#include "core/scan/scan_report.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "export/zip_archive_file.h"
+#include "core/export/zip_archive_file.h"
 #include "sample_game/generator/sample_game.h"
 #include "support/temp_folder.h"
 #include "support/zip_reader.h"

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
-#include "app/catalog.h"
+#include "core/base/catalog.h"
 #include "sample_game/generator/sample_game.h"
-#include "scan/scan_game.h"
+#include "core/scan/scan_game.h"
 
 namespace pixtrove::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/host.h"
+#include "core/base/errors.h"
+#include "core/base/host.h"
 
 namespace pixtrove::testing {
 

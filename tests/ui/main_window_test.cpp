@@ -22,7 +22,7 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "app/messages.h"
+#include "core/base/messages.h"
 #include "ui/app/built_in_texts.h"
 #include "ui/dialogs/frm_browse.h"
 #include "ui/dialogs/help_window.h"

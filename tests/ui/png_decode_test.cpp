@@ -4,9 +4,9 @@
 #include <QImage>
 #include <QtTest>
 
-#include "app/program.h"
-#include "export/graphic_file.h"
-#include "scan/graphic_tree.h"
+#include "core/app/program.h"
+#include "core/export/graphic_file.h"
+#include "core/scan/graphic_tree.h"
 #include "support/sample_graphics.h"
 
 using namespace pixtrove;

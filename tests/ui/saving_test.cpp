@@ -14,9 +14,9 @@
 #include <fstream>
 #include <map>
 
-#include "app/numbers.h"
-#include "app/program.h"
-#include "export/bmp_writer.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
 #include "ui/export/frm_save_all.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"

@@ -13,7 +13,7 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "ui/dialogs/frm_browse.h"
 #include "ui/dialogs/frm_settings.h"
 #include "sample_game/generator/sample_game.h"

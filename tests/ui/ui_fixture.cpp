@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "ui/app/built_in_texts.h"
-#include "app/language.h"
+#include "core/base/language.h"
 #include "ui/dialogs/frm_browse.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui/viewer/frm_pixtrove.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "ui/app/ui_host.h"
 #include "support/temp_folder.h"
 

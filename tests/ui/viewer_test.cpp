@@ -14,7 +14,7 @@
 #include <QtTest>
 #include <filesystem>
 
-#include "imaging/display.h"
+#include "core/imaging/display.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui_fixture.h"
 #include "ui/viewer/frm_pixtrove.h"

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
+#include "core/base/language.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "ui/app/ui_host.h"
 #include "ui/dialogs/frm_browse.h"
 #include "sample_game/generator/sample_game.h"

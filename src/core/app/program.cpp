@@ -1,8 +1,8 @@
-#include "app/program.h"
+#include "core/app/program.h"
 
-#include "app/file_io.h"
-#include "app/numbers.h"
-#include "app/program_places.h"
+#include "core/base/file_io.h"
+#include "core/base/numbers.h"
+#include "core/base/program_places.h"
 
 namespace pixtrove {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/catalog.h"
-#include "app/host.h"
-#include "app/language.h"
-#include "app/settings.h"
-#include "export/graphic_file.h"
-#include "imaging/viewer.h"
-#include "scan/game_data.h"
+#include "core/base/catalog.h"
+#include "core/base/host.h"
+#include "core/base/language.h"
+#include "core/base/settings.h"
+#include "core/export/graphic_file.h"
+#include "core/imaging/viewer.h"
+#include "core/scan/game_data.h"
 
 namespace pixtrove {
 

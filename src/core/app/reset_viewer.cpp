@@ -1,7 +1,7 @@
-#include "app/reset_viewer.h"
+#include "core/app/reset_viewer.h"
 
-#include "app/program.h"
-#include "imaging/surface.h"
+#include "core/app/program.h"
+#include "core/imaging/surface.h"
 
 namespace pixtrove {
 

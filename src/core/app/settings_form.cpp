@@ -1,10 +1,10 @@
-#include "app/settings_form.h"
+#include "core/app/settings_form.h"
 
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/program.h"
-#include "app/settings.h"
-#include "scan/check_path.h"
+#include "core/base/messages.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
+#include "core/base/settings.h"
+#include "core/scan/check_path.h"
 
 namespace pixtrove {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
-#include "export/graphic_file.h"
+#include "core/base/language.h"
+#include "core/export/graphic_file.h"
 
 namespace pixtrove {
 

@@ -1,12 +1,12 @@
-#include "export/bmp_writer.h"
+#include "core/export/bmp_writer.h"
 
 #include <vector>
 
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/program.h"
-#include "app/safe_file_name.h"
-#include "export/graphic_file.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/app/program.h"
+#include "core/base/safe_file_name.h"
+#include "core/export/graphic_file.h"
 
 namespace pixtrove {
 

@@ -1,8 +1,8 @@
-#include "export/graphic_file.h"
+#include "core/export/graphic_file.h"
 
-#include "app/catalog.h"
-#include "export/bmp_writer.h"
-#include "imaging/viewer.h"
+#include "core/base/catalog.h"
+#include "core/export/bmp_writer.h"
+#include "core/imaging/viewer.h"
 
 namespace pixtrove {
 

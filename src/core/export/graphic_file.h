@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formats/png_encoder.h"
+#include "core/formats/png_encoder.h"
 
 namespace pixtrove {
 

@@ -1,13 +1,13 @@
-#include "export/save_all.h"
+#include "core/export/save_all.h"
 
 #include <chrono>
 
-#include "app/file_io.h"
-#include "app/numbers.h"
-#include "app/program.h"
-#include "export/zip_archive.h"
-#include "imaging/surface.h"
-#include "scan/graphic_tree.h"
+#include "core/base/file_io.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
+#include "core/export/zip_archive.h"
+#include "core/imaging/surface.h"
+#include "core/scan/graphic_tree.h"
 
 namespace pixtrove {
 

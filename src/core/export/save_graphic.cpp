@@ -1,9 +1,9 @@
-#include "export/save_graphic.h"
+#include "core/export/save_graphic.h"
 
-#include "app/errors.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "export/bmp_writer.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
 
 namespace pixtrove {
 

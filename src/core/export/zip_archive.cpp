@@ -1,13 +1,13 @@
-#include "export/zip_archive.h"
+#include "core/export/zip_archive.h"
 
 #include <ctime>
 
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "export/zip_archive_file.h"
-#include "export/zip_readme.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/export/zip_archive_file.h"
+#include "core/export/zip_readme.h"
 
 namespace pixtrove {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/viewer.h"
+#include "core/imaging/viewer.h"
 
 namespace pixtrove {
 

@@ -1,4 +1,4 @@
-#include "export/zip_archive_file.h"
+#include "core/export/zip_archive_file.h"
 
 #include <dirent.h>
 #include <fcntl.h>

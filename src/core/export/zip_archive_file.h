@@ -23,8 +23,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/errors.h"
-#include "export/zip_records.h"
+#include "core/base/errors.h"
+#include "core/export/zip_records.h"
 
 namespace pixtrove {
 

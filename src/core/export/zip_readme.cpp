@@ -1,4 +1,4 @@
-#include "export/zip_readme.h"
+#include "core/export/zip_readme.h"
 
 #include <langinfo.h>
 #include <locale.h>
@@ -7,10 +7,10 @@
 
 #include <array>
 
-#include "app/messages.h"
-#include "app/program.h"
-#include "app/version.h"
-#include "export/graphic_file.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/base/version.h"
+#include "core/export/graphic_file.h"
 
 namespace pixtrove {
 

@@ -1,12 +1,12 @@
-#include "export/zip_records.h"
+#include "core/export/zip_records.h"
 
 #include <libdeflate.h>
 
 #include <algorithm>
 #include <new>
 
-#include "app/errors.h"
-#include "formats/byte_writer.h"
+#include "core/base/errors.h"
+#include "core/formats/byte_writer.h"
 
 namespace pixtrove {
 

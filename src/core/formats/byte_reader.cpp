@@ -1,8 +1,8 @@
-#include "formats/byte_reader.h"
+#include "core/formats/byte_reader.h"
 
 #include <algorithm>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 namespace pixtrove {
 

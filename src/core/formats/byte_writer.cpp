@@ -1,9 +1,9 @@
-#include "formats/byte_writer.h"
+#include "core/formats/byte_writer.h"
 
 #include <limits>
 #include <string>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 namespace pixtrove {
 

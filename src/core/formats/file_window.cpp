@@ -1,9 +1,9 @@
-#include "formats/file_window.h"
+#include "core/formats/file_window.h"
 
 #include <algorithm>
 
-#include "app/errors.h"
-#include "app/file_io.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
 
 namespace pixtrove {
 

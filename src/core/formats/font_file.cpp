@@ -1,4 +1,4 @@
-#include "formats/font_file.h"
+#include "core/formats/font_file.h"
 
 // Font file (".fnt"), all numbers little-endian:
 //   offset 0   2 bytes  height bound (signed), at most 60
@@ -24,13 +24,13 @@
 #include <string>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/program.h"
-#include "formats/byte_reader.h"
-#include "formats/file_window.h"
-#include "imaging/surface.h"
-#include "scan/game_folder.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/app/program.h"
+#include "core/formats/byte_reader.h"
+#include "core/formats/file_window.h"
+#include "core/imaging/surface.h"
+#include "core/scan/game_folder.h"
 
 namespace pixtrove {
 

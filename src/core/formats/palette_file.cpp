@@ -1,14 +1,14 @@
-#include "formats/palette_file.h"
+#include "core/formats/palette_file.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/file_io.h"
-#include "app/program.h"
-#include "formats/byte_reader.h"
-#include "imaging/display.h"
-#include "imaging/surface.h"
-#include "scan/game_folder.h"
+#include "core/base/file_io.h"
+#include "core/app/program.h"
+#include "core/formats/byte_reader.h"
+#include "core/imaging/display.h"
+#include "core/imaging/surface.h"
+#include "core/scan/game_folder.h"
 
 namespace pixtrove {
 

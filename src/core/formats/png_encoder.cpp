@@ -1,11 +1,11 @@
-#include "formats/png_encoder.h"
+#include "core/formats/png_encoder.h"
 
 #include <png.h>
 
 #include <new>
 #include <stdexcept>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 namespace pixtrove {
 

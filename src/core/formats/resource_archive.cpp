@@ -1,4 +1,4 @@
-#include "formats/resource_archive.h"
+#include "core/formats/resource_archive.h"
 
 // Archive file (".rx"), all numbers little-endian:
 //   offset 0      4 bytes  N, the number of entries (signed)
@@ -21,14 +21,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "formats/byte_reader.h"
-#include "formats/file_window.h"
-#include "imaging/surface.h"
-#include "scan/game_folder.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/formats/byte_reader.h"
+#include "core/formats/file_window.h"
+#include "core/imaging/surface.h"
+#include "core/scan/game_folder.h"
 
 namespace pixtrove {
 

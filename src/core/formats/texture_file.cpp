@@ -1,4 +1,4 @@
-#include "formats/texture_file.h"
+#include "core/formats/texture_file.h"
 
 #include <algorithm>
 #include <cstring>
@@ -8,14 +8,14 @@
 #include <string_view>
 #include <vector>
 
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "formats/byte_reader.h"
-#include "formats/texture_scramble.h"
-#include "imaging/surface.h"
-#include "scan/game_folder.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/formats/byte_reader.h"
+#include "core/formats/texture_scramble.h"
+#include "core/imaging/surface.h"
+#include "core/scan/game_folder.h"
 
 namespace pixtrove {
 namespace {

@@ -1,11 +1,11 @@
-#include "imaging/display.h"
+#include "core/imaging/display.h"
 
-#include "app/errors.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "export/bmp_writer.h"
-#include "export/graphic_file.h"
-#include "export/zip_archive.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
+#include "core/export/graphic_file.h"
+#include "core/export/zip_archive.h"
 
 namespace pixtrove {
 

@@ -1,6 +1,6 @@
-#include "imaging/display_geometry.h"
+#include "core/imaging/display_geometry.h"
 
-#include "app/numbers.h"
+#include "core/base/numbers.h"
 
 namespace pixtrove {
 

@@ -1,7 +1,7 @@
-#include "imaging/palette_commands.h"
+#include "core/imaging/palette_commands.h"
 
-#include "app/program.h"
-#include "imaging/surface.h"
+#include "core/app/program.h"
+#include "core/imaging/surface.h"
 
 namespace pixtrove {
 

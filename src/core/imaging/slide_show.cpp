@@ -1,4 +1,4 @@
-#include "imaging/slide_show.h"
+#include "core/imaging/slide_show.h"
 
 #include <algorithm>
 

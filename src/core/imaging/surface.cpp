@@ -1,11 +1,11 @@
-#include "imaging/surface.h"
+#include "core/imaging/surface.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "app/program.h"
-#include "imaging/display.h"
-#include "imaging/palette_commands.h"
+#include "core/app/program.h"
+#include "core/imaging/display.h"
+#include "core/imaging/palette_commands.h"
 
 namespace pixtrove {
 

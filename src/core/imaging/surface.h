@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "imaging/viewer.h"
+#include "core/imaging/viewer.h"
 
 namespace pixtrove {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "imaging/pixel_array.h"
+#include "core/imaging/pixel_array.h"
 
 namespace pixtrove {
 

@@ -1,9 +1,9 @@
-#include "imaging/zoom.h"
+#include "core/imaging/zoom.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "app/numbers.h"
+#include "core/base/numbers.h"
 
 namespace pixtrove {
 

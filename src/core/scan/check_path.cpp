@@ -1,10 +1,10 @@
-#include "scan/check_path.h"
+#include "core/scan/check_path.h"
 
-#include "app/catalog.h"
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/program.h"
-#include "scan/game_folder.h"
+#include "core/base/catalog.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/app/program.h"
+#include "core/scan/game_folder.h"
 
 namespace pixtrove {
 

@@ -1,7 +1,7 @@
-#include "scan/game_data.h"
+#include "core/scan/game_data.h"
 
-#include "app/errors.h"
-#include "app/numbers.h"
+#include "core/base/errors.h"
+#include "core/base/numbers.h"
 
 namespace pixtrove {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/catalog.h"
-#include "imaging/pixel_array.h"
+#include "core/base/catalog.h"
+#include "core/imaging/pixel_array.h"
 
 namespace pixtrove {
 

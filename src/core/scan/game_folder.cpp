@@ -1,4 +1,4 @@
-#include "scan/game_folder.h"
+#include "core/scan/game_folder.h"
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cerrno>
 
-#include "app/catalog.h"
-#include "app/errors.h"
-#include "app/program.h"
+#include "core/base/catalog.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
 
 namespace pixtrove {
 

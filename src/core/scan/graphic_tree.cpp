@@ -1,18 +1,18 @@
-#include "scan/graphic_tree.h"
+#include "core/scan/graphic_tree.h"
 
 #include <algorithm>
 #include <cctype>
 #include <string>
 
-#include "app/errors.h"
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/program.h"
-#include "formats/font_file.h"
-#include "formats/palette_file.h"
-#include "formats/resource_archive.h"
-#include "formats/texture_file.h"
-#include "imaging/surface.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
+#include "core/formats/font_file.h"
+#include "core/formats/palette_file.h"
+#include "core/formats/resource_archive.h"
+#include "core/formats/texture_file.h"
+#include "core/imaging/surface.h"
 
 namespace pixtrove {
 

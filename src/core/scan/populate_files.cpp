@@ -1,12 +1,12 @@
-#include "scan/populate_files.h"
+#include "core/scan/populate_files.h"
 
 #include <cstdint>
 
-#include "app/errors.h"
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/program.h"
-#include "scan/game_folder.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
+#include "core/scan/game_folder.h"
 
 namespace pixtrove {
 

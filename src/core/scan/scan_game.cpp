@@ -1,15 +1,15 @@
-#include "scan/scan_game.h"
+#include "core/scan/scan_game.h"
 
-#include "app/errors.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "app/settings.h"
-#include "formats/font_file.h"
-#include "formats/palette_file.h"
-#include "formats/resource_archive.h"
-#include "formats/texture_file.h"
-#include "scan/graphic_tree.h"
-#include "scan/populate_files.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/base/settings.h"
+#include "core/formats/font_file.h"
+#include "core/formats/palette_file.h"
+#include "core/formats/resource_archive.h"
+#include "core/formats/texture_file.h"
+#include "core/scan/graphic_tree.h"
+#include "core/scan/populate_files.h"
 
 namespace pixtrove {
 

@@ -1,6 +1,6 @@
-#include "scan/scan_report.h"
+#include "core/scan/scan_report.h"
 
-#include "scan/game_data.h"
+#include "core/scan/game_data.h"
 
 namespace pixtrove {
 

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "app/language.h"
-#include "app/program.h"
+#include "core/base/language.h"
+#include "core/app/program.h"
 
 namespace pixtrove::ui {
 

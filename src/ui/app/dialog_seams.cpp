@@ -1,6 +1,6 @@
 #include "ui/app/dialog_seams.h"
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_splash.h"
 

@@ -8,7 +8,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "ui/app/twips.h"
 
 namespace pixtrove::ui {

@@ -3,8 +3,8 @@
 #include <array>
 
 #include "ui/app/dialog_texts.h"
-#include "app/language.h"
-#include "app/program.h"
+#include "core/base/language.h"
+#include "core/app/program.h"
 
 namespace pixtrove::ui {
 

@@ -4,7 +4,7 @@
 #include <QApplication>
 #include <QMessageBox>
 
-#include "app/messages.h"
+#include "core/base/messages.h"
 
 namespace pixtrove::ui {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "ui/app/language_words.h"
-#include "app/host.h"
+#include "core/base/host.h"
 
 namespace pixtrove::ui {
 

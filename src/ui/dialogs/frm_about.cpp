@@ -12,8 +12,8 @@
 
 #include "ui/app/artwork.h"
 #include "ui/app/links.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "ui/app/version.h"
 #include "ui/dialogs/help_window.h"

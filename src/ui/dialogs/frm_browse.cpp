@@ -13,13 +13,13 @@
 
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
 #include "ui/app/twips.h"
-#include "scan/check_path.h"
-#include "scan/game_folder.h"
+#include "core/scan/check_path.h"
+#include "core/scan/game_folder.h"
 
 namespace pixtrove::ui {
 

@@ -15,9 +15,9 @@
 
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
-#include "app/file_io.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "core/base/file_io.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "ui/dialogs/frm_browse.h"
 

@@ -16,7 +16,7 @@
 #include <set>
 #include <string>
 
-#include "app/settings_form.h"
+#include "core/app/settings_form.h"
 
 class QCheckBox;
 class QGroupBox;

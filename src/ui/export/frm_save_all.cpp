@@ -11,8 +11,8 @@
 
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
 #include "ui/app/twips.h"
 
 namespace pixtrove::ui {

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <functional>
 
-#include "export/save_all.h"
+#include "core/export/save_all.h"
 
 class QLabel;
 class QProgressBar;

@@ -10,11 +10,11 @@
 
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "ui/scan/frm_summary.h"
-#include "scan/scan_game.h"
+#include "core/scan/scan_game.h"
 
 namespace pixtrove::ui {
 

@@ -10,11 +10,11 @@
 #include <QtMath>
 
 #include "ui/app/dialog_texts.h"
-#include "app/messages.h"
-#include "app/numbers.h"
-#include "app/program.h"
+#include "core/base/messages.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
 #include "ui/app/twips.h"
-#include "scan/scan_report.h"
+#include "core/scan/scan_report.h"
 
 namespace pixtrove::ui {
 

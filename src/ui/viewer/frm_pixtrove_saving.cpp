@@ -5,14 +5,14 @@
 #include <QThread>
 #include <QTreeView>
 
-#include "app/program.h"
-#include "app/settings.h"
+#include "core/app/program.h"
+#include "core/base/settings.h"
 #include "ui/dialogs/frm_settings.h"
 #include "ui/export/frm_save_all.h"
-#include "export/save_graphic.h"
-#include "export/zip_archive.h"
-#include "imaging/surface.h"
-#include "scan/graphic_tree.h"
+#include "core/export/save_graphic.h"
+#include "core/export/zip_archive.h"
+#include "core/imaging/surface.h"
+#include "core/scan/graphic_tree.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"

@@ -11,10 +11,10 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "app/messages.h"
-#include "app/program.h"
-#include "scan/check_path.h"
-#include "scan/scan_game.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/scan/check_path.h"
+#include "core/scan/scan_game.h"
 
 #include "ui/app/language_words.h"
 #include "ui/dialogs/frm_browse.h"

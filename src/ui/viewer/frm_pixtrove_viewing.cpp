@@ -5,9 +5,9 @@
 #include <QAction>
 #include <QTreeView>
 
-#include "app/program.h"
-#include "imaging/palette_commands.h"
-#include "imaging/zoom.h"
+#include "core/app/program.h"
+#include "core/imaging/palette_commands.h"
+#include "core/imaging/zoom.h"
 
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"

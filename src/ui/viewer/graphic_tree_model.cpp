@@ -1,7 +1,7 @@
 #include "ui/viewer/graphic_tree_model.h"
 
 #include "ui/app/artwork.h"
-#include "app/program.h"
+#include "core/app/program.h"
 
 namespace pixtrove::ui {
 

@@ -4,10 +4,10 @@
 #include <QMenu>
 #include <QMenuBar>
 
-#include "app/language.h"
-#include "app/program.h"
-#include "imaging/viewer.h"
-#include "imaging/zoom.h"
+#include "core/base/language.h"
+#include "core/app/program.h"
+#include "core/imaging/viewer.h"
+#include "core/imaging/zoom.h"
 #include "ui/app/dialog_seams.h"
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"

@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <QWidget>
 
-#include "imaging/viewer.h"
+#include "core/imaging/viewer.h"
 
 namespace pixtrove::ui {
 

@@ -5,8 +5,8 @@
 #include <QThread>
 #include <algorithm>
 
-#include "app/program.h"
-#include "imaging/slide_show.h"
+#include "core/app/program.h"
+#include "core/imaging/slide_show.h"
 
 namespace pixtrove::ui {
 

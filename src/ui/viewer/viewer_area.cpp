@@ -10,11 +10,11 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "app/numbers.h"
-#include "app/program.h"
-#include "imaging/display.h"
-#include "imaging/display_geometry.h"
-#include "imaging/zoom.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
+#include "core/imaging/display.h"
+#include "core/imaging/display_geometry.h"
+#include "core/imaging/zoom.h"
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
 #include "ui/app/twips.h"

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/program.h"
-#include "imaging/zoom.h"
+#include "core/app/program.h"
+#include "core/imaging/zoom.h"
 #include "ui/app/twips.h"
 #include "ui/viewer/zoom_handle.h"
 

@@ -1,9 +1,9 @@
-#include "app/settings_form.h"
+#include "core/app/settings_form.h"
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "app/settings.h"
+#include "core/app/program.h"
+#include "core/base/settings.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

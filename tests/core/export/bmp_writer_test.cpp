@@ -1,12 +1,12 @@
-#include "export/bmp_writer.h"
+#include "core/export/bmp_writer.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
-#include "imaging/surface.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
+#include "core/imaging/surface.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

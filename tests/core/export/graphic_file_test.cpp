@@ -1,4 +1,4 @@
-#include "export/graphic_file.h"
+#include "core/export/graphic_file.h"
 
 #include <png.h>
 #include <sys/wait.h>
@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "export/bmp_writer.h"
-#include "export/save_graphic.h"
-#include "scan/graphic_tree.h"
+#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
+#include "core/export/save_graphic.h"
+#include "core/scan/graphic_tree.h"
 #include "support/png_reader.h"
 #include "support/sample_graphics.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "export/save_all.h"
+#include "core/export/save_all.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
-#include "app/file_io.h"
-#include "export/bmp_writer.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
+#include "core/base/file_io.h"
+#include "core/export/bmp_writer.h"
 #include "sample_game/writers/game_writers.h"
-#include "scan/scan_game.h"
+#include "core/scan/scan_game.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

@@ -1,13 +1,13 @@
-#include "export/save_graphic.h"
+#include "core/export/save_graphic.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "export/bmp_writer.h"
-#include "scan/graphic_tree.h"
-#include "scan/scan_game.h"
+#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
+#include "core/scan/graphic_tree.h"
+#include "core/scan/scan_game.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

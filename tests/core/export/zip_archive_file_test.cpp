@@ -1,4 +1,4 @@
-#include "export/zip_archive_file.h"
+#include "core/export/zip_archive_file.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

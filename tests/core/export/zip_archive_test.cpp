@@ -1,5 +1,5 @@
-#include "export/graphic_file.h"
-#include "export/zip_archive.h"
+#include "core/export/graphic_file.h"
+#include "core/export/zip_archive.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -17,16 +17,16 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/messages.h"
-#include "app/program.h"
-#include "export/bmp_writer.h"
-#include "export/save_all.h"
-#include "export/zip_archive_file.h"
-#include "export/zip_readme.h"
-#include "imaging/display.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
+#include "core/export/save_all.h"
+#include "core/export/zip_archive_file.h"
+#include "core/export/zip_readme.h"
+#include "core/imaging/display.h"
 #include "sample_game/writers/game_writers.h"
-#include "scan/scan_game.h"
+#include "core/scan/scan_game.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

@@ -1,4 +1,4 @@
-#include "formats/font_file.h"
+#include "core/formats/font_file.h"
 
 #include <cstdint>
 #include <optional>
@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
 #include "sample_game/writers/game_writers.h"
-#include "scan/game_data.h"
+#include "core/scan/game_data.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

@@ -1,9 +1,9 @@
-#include "formats/palette_file.h"
+#include "core/formats/palette_file.h"
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "imaging/surface.h"
+#include "core/app/program.h"
+#include "core/imaging/surface.h"
 #include "sample_game/writers/game_writers.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

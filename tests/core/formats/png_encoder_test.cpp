@@ -1,4 +1,4 @@
-#include "formats/png_encoder.h"
+#include "core/formats/png_encoder.h"
 
 #include <png.h>
 

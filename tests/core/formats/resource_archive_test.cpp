@@ -1,4 +1,4 @@
-#include "formats/resource_archive.h"
+#include "core/formats/resource_archive.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -9,9 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
-#include "scan/game_data.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
+#include "core/scan/game_data.h"
 #include "sample_game/writers/game_writers.h"
 #include "support/memory_cap.h"
 #include "support/temp_folder.h"

@@ -1,4 +1,4 @@
-#include "formats/texture_file.h"
+#include "core/formats/texture_file.h"
 
 #include <filesystem>
 #include <optional>
@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
-#include "formats/texture_scramble.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
+#include "core/formats/texture_scramble.h"
 #include "sample_game/writers/game_writers.h"
-#include "scan/game_data.h"
-#include "scan/populate_files.h"
+#include "core/scan/game_data.h"
+#include "core/scan/populate_files.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

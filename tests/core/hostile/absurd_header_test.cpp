@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
-#include "formats/texture_scramble.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
+#include "core/formats/texture_scramble.h"
 #include "sample_game/writers/game_writers.h"
-#include "scan/scan_game.h"
+#include "core/scan/scan_game.h"
 #include "support/memory_cap.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

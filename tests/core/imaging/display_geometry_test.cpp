@@ -1,8 +1,8 @@
-#include "imaging/display_geometry.h"
+#include "core/imaging/display_geometry.h"
 
 #include <gtest/gtest.h>
 
-#include "imaging/zoom.h"
+#include "core/imaging/zoom.h"
 
 namespace pixtrove {
 namespace {

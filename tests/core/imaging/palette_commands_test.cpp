@@ -1,9 +1,9 @@
-#include "imaging/palette_commands.h"
+#include "core/imaging/palette_commands.h"
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "imaging/surface.h"
+#include "core/app/program.h"
+#include "core/imaging/surface.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

@@ -1,8 +1,8 @@
-#include "imaging/slide_show.h"
+#include "core/imaging/slide_show.h"
 
 #include <gtest/gtest.h>
 
-#include "imaging/zoom.h"
+#include "core/imaging/zoom.h"
 
 namespace pixtrove {
 namespace {

@@ -1,8 +1,8 @@
-#include "imaging/surface.h"
+#include "core/imaging/surface.h"
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

@@ -1,10 +1,10 @@
-#include "scan/check_path.h"
+#include "core/scan/check_path.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
+#include "core/app/program.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

@@ -1,10 +1,10 @@
-#include "scan/game_folder.h"
+#include "core/scan/game_folder.h"
 
 #include <filesystem>
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 #include "support/temp_folder.h"
 
 namespace pixtrove {

@@ -1,9 +1,9 @@
-#include "scan/graphic_tree.h"
+#include "core/scan/graphic_tree.h"
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "scan/scan_report.h"
+#include "core/app/program.h"
+#include "core/scan/scan_report.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

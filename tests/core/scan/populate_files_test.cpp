@@ -1,13 +1,13 @@
-#include "scan/populate_files.h"
+#include "core/scan/populate_files.h"
 
 #include <filesystem>
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
-#include "scan/game_data.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
+#include "core/scan/game_data.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

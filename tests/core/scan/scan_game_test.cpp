@@ -1,11 +1,11 @@
-#include "scan/scan_game.h"
+#include "core/scan/scan_game.h"
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "scan/check_path.h"
-#include "scan/game_data.h"
-#include "scan/populate_files.h"
+#include "core/app/program.h"
+#include "core/scan/check_path.h"
+#include "core/scan/game_data.h"
+#include "core/scan/populate_files.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

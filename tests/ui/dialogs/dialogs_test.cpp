@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "app/host.h"
-#include "app/program.h"
+#include "core/base/host.h"
+#include "core/app/program.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_splash.h"
 #include "ui/dialogs/help_window.h"

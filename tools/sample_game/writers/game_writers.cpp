@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "formats/texture_scramble.h"
+#include "core/formats/texture_scramble.h"
 
 namespace pixtrove::writers {
 

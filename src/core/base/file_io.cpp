@@ -1,4 +1,4 @@
-#include "app/file_io.h"
+#include "core/base/file_io.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <optional>
 #include <random>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 namespace pixtrove {
 

@@ -1,4 +1,4 @@
-#include "app/catalog.h"
+#include "core/base/catalog.h"
 
 #include <gtest/gtest.h>
 

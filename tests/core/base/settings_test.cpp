@@ -1,4 +1,4 @@
-#include "app/settings.h"
+#include "core/base/settings.h"
 
 #include <pwd.h>
 #include <sys/inotify.h>
@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/program.h"
-#include "app/program_places.h"
+#include "core/app/program.h"
+#include "core/base/program_places.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 #include "support/unprivileged.h"
-#include "app/settings_form.h"
+#include "core/app/settings_form.h"
 
 namespace pixtrove {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/numbers.h"
+#include "core/base/numbers.h"
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 namespace pixtrove {
 namespace {

@@ -1,8 +1,8 @@
-#include "app/messages.h"
+#include "core/base/messages.h"
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 #include "support/temp_folder.h"
 
 namespace pixtrove {

@@ -1,16 +1,16 @@
-#include "app/settings.h"
+#include "core/base/settings.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <optional>
 
-#include "app/catalog.h"
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/numbers.h"
-#include "app/program.h"
-#include "app/safe_file_name.h"
+#include "core/base/catalog.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
+#include "core/base/safe_file_name.h"
 
 namespace pixtrove {
 

@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/language.h"
-#include "app/program.h"
+#include "core/base/language.h"
+#include "core/app/program.h"
 #include "support/test_host.h"
 
 namespace pixtrove {

@@ -1,4 +1,4 @@
-#include "app/safe_file_name.h"
+#include "core/base/safe_file_name.h"
 
 #include <algorithm>
 

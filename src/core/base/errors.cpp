@@ -1,4 +1,4 @@
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 #include <sys/stat.h>
 

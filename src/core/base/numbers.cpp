@@ -1,10 +1,10 @@
-#include "app/numbers.h"
+#include "core/base/numbers.h"
 
 #include <cfenv>
 #include <cmath>
 #include <limits>
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 namespace pixtrove {
 

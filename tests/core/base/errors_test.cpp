@@ -1,13 +1,13 @@
 // File errors name the file and say in a few words what went wrong with it.
 
-#include "app/errors.h"
+#include "core/base/errors.h"
 
 #include <cerrno>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/file_io.h"
+#include "core/base/file_io.h"
 #include "support/temp_folder.h"
 
 namespace pixtrove {

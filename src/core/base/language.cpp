@@ -1,12 +1,12 @@
-#include "app/language.h"
+#include "core/base/language.h"
 
 #include <cstdint>
 #include <stdexcept>
 
-#include "app/errors.h"
-#include "app/file_io.h"
-#include "app/messages.h"
-#include "app/program.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/messages.h"
+#include "core/app/program.h"
 
 namespace pixtrove {
 

@@ -1,12 +1,12 @@
-#include "app/messages.h"
+#include "core/base/messages.h"
 
 #include <fstream>
 #include <sstream>
 
-#include "app/errors.h"
-#include "app/host.h"
-#include "app/numbers.h"
-#include "app/program.h"
+#include "core/base/errors.h"
+#include "core/base/host.h"
+#include "core/base/numbers.h"
+#include "core/app/program.h"
 
 namespace pixtrove {
 

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/language.h"
-#include "app/program.h"
-#include "app/program_places.h"
+#include "core/base/language.h"
+#include "core/app/program.h"
+#include "core/base/program_places.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

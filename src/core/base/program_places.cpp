@@ -1,4 +1,4 @@
-#include "app/program_places.h"
+#include "core/base/program_places.h"
 
 #include <pwd.h>
 #include <unistd.h>
@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/file_io.h"
-#include "app/settings.h"
+#include "core/base/file_io.h"
+#include "core/base/settings.h"
 
 namespace pixtrove {
 

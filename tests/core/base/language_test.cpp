@@ -1,12 +1,12 @@
-#include "app/language.h"
+#include "core/base/language.h"
 
 #include <cstdint>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "app/errors.h"
-#include "app/program.h"
+#include "core/base/errors.h"
+#include "core/app/program.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

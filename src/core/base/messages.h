@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/language.h"
+#include "core/base/language.h"
 
 namespace pixtrove {
 
