@@ -205,7 +205,7 @@ void ReadFont(Program& program, int32_t index) {
   }
 }
 
-void ShowFont(Program& program, int32_t index, int32_t node_index) {
+bool ShowFont(Program& program, int32_t index, int32_t node_index) {
   const GameData& game = program.game;
   if (index < 0 || static_cast<size_t>(index) >= game.Fonts.size()) {
     throw MakeError(kErrSubscript, "font " + std::to_string(index));
@@ -256,6 +256,7 @@ void ShowFont(Program& program, int32_t index, int32_t node_index) {
   int32_t palette = entry.Palette;
   if (game_file.FileName == "maina.fnt" && program.GameVersion == "TPR") palette = 9;
   ShowPixelBuffer(program, "F", index, node_index, palette);
+  return true;
 }
 
 }  // namespace pixtrove

@@ -10,6 +10,6 @@ struct Program;
 
 void ReadFonts(Program& program);
 void ReadFont(Program& program, int32_t index);
-void ShowFont(Program& program, int32_t index, int32_t node_index);
+bool ShowFont(Program& program, int32_t index, int32_t node_index);
 
 }  // namespace pixtrove

@@ -71,7 +71,7 @@ void LoadRemainingPalettes(Program& program) {
   }
 }
 
-void ShowPalette(Program& program, int32_t slot, int32_t node_index) {
+bool ShowPalette(Program& program, int32_t slot, int32_t node_index) {
   const PaletteSlot& entry = program.game.Palettes.at(static_cast<size_t>(slot));
   Viewer& viewer = program.viewer;
   FreeSurface(viewer);
@@ -90,7 +90,7 @@ void ShowPalette(Program& program, int32_t slot, int32_t node_index) {
     FillRect(sheet, left, top, left + 16, top + 16, entry.Colours[3 * i], entry.Colours[3 * i + 1],
              entry.Colours[3 * i + 2]);
   }
-  DisplayGraphic(program, true);
+  return true;
 }
 
 }  // namespace pixtrove

@@ -10,6 +10,6 @@ struct Program;
 
 void ReadPalette(Program& program, int32_t slot);
 void LoadRemainingPalettes(Program& program);
-void ShowPalette(Program& program, int32_t slot, int32_t node_index);
+bool ShowPalette(Program& program, int32_t slot, int32_t node_index);
 
 }  // namespace pixtrove

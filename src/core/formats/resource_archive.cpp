@@ -210,7 +210,7 @@ void CheckImageFile(Program& program, int32_t index) {
   }
 }
 
-void ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
+bool ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
   try {
     const GameData& game = program.game;
     // Only registered sprites have a picture (the tree offers no others).
@@ -244,17 +244,19 @@ void ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
         archive.ReadAt(offset + done, bytes.subspan(done, piece));
         done += piece;
         const Checkpoint& checkpoint = program.viewer.SaveAllCheckpoint;
-        if (done < bytes.size() && checkpoint && !checkpoint()) return;
+        if (done < bytes.size() && checkpoint && !checkpoint()) return false;
       }
     }
 
     program.viewer.PixelBuffer = std::move(pixels);
     ShowPixelBuffer(program, "I", sprite_index, node_index, sprite.Palette);
+    return true;
   } catch (const ProgramError& error) {
     // Typically an archive that has gone since the scan: the user is told,
     // and the graphic on show stays.
     ReportError(program, error, "modImages_ShowImage");
   }
+  return false;
 }
 
 }  // namespace pixtrove

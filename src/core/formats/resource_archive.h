@@ -10,6 +10,6 @@ struct Program;
 
 void ReadArchives(Program& program);
 void CheckImageFile(Program& program, int32_t index);
-void ShowImage(Program& program, int32_t sprite, int32_t node_index);
+bool ShowImage(Program& program, int32_t sprite, int32_t node_index);
 
 }  // namespace pixtrove

@@ -454,7 +454,7 @@ void ReadTexture(Program& program) {
   work.TextureBodies.assign(1, {});
 }
 
-void ShowTexture(Program& program, int32_t index, int32_t node_index) {
+bool ShowTexture(Program& program, int32_t index, int32_t node_index) {
   try {
     const GameData& game = program.game;
     if (index < 0 || static_cast<size_t>(index) >= game.Textures.size()) {
@@ -466,11 +466,13 @@ void ShowTexture(Program& program, int32_t index, int32_t node_index) {
     }
     program.viewer.PixelBuffer = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
     ShowPixelBuffer(program, "T", index, node_index, entry.Palette);
+    return true;
   } catch (const ProgramError& error) {
     ReportError(program, error, "modTextures_ShowTexture");
   } catch (const std::bad_alloc&) {
     ReportError(program, MakeError(kErrOutOfMemory), "modTextures_ShowTexture");
   }
+  return false;
 }
 
 }  // namespace pixtrove

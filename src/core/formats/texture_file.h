@@ -14,6 +14,6 @@ void PopulateTextures(Program& program);        // pass 1: header checks
 void DecodeTextFiles(Program& program);         // pass 2: colour maps and bodies
 void InstallTexturePalettes(Program& program);  // pass 3: colour maps into Palettes
 void ReadTexture(Program& program);             // pass 4: bodies into PixelStore
-void ShowTexture(Program& program, int32_t index, int32_t node_index);
+bool ShowTexture(Program& program, int32_t index, int32_t node_index);
 
 }  // namespace pixtrove

@@ -110,7 +110,6 @@ void ShowPixelBuffer(Program& program, const char* kind, int32_t item_index, int
   viewer.CurrentGraphic.ItemIndex = item_index;
   viewer.CurrentGraphic.NodeIndex = node_index;
   CopyPixels(viewer);
-  DisplayGraphic(program, true);
 }
 
 }  // namespace pixtrove

@@ -35,7 +35,7 @@ void CopyPixels(Viewer& viewer);
 
 // The last steps every 8-bit show routine shares, once PixelBuffer holds the
 // graphic: a new surface of PixelBuffer's size with the given palette slot,
-// the identity fields, the pixels, and the display with reset scroll bars.
+// the identity fields and the pixels. Drawing it is the caller's business.
 void ShowPixelBuffer(Program& program, const char* kind, int32_t item_index, int32_t node_index,
                      int32_t palette_slot);
 

@@ -12,6 +12,7 @@
 #include "core/formats/palette_file.h"
 #include "core/formats/resource_archive.h"
 #include "core/formats/texture_file.h"
+#include "core/imaging/display.h"
 #include "core/imaging/surface.h"
 
 namespace pixtrove {
@@ -250,18 +251,23 @@ void NodeClick(Program& program, int32_t node_index) {
   program.viewer.Commands.SavedMark = false;
   program.host.CommandStatesChanged();
 
+  if (ShowGraphic(program, *key, node_index)) DisplayGraphic(program, true);
+}
+
+bool ShowGraphic(Program& program, NodeKey key, int32_t node_index) {
   // Palettes and fonts report their own failures nowhere; a font file that
   // vanished since the scan must not end the program.
   try {
-    switch (key->Kind) {
-      case 'P': ShowPalette(program, key->Index, node_index); break;
-      case 'F': ShowFont(program, key->Index, node_index); break;
-      case 'T': ShowTexture(program, key->Index, node_index); break;
-      default: ShowImage(program, key->Index, node_index); break;
+    switch (key.Kind) {
+      case 'P': return ShowPalette(program, key.Index, node_index);
+      case 'F': return ShowFont(program, key.Index, node_index);
+      case 'T': return ShowTexture(program, key.Index, node_index);
+      default: return ShowImage(program, key.Index, node_index);
     }
   } catch (const ProgramError& error) {
     ReportError(program, error, "frmPixtrove_tvwGraphs_NodeClick");
   }
+  return false;
 }
 
 }  // namespace pixtrove

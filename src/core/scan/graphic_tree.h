@@ -28,6 +28,11 @@ std::optional<NodeKey> ParseNodeKey(std::string_view key);
 // view; a graphic node sets the status texts and shows its graphic.
 void NodeClick(Program& program, int32_t node_index);
 
+// Makes the graphic of a node's key the graphic on show (its surface, not yet
+// drawn): true when it was made, false when its show routine failed and told
+// the user. NodeClick draws what it makes; a save-all run writes it instead.
+bool ShowGraphic(Program& program, NodeKey key, int32_t node_index);
+
 // Empties the status texts and the saved mark.
 void ClearGraphicStatus(Program& program);
 

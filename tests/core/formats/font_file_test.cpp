@@ -305,7 +305,7 @@ TEST_F(ShowFontTest, EightByTenGlyphsMakeA200By232Sheet) {
   EXPECT_EQ(Sheet(6, 6), 0);     // code 0 is absent
   // Row 62 from the top is row 232 - 1 - 62 in the bottom-up surface.
   EXPECT_EQ(Graphic().Bits[static_cast<size_t>(232 - 1 - 62) * Graphic().Stride + 18], 150);
-  EXPECT_EQ(host.Draws, (std::vector<bool>{true}));
+  EXPECT_TRUE(host.Draws.empty());  // making the sheet draws nothing; NodeClick draws it
   EXPECT_EQ(host.Yields, 0);
 }
 

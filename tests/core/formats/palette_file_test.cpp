@@ -105,7 +105,7 @@ TEST_F(PaletteFileTest, SwatchSheetPlacesEveryColour) {
   EXPECT_EQ(s.Kind, "P");
   EXPECT_EQ(s.ItemIndex, 1);
   EXPECT_EQ(s.NodeIndex, 8);
-  EXPECT_EQ(host.Draws, std::vector<bool>{true});
+  EXPECT_TRUE(host.Draws.empty());  // making the sheet draws nothing; NodeClick draws it
   // Red of the pixel at (x, y), y counted from the top.
   auto red = [&](int x, int y) { return static_cast<int>(s.Bits[(327 - y) * s.Stride + 3 * x + 2]); };
   const struct {

@@ -416,7 +416,7 @@ TEST_F(ShowImageTest, ReadsExactlyTheSpritePixelsIntoABottomUpSurface) {
   EXPECT_EQ(Graphic().Stride, 4);
   // The top row is the last in memory; padding stays 0.
   EXPECT_EQ(Graphic().Bits, (std::vector<uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
-  EXPECT_EQ(host.Draws, (std::vector<bool>{true}));
+  EXPECT_TRUE(host.Draws.empty());  // making the surface draws nothing; NodeClick draws it
   EXPECT_EQ(host.Yields, 0);
   EXPECT_TRUE(host.Errors.empty());
 }

@@ -590,7 +590,7 @@ TEST(TextureShow, ShowsFromPixelStoreWithTheEntrysPalette) {
   EXPECT_EQ(top, Bytes(pattern.begin(), pattern.begin() + 5));
   const Colours colours = TestColours(9);
   EXPECT_EQ(shown.ColourTable[4 * 1 + 2], colours[3]);  // red of colour 1
-  EXPECT_EQ(scene.host.Draws, std::vector<bool>{true});
+  EXPECT_TRUE(scene.host.Draws.empty());  // making the surface draws nothing; NodeClick draws it
 }
 
 TEST(TextureShow, ErrorsAreReportedAndTheScanIsLeftAlone) {

@@ -149,6 +149,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   ASSERT_TRUE(BuildTree(program));
   program.game.Palettes[0].Colours[0] = 1;
   NodeClick(program, 6);  // P0
+  EXPECT_EQ(host.Draws, std::vector<bool>{true});  // drawn once, scroll bars reset
   EXPECT_EQ(program.viewer.Status.Source, "Text0.dat");
   EXPECT_EQ(program.viewer.Status.Width, "328");
   EXPECT_EQ(program.viewer.Status.Height, "328");
@@ -160,9 +161,17 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   EXPECT_EQ(program.viewer.Status.Width, "8");
   EXPECT_EQ(program.viewer.Status.Height, "10");
 
+  host.Draws.clear();
+  const size_t errors = host.Errors.size();
+  const std::string kind_before = program.viewer.CurrentGraphic.Kind;
   NodeClick(program, 30);  // I0 of GUIMAIN.RX
   EXPECT_EQ(program.viewer.Status.Source, "Guimain.rx");
   EXPECT_EQ(program.viewer.Status.Width, "0");
+  // A sprite that cannot be shown is reported; the graphic before it stays,
+  // undrawn again.
+  EXPECT_EQ(host.Errors.size(), errors + 1);
+  EXPECT_TRUE(host.Draws.empty());
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, kind_before);
 
   for (int category : {1, 2, 5}) {
     NodeClick(program, 6);
