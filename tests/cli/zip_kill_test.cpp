@@ -171,7 +171,9 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
     long left = 0;
     for (const auto& entry : fs::directory_iterator(save)) left += IsTemporaryArchive(entry.path().filename().string());
     EXPECT_LE(left, 1);
-    if (!moment.run_ended) EXPECT_EQ(left, 1);
+    if (!moment.run_ended) {
+      EXPECT_EQ(left, 1);
+    }
   }
 
   // The next run removes what the killed ones left and finishes.
