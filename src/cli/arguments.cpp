@@ -51,7 +51,7 @@ std::string WhatWasWrong(const CLI::App& app, const CLI::ParseError& error, int 
 
 std::variant<Options, int> ParseArguments(int argc, char** argv) {
   Options options;
-  CLI::App app("Shows what a Knights and Merchants game folder holds and saves its graphics as BMP files or "
+  CLI::App app("Shows what a Knights and Merchants game folder holds and saves its graphics as BMP or PNG files or "
                "a ZIP archive, without windows.",
                "pixtrove-cli");
   app.set_version_flag("--version", "pixtrove-cli " + ProgramVersionText());
