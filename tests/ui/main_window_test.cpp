@@ -144,7 +144,7 @@ class MainWindowTest : public QObject {
     CheckRules(window, kWithScan, "after a scan");
     Snapshot(window, QStringLiteral("main_after_scan"));
 
-    window.mnuFileClose_Click();
+    window.closeScan();
     QVERIFY(!fixture.program().ScanLoaded);
     CheckRules(window, kWithoutScan, "after Close Scan");
     QCOMPARE(window.TreeModel().rowCount(), 0);
@@ -159,7 +159,7 @@ class MainWindowTest : public QObject {
     fixture.Scan(game.Path().string());
     QVERIFY(fixture.program().ScanLoaded);
 
-    window.mnuOptionsLanguageSet_Click(1);
+    window.switchLanguage(1);
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
     QCOMPARE(fixture.host().Messages[0].Text, std::string("Die Sprache wurde gewechselt."));
     QCOMPARE(fixture.host().Messages[0].Style, int{kStyleInformation});
@@ -172,7 +172,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->isChecked());
 
     // The language in use again: nothing happens, no message.
-    window.mnuOptionsLanguageSet_Click(1);
+    window.switchLanguage(1);
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
   }
 
@@ -243,7 +243,7 @@ class MainWindowTest : public QObject {
     WriteSmallGame(game);
     frmPixtrove& window = fixture.OpenWindow();
     fixture.Scan(game.Path().string());
-    window.mnuOptionAutoSave_Click();
+    window.toggleAutoSave();
     SelectNode(window, NodeWithKey(window, QStringLiteral("P0")));
 
     window.ResetViewer();
@@ -345,7 +345,7 @@ class MainWindowTest : public QObject {
     browse.show();
     Snapshot(browse, QStringLiteral("folder_browser"));
     browse.ShowFolder((game.Path() / "Data/Gfx/Res").string());
-    browse.cmdOK_Click();
+    browse.acceptFolder();
     QCOMPARE(browse.result(), int{QDialog::Accepted});
     QCOMPARE(fixture.program().GamePath, game.Slashed());
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), game.Slashed());
@@ -360,11 +360,11 @@ class MainWindowTest : public QObject {
     browse.SetMode(ui::frmBrowse::Mode::kLoad);
     browse.show();
     browse.ShowFolder(elsewhere.Path().string());
-    browse.cmdOK_Click();
+    browse.acceptFolder();
     QCOMPARE(fixture.host().Beeps, 1);
     QVERIFY(browse.isVisible());
     QVERIFY(fixture.program().GamePath.empty());
-    browse.cmdUp_Click();
+    browse.goUp();
     QCOMPARE(browse.Folder(), elsewhere.Path().parent_path().string());
     browse.close();  // the close box is Cancel
     QVERIFY(!browse.isVisible());
@@ -642,14 +642,14 @@ class MainWindowTest : public QObject {
     // As `pixtrove KaM` run in the parent folder passes it.
     const std::filesystem::path working = std::filesystem::current_path();
     std::filesystem::current_path(parent.Path());
-    window.ScanFolder("KaM");
+    window.scanFolder("KaM");
     std::filesystem::current_path(working);
     QVERIFY(fixture.program().ScanLoaded);
     QCOMPARE(fixture.program().GamePath, (parent.Path() / "KaM").string() + "/");
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), (parent.Path() / "KaM").string() + "/");
 
     // A folder dropped on the window.
-    window.mnuFileClose_Click();
+    window.closeScan();
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString((parent.Path() / "KaM").string()))});
     const QPoint at = window.rect().center();
@@ -661,7 +661,7 @@ class MainWindowTest : public QObject {
     QTRY_VERIFY(fixture.program().ScanLoaded);
 
     // A folder that is no game is refused with a message naming what it lacks.
-    window.ScanFolder(parent.Path().string());
+    window.scanFolder(parent.Path().string());
     QVERIFY(fixture.program().ScanLoaded);  // the loaded scan stays
     QVERIFY(QString::fromStdString(fixture.host().Messages.back().Text).contains(QStringLiteral("Data/Gfx")));
   }

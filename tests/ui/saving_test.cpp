@@ -118,14 +118,14 @@ class SavingTest : public QObject {
     QCOMPARE(s.fixture.program().SavePath, s.game.Slashed() + "Graphics/");
 
     // Nothing shown yet: nothing happens, Auto Save included.
-    window.mnuOptionAutoSave_Click();
-    window.mnuFileSave_Click();
+    window.toggleAutoSave();
+    window.saveGraphic();
     QVERIFY(FilesIn(s.save_folder).empty());
     QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
-    window.mnuOptionAutoSave_Click();
+    window.toggleAutoSave();
 
     SelectNode(window, 6);
-    window.mnuOptionAutoSave_Click();  // on after the graphic is shown: nothing written yet
+    window.toggleAutoSave();  // on after the graphic is shown: nothing written yet
     QVERIFY(FilesIn(s.save_folder).empty());
     QVERIFY(window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
 
@@ -152,7 +152,7 @@ class SavingTest : public QObject {
     Scanned s;
     s.fixture.program().game.Tree[5].Text = std::string(300, 's');  // a name the file system refuses
     SelectNode(*s.window, 6);
-    s.window->mnuFileSave_Click();
+    s.window->saveGraphic();
     QCOMPARE(s.fixture.host().ErrorReports.size(), size_t{1});
     const std::string& report = s.fixture.host().ErrorReports[0];
     QVERIFY(report.find("modGraphics_SaveBitmap") != std::string::npos);
@@ -186,7 +186,7 @@ class SavingTest : public QObject {
         }
       };
     };
-    window.mnuFileSaveAll_Click();
+    window.saveAll();
 
     QCOMPARE(caption, QStringLiteral("Pixtrove - Save All"));
     QCOMPARE(heading, QStringLiteral("Saving all graphics"));
@@ -250,7 +250,7 @@ class SavingTest : public QObject {
         first = nullptr;
       };
     };
-    window.mnuFileSaveAll_Click();
+    window.saveAll();
     QVERIFY(seen);
     QCOMPARE(progress, QStringLiteral("0 %"));
     QCOMPARE(files, size_t{0});
@@ -268,7 +268,7 @@ class SavingTest : public QObject {
         Snapshot(dialog, QStringLiteral("save_all_cancelled"));
       };
     };
-    s.window->mnuFileSaveAll_Click();
+    s.window->saveAll();
     QVERIFY(cancel_disabled);
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});  // nodes 6, 7 and 8
     QCOMPARE(SelectedNode(*s.window), 8);
@@ -282,7 +282,7 @@ class SavingTest : public QObject {
     QVERIFY(graphics > 200);
 
     // A plain export first: the archive must hold exactly these files.
-    s.window->mnuFileSaveAll_Click();
+    s.window->saveAll();
     const fs::path reference = s.game.Path() / "reference";
     fs::rename(s.save_folder, reference);
     QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics);
@@ -304,7 +304,7 @@ class SavingTest : public QObject {
         named_early = named_early || fs::exists(s.save_folder / "KaM Graphics.zip");
       };
     };
-    s.window->mnuFileZipAll_Click();
+    s.window->saveAllToZip();
 
     QCOMPARE(tooltip, QStringLiteral("Saving the graphics into the ZIP archive"));
     QVERIFY(!named_early);
@@ -344,7 +344,7 @@ class SavingTest : public QObject {
     const fs::path archive = s.save_folder / "KaM Graphics.zip";
     WriteText(archive, "old");
     s.fixture.host().NextAnswer = 7;  // No
-    s.window->mnuFileZipAll_Click();
+    s.window->saveAllToZip();
     QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
     QCOMPARE(s.fixture.host().Messages[0].Style, 52);
     QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
@@ -352,7 +352,7 @@ class SavingTest : public QObject {
     QCOMPARE(fs::file_size(archive), uintmax_t{3});
 
     s.fixture.host().NextAnswer = 6;  // Yes
-    s.window->mnuFileZipAll_Click();
+    s.window->saveAllToZip();
     QCOMPARE(CountZipEntries(archive), static_cast<long>(s.Nodes() - 5 + 1));
   }
 
@@ -374,7 +374,7 @@ class SavingTest : public QObject {
         }
       };
     };
-    s.window->mnuFileZipAll_Click();
+    s.window->saveAllToZip();
     const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &unlimited);
     ::signal(SIGXFSZ, SIG_DFL);
@@ -400,7 +400,7 @@ class SavingTest : public QObject {
         still_open = dialog.isVisible();
       };
     };
-    s.window->mnuFileSaveAll_Click();
+    s.window->saveAll();
     QVERIFY(still_open);  // the run closes the dialog itself
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{2});
   }

@@ -200,7 +200,7 @@ class SettingsDialogTest : public QObject {
     bool browsed = false;
     open.dialog.BeforeBrowseShown = [&browsed](frmBrowse& browse) {
       browsed = browse.GetMode() == frmBrowse::Mode::kLoad;
-      QTimer::singleShot(0, &browse, [&browse] { browse.cmdCancel_Click(); });
+      QTimer::singleShot(0, &browse, [&browse] { browse.cancelBrowse(); });
     };
     QTest::mouseClick(Child<QPushButton>(open.dialog, "btnBrowseGame"), Qt::LeftButton);
     QVERIFY(browsed);
@@ -388,7 +388,7 @@ class SettingsDialogTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
       });
     };
-    window.mnuOptionsSettings_Click();
+    window.showSettings();
     const std::string folder = fixture.folder().Path().string();
     QCOMPARE(SettingsText(fixture.program()),
              "[Pixtrove]\r\nGamePath=" + folder + "\r\nShowReport=1\r\nSavePath=\r\nSaveOption=2\r\n"
@@ -413,7 +413,7 @@ class SettingsDialogTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
       });
     };
-    window.mnuOptionsSettings_Click();
+    window.showSettings();
     QCOMPARE(QString::fromStdString(fixture.program().ZipName), QStringLiteral("all.zip"));
     QCOMPARE(QString::fromStdString(fixture.program().SavePath),
              QString::fromStdString(fixture.folder().Path().string() + "/Graphics/"));

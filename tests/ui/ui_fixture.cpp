@@ -94,10 +94,10 @@ void UiFixture::Scan(const std::string& folder) {
     // Runs once the browser's own event loop has started.
     QTimer::singleShot(0, &browse, [&browse, folder] {
       browse.ShowFolder(folder);
-      browse.cmdOK_Click();
+      browse.acceptFolder();
     });
   };
-  window_->mnuFileScan_Click();
+  window_->scanGame();
   window_->BeforeBrowseShown = nullptr;
 }
 

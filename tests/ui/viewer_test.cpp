@@ -119,7 +119,7 @@ class ViewerTest : public QObject {
     QCOMPARE(ShownColour(window), SpriteColour(2));
     QVERIFY(Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
 
-    window.mnuEditDim_Click();
+    window.dim();
     Action(window, QStringLiteral("tlbTools_2"))->trigger();
     QCOMPARE(fixture.program().viewer.CurrentPalette, uint8_t{0});
     QCOMPARE(ShownColour(window), SpriteColour(0));
@@ -193,7 +193,7 @@ class ViewerTest : public QObject {
     // Redrawing does not write again: a removed file stays away.
     std::filesystem::remove(file);
     TypeZoom(window, QStringLiteral("200"));
-    window.mnuEditDim_Click();
+    window.dim();
     Find<QScrollBar>(window, QStringLiteral("vsbGraph"))->setValue(1);
     QVERIFY(!std::filesystem::exists(file));
 
@@ -507,8 +507,8 @@ class ViewerTest : public QObject {
     WriteViewerGame(game);
     fixture.program().Settings.WriteSetting("Delay", "0");
     frmPixtrove& window = OpenScanned(fixture, game);
-    fixture.host().OnYield = [&](int) { window.mnuFileClose_Click(); };
-    window.mnuViewSlideShow_Click();
+    fixture.host().OnYield = [&](int) { window.closeScan(); };
+    window.startOrStopSlideShow();
     fixture.host().OnYield = nullptr;
 
     QVERIFY(!window.SlideShowRunning());
@@ -527,7 +527,7 @@ class ViewerTest : public QObject {
     const int first = FirstSprite(window);
     SelectNode(window, first);
     fixture.host().Yields = 0;
-    window.mnuViewSlideShow_Click();
+    window.startOrStopSlideShow();
 
     // The three sprites, the last of the tree's nodes.
     QCOMPARE(fixture.host().Yields, 3);

@@ -41,12 +41,11 @@ class frmSettings : public QDialog {
   // from the settings file.
   frmSettings(Program& program, QWidget* owner);
 
-  void cmdOK_Click();
-  void cmdCancel_Click();
-  void btnBrowseGame_Click();
-  void btnBrowseSave_Click();
-  void OptSave_Click(int index);
-  void optSlideShow_Click(int index);
+  void acceptSettings();
+  void browseGameFolder();
+  void browseSaveFolder();
+  void chooseSaveFolderKind(int index);
+  void chooseSlideShowOrder(int index);
 
   // What the controls hold now, as OK would write it.
   SettingsFormValues Values() const;
