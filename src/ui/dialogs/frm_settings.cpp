@@ -322,24 +322,21 @@ bool frmSettings::LeaveBox(QLineEdit* box, QWidget* target) {
     KeepFocus(box);
     return false;
   }
+  if (keeper_ == box) keeper_ = nullptr;
   LostFocus(box);
   return true;
 }
 
 void frmSettings::KeepFocus(QLineEdit* box) {
+  keeper_ = box;
+  TakeFocusBack(box);
+}
+
+void frmSettings::TakeFocusBack(QLineEdit* box) {
   refocusing_ = true;
   box->setFocus(Qt::OtherFocusReason);
   refocusing_ = false;
   box->selectAll();
-  // A question box shown by the check hands the focus back, when it closes,
-  // to the control the user was heading for; the box takes it back then.
-  QTimer::singleShot(0, box, [this, box] {
-    if (box->hasFocus() || !isVisible()) return;
-    refocusing_ = true;
-    box->setFocus(Qt::OtherFocusReason);
-    refocusing_ = false;
-    box->selectAll();
-  });
 }
 
 bool frmSettings::PendingCheckPasses(QWidget* target, Qt::FocusReason reason) {
@@ -425,6 +422,14 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (refocusing_) break;
+      // A question box shown by a failed check hands the focus, when it has
+      // closed, to the control the user was heading for.
+      if (reason == Qt::ActiveWindowFocusReason && keeper_ && watched != keeper_) {
+        QTimer::singleShot(0, keeper_, [this, box = keeper_] {
+          if (keeper_ == box && isVisible()) TakeFocusBack(box);
+        });
+        break;
+      }
       if (auto* box = qobject_cast<QLineEdit*>(watched)) visited_.insert(box);
       auto* target = qobject_cast<QWidget*>(watched);
       if (!PendingCheckPasses(target, reason)) {
