@@ -143,7 +143,7 @@ class SavingTest : public QObject {
     ClickToolButton(window, QStringLiteral("tlbTools_1"));
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
     SelectNode(window, 8);
-    ChooseContextItem(window, &window.Picture(), QPoint(8, 8), QStringLiteral("mnuContextSave"));
+    ChooseContextItem(window, &window.Picture(), QPoint(8, 8), {QStringLiteral("mnuContextSave")});
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});
     QVERIFY(s.fixture.host().ErrorReports.empty());
   }

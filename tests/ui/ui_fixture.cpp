@@ -165,6 +165,7 @@ void ChooseMenuItem(QWidget& window, const QStringList& path) {
     auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     if (!popup) qFatal("no menu open before %s", qPrintable(path[step]));
     QAction* entry = MenuEntry(window, path[step]);
+    if (!popup->actions().contains(entry)) qFatal("%s is not in the open menu", qPrintable(path[step]));
     const QChar letter = Mnemonic(entry->text());
     if (!letter.isNull()) {
       PressLetter(popup, letter);
@@ -189,12 +190,18 @@ void ClickToolButton(QWidget& window, const QString& name) {
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
-void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QString& name) {
-  QAction* item = MenuEntry(window, name);
+void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path) {
   QTest::mouseClick(target, Qt::RightButton, {}, position);
-  auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-  if (!popup) qFatal("a right click opened no context menu");
-  QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(item).center());
+  for (const QString& name : path) {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup) qFatal("no context menu open before %s", qPrintable(name));
+    QAction* entry = MenuEntry(window, name);
+    if (!popup->actions().contains(entry)) qFatal("%s is not in the open menu", qPrintable(name));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+    // A sub menu opens once the click has been handled.
+    if (entry->menu()) QTest::qWaitFor([popup] { return QApplication::activePopupWidget() != popup; });
+  }
+  while (QWidget* still_open = QApplication::activePopupWidget()) QTest::keyClick(still_open, Qt::Key_Escape);
 }
 
 void Snapshot(QWidget& widget, const QString& name) {

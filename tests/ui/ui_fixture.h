@@ -88,9 +88,9 @@ void ChooseMenuItem(QWidget& window, const QStringList& path);
 // Clicks the toolbar button of the action named name, under the mouse.
 void ClickToolButton(QWidget& window, const QString& name);
 
-// Right-clicks target at position and chooses the context menu's item named
-// name with the mouse.
-void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QString& name);
+// Right-clicks target at position and clicks through the context menu: each
+// name of path (a sub menu, then the item) in the menu open at that time.
+void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path);
 
 // Saves a picture of the widget when PIXTROVE_UI_SCREENSHOTS names a folder.
 void Snapshot(QWidget& widget, const QString& name);
