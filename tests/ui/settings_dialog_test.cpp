@@ -200,7 +200,9 @@ class SettingsDialogTest : public QObject {
     bool browsed = false;
     open.dialog.BeforeBrowseShown = [&browsed](frmBrowse& browse) {
       browsed = browse.GetMode() == frmBrowse::Mode::kLoad;
-      QTimer::singleShot(0, &browse, [&browse] { browse.cancelBrowse(); });
+      QTimer::singleShot(0, &browse, [&browse] {
+        QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+      });
     };
     QTest::mouseClick(Child<QPushButton>(open.dialog, "btnBrowseGame"), Qt::LeftButton);
     QVERIFY(browsed);
@@ -444,7 +446,7 @@ class SettingsDialogTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
       });
     };
-    window.showSettings();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsSettings"});
     const std::string folder = fixture.folder().Path().string();
     QCOMPARE(SettingsText(fixture.program()),
              "[Pixtrove]\r\nGamePath=" + folder + "\r\nShowReport=1\r\nSavePath=\r\nSaveOption=2\r\n"
