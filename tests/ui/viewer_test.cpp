@@ -312,6 +312,7 @@ class ViewerTest : public QObject {
     QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(60, 70));
     QCOMPARE(hsb->value(), 120);
     QCOMPARE(vsb->value(), 115);
+    Snapshot(window, QStringLiteral("main_zoomed_panned"));
 
     // The click gave the picture the keyboard; its keys pan.
     QWidget* focused = QApplication::focusWidget();
