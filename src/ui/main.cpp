@@ -46,7 +46,7 @@ int Main(int argc, char** argv) {
   // its own options out of argv already.
   if (argc > 1) {
     const std::string folder = argv[1];
-    QTimer::singleShot(0, &window, [&window, folder] { window.ScanFolder(folder); });
+    QTimer::singleShot(0, &window, [&window, folder] { window.scanFolder(folder); });
   }
   return QApplication::exec();
 }

@@ -16,6 +16,7 @@
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QtTest>
@@ -144,7 +145,7 @@ class MainWindowTest : public QObject {
     CheckRules(window, kWithScan, "after a scan");
     Snapshot(window, QStringLiteral("main_after_scan"));
 
-    window.mnuFileClose_Click();
+    ChooseMenuItem(window, {"mnuFile", "mnuFileClose"});
     QVERIFY(!fixture.program().ScanLoaded);
     CheckRules(window, kWithoutScan, "after Close Scan");
     QCOMPARE(window.TreeModel().rowCount(), 0);
@@ -159,7 +160,7 @@ class MainWindowTest : public QObject {
     fixture.Scan(game.Path().string());
     QVERIFY(fixture.program().ScanLoaded);
 
-    window.mnuOptionsLanguageSet_Click(1);
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
     QCOMPARE(fixture.host().Messages[0].Text, std::string("Die Sprache wurde gewechselt."));
     QCOMPARE(fixture.host().Messages[0].Style, int{kStyleInformation});
@@ -172,7 +173,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->isChecked());
 
     // The language in use again: nothing happens, no message.
-    window.mnuOptionsLanguageSet_Click(1);
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
   }
 
@@ -243,7 +244,7 @@ class MainWindowTest : public QObject {
     WriteSmallGame(game);
     frmPixtrove& window = fixture.OpenWindow();
     fixture.Scan(game.Path().string());
-    window.mnuOptionAutoSave_Click();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});
     SelectNode(window, NodeWithKey(window, QStringLiteral("P0")));
 
     window.ResetViewer();
@@ -311,7 +312,7 @@ class MainWindowTest : public QObject {
     fixture.host().OnYield = [](int) {
       if (auto* scan = qobject_cast<ui::frmScan*>(QApplication::activeModalWidget())) {
         Snapshot(*scan, QStringLiteral("scan_dialog"));
-        scan->findChild<QPushButton*>(QStringLiteral("cmdCancel"))->click();
+        QTest::mouseClick(scan->findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
       }
     };
     fixture.Scan(game.Path().string());
@@ -345,7 +346,7 @@ class MainWindowTest : public QObject {
     browse.show();
     Snapshot(browse, QStringLiteral("folder_browser"));
     browse.ShowFolder((game.Path() / "Data/Gfx/Res").string());
-    browse.cmdOK_Click();
+    QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QCOMPARE(browse.result(), int{QDialog::Accepted});
     QCOMPARE(fixture.program().GamePath, game.Slashed());
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), game.Slashed());
@@ -360,11 +361,11 @@ class MainWindowTest : public QObject {
     browse.SetMode(ui::frmBrowse::Mode::kLoad);
     browse.show();
     browse.ShowFolder(elsewhere.Path().string());
-    browse.cmdOK_Click();
+    QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QCOMPARE(fixture.host().Beeps, 1);
     QVERIFY(browse.isVisible());
     QVERIFY(fixture.program().GamePath.empty());
-    browse.cmdUp_Click();
+    QTest::mouseClick(browse.findChild<QToolButton*>(QStringLiteral("cmdUp")), Qt::LeftButton);
     QCOMPARE(browse.Folder(), elsewhere.Path().parent_path().string());
     browse.close();  // the close box is Cancel
     QVERIFY(!browse.isVisible());
@@ -462,7 +463,7 @@ class MainWindowTest : public QObject {
   void messageBoxButtonsSpeakTheLanguage() {
     UiFixture fixture;
     frmPixtrove& window = fixture.OpenWindow();
-    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
     struct Case {
       int style;
@@ -511,7 +512,7 @@ class MainWindowTest : public QObject {
     fixture.folder().Write("Language/Deutsch.lng", bytes);
     frmPixtrove& window = fixture.OpenWindow();
     auto* options = window.findChild<QMenu*>(QStringLiteral("mnuOptions"));
-    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuEdit"))->title(), QStringLiteral("&Edit"));
     QCOMPARE(options->title(), QString::fromStdString(fixture.program().LangText[21]));
@@ -519,14 +520,14 @@ class MainWindowTest : public QObject {
 
     // ... and one that is missing altogether.
     std::filesystem::remove(german);
-    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->trigger();
-    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_0"});
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
     QVERIFY(!options->title().isEmpty());
     auto* bar = window.findChild<QMenuBar*>();
     QVERIFY(bar->actionGeometry(options->menuAction()).width() > 0);
     // The way back is still there.
-    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->trigger();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_0"});
     QCOMPARE(fixture.program().LanguageIndex, 0);
   }
 
@@ -619,12 +620,12 @@ class MainWindowTest : public QObject {
     }
     frmPixtrove& window = fixture.OpenWindow();
     ui::ReadLanguageOverBuiltIn(fixture.program(), "English");  // finds the help file just written
-    window.findChild<QAction*>(QStringLiteral("mnuHelpContents"))->trigger();
+    ChooseMenuItem(window, {"mnuHelp", "mnuHelpContents"});
     auto* help = window.findChild<HelpWindow*>();
     QVERIFY(help);
     QVERIFY(help->HelpFile().endsWith(QStringLiteral("Pixtrove_English.html")));
     QVERIFY(help->ShowTopic(3));
-    window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->trigger();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QVERIFY(help->HelpFile().endsWith(QStringLiteral("Pixtrove_Deutsch.html")));
     QCOMPARE(help->findChild<QTabWidget*>()->tabText(0), QStringLiteral("&Inhalt"));
     QCOMPARE(help->CurrentTopic(), 3);
@@ -642,26 +643,33 @@ class MainWindowTest : public QObject {
     // As `pixtrove KaM` run in the parent folder passes it.
     const std::filesystem::path working = std::filesystem::current_path();
     std::filesystem::current_path(parent.Path());
-    window.ScanFolder("KaM");
+    window.scanFolder("KaM");
     std::filesystem::current_path(working);
     QVERIFY(fixture.program().ScanLoaded);
     QCOMPARE(fixture.program().GamePath, (parent.Path() / "KaM").string() + "/");
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), (parent.Path() / "KaM").string() + "/");
 
     // A folder dropped on the window.
-    window.mnuFileClose_Click();
+    ChooseMenuItem(window, {"mnuFile", "mnuFileClose"});
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString((parent.Path() / "KaM").string()))});
     const QPoint at = window.rect().center();
-    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(&window, &drop);
+    const auto drop_on_window = [&window, at](const QMimeData& dropped) {
+      QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&window, &enter);
+      QVERIFY(enter.isAccepted());
+      QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
+      QApplication::sendEvent(&window, &drop);
+    };
+    drop_on_window(data);
     QTRY_VERIFY(fixture.program().ScanLoaded);
 
     // A folder that is no game is refused with a message naming what it lacks.
-    window.ScanFolder(parent.Path().string());
+    const size_t messages = fixture.host().Messages.size();
+    QMimeData no_game;
+    no_game.setUrls({QUrl::fromLocalFile(QString::fromStdString(parent.Path().string()))});
+    drop_on_window(no_game);
+    QTRY_VERIFY(fixture.host().Messages.size() > messages);
     QVERIFY(fixture.program().ScanLoaded);  // the loaded scan stays
     QVERIFY(QString::fromStdString(fixture.host().Messages.back().Text).contains(QStringLiteral("Data/Gfx")));
   }
@@ -736,9 +744,9 @@ class MainWindowTest : public QObject {
     auto* folder = report.findChild<QLabel*>(QStringLiteral("lblReport_8"));
     QVERIFY(folder->geometry().right() < report.width());
     QVERIFY(folder->width() >= folder->fontMetrics().horizontalAdvance(folder->text()));
-    check->click();
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
     QCOMPARE(fixture.program().Settings.ReadSetting("ShowReport"), std::string("0"));
-    check->click();
+    QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(6, check->height() / 2));
     QCOMPARE(fixture.program().Settings.ReadSetting("ShowReport"), std::string("1"));
   }
 };

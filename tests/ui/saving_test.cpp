@@ -118,18 +118,18 @@ class SavingTest : public QObject {
     QCOMPARE(s.fixture.program().SavePath, s.game.Slashed() + "Graphics/");
 
     // Nothing shown yet: nothing happens, Auto Save included.
-    window.mnuOptionAutoSave_Click();
-    window.mnuFileSave_Click();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});
+    ChooseMenuItem(window, {"mnuFile", "mnuFileSave"});
     QVERIFY(FilesIn(s.save_folder).empty());
     QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
-    window.mnuOptionAutoSave_Click();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});
 
     SelectNode(window, 6);
-    window.mnuOptionAutoSave_Click();  // on after the graphic is shown: nothing written yet
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});  // on after the graphic is shown: nothing written yet
     QVERIFY(FilesIn(s.save_folder).empty());
     QVERIFY(window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
 
-    window.findChild<QAction*>(QStringLiteral("mnuFileSave"))->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);  // Save Graphic's shortcut
     const std::string name = s.fixture.program().game.Tree[5].Text + ".bmp";
     QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{name});
     QCOMPARE(fs::file_size(s.save_folder / name), BitmapFileSize(s.fixture.program().viewer.CurrentGraphic));
@@ -140,10 +140,10 @@ class SavingTest : public QObject {
 
     // Toolbar button 1 and the context menu's Save Image do the same.
     SelectNode(window, 7);
-    window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->trigger();
+    ClickToolButton(window, QStringLiteral("tlbTools_1"));
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
     SelectNode(window, 8);
-    window.findChild<QAction*>(QStringLiteral("mnuContextSave"))->trigger();
+    ChooseContextItem(window, &window.Picture(), QPoint(8, 8), {QStringLiteral("mnuContextSave")});
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});
     QVERIFY(s.fixture.host().ErrorReports.empty());
   }
@@ -152,7 +152,7 @@ class SavingTest : public QObject {
     Scanned s;
     s.fixture.program().game.Tree[5].Text = std::string(300, 's');  // a name the file system refuses
     SelectNode(*s.window, 6);
-    s.window->mnuFileSave_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSave"});
     QCOMPARE(s.fixture.host().ErrorReports.size(), size_t{1});
     const std::string& report = s.fixture.host().ErrorReports[0];
     QVERIFY(report.find("modGraphics_SaveBitmap") != std::string::npos);
@@ -186,7 +186,7 @@ class SavingTest : public QObject {
         }
       };
     };
-    window.mnuFileSaveAll_Click();
+    ChooseMenuItem(window, {"mnuFile", "mnuFileSaveAll"});
 
     QCOMPARE(caption, QStringLiteral("Pixtrove - Save All"));
     QCOMPARE(heading, QStringLiteral("Saving all graphics"));
@@ -250,7 +250,7 @@ class SavingTest : public QObject {
         first = nullptr;
       };
     };
-    window.mnuFileSaveAll_Click();
+    ChooseMenuItem(window, {"mnuFile", "mnuFileSaveAll"});
     QVERIFY(seen);
     QCOMPARE(progress, QStringLiteral("0 %"));
     QCOMPARE(files, size_t{0});
@@ -268,7 +268,7 @@ class SavingTest : public QObject {
         Snapshot(dialog, QStringLiteral("save_all_cancelled"));
       };
     };
-    s.window->mnuFileSaveAll_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSaveAll"});
     QVERIFY(cancel_disabled);
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});  // nodes 6, 7 and 8
     QCOMPARE(SelectedNode(*s.window), 8);
@@ -282,7 +282,7 @@ class SavingTest : public QObject {
     QVERIFY(graphics > 200);
 
     // A plain export first: the archive must hold exactly these files.
-    s.window->mnuFileSaveAll_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSaveAll"});
     const fs::path reference = s.game.Path() / "reference";
     fs::rename(s.save_folder, reference);
     QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics);
@@ -304,7 +304,7 @@ class SavingTest : public QObject {
         named_early = named_early || fs::exists(s.save_folder / "KaM Graphics.zip");
       };
     };
-    s.window->mnuFileZipAll_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
 
     QCOMPARE(tooltip, QStringLiteral("Saving the graphics into the ZIP archive"));
     QVERIFY(!named_early);
@@ -344,7 +344,7 @@ class SavingTest : public QObject {
     const fs::path archive = s.save_folder / "KaM Graphics.zip";
     WriteText(archive, "old");
     s.fixture.host().NextAnswer = 7;  // No
-    s.window->mnuFileZipAll_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
     QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
     QCOMPARE(s.fixture.host().Messages[0].Style, 52);
     QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
@@ -352,7 +352,7 @@ class SavingTest : public QObject {
     QCOMPARE(fs::file_size(archive), uintmax_t{3});
 
     s.fixture.host().NextAnswer = 6;  // Yes
-    s.window->mnuFileZipAll_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
     QCOMPARE(CountZipEntries(archive), static_cast<long>(s.Nodes() - 5 + 1));
   }
 
@@ -374,7 +374,7 @@ class SavingTest : public QObject {
         }
       };
     };
-    s.window->mnuFileZipAll_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
     const rlimit unlimited{RLIM_INFINITY, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &unlimited);
     ::signal(SIGXFSZ, SIG_DFL);
@@ -400,7 +400,7 @@ class SavingTest : public QObject {
         still_open = dialog.isVisible();
       };
     };
-    s.window->mnuFileSaveAll_Click();
+    ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSaveAll"});
     QVERIFY(still_open);  // the run closes the dialog itself
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{2});
   }

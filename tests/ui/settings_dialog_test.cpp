@@ -200,7 +200,9 @@ class SettingsDialogTest : public QObject {
     bool browsed = false;
     open.dialog.BeforeBrowseShown = [&browsed](frmBrowse& browse) {
       browsed = browse.GetMode() == frmBrowse::Mode::kLoad;
-      QTimer::singleShot(0, &browse, [&browse] { browse.cmdCancel_Click(); });
+      QTimer::singleShot(0, &browse, [&browse] {
+        QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdCancel")), Qt::LeftButton);
+      });
     };
     QTest::mouseClick(Child<QPushButton>(open.dialog, "btnBrowseGame"), Qt::LeftButton);
     QVERIFY(browsed);
@@ -299,6 +301,62 @@ class SettingsDialogTest : public QObject {
     answer.stop();
   }
 
+  // On a real display the window system hands the focus, once the question
+  // box has gone, to the control the click was heading for; it does so after
+  // the check has put the focus back in the box, and after whatever the
+  // closing box queued. The hand-back is played here as it arrives there:
+  // late, with the reason the window system gives. The box must win it back, ask again on every later
+  // try to leave, and OK must never write the refused folder.
+  void aRefusedSaveFolderSurvivesTheFocusHandBack() {
+    UiFixture fixture;
+    StoredGame stored(fixture);
+    OpenDialog open(fixture);
+    ClickOption(Child<QRadioButton>(open.dialog, "OptSave_3"));
+    auto* path = Child<QLineEdit>(open.dialog, "txbSavePath");
+    QVERIFY(path->hasFocus());
+    const QString missing = QString::fromStdString((fixture.folder().Path() / "new").string());
+    QTest::keyClicks(QApplication::focusWidget(), missing);
+    auto* zip = Child<QLineEdit>(open.dialog, "txbZipName");
+    fixture.host().ShowRealBoxes = true;
+    int cancelled = 0;
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (!box || !QApplication::focusWidget() || QApplication::focusWidget()->window() != box) return;
+      // Escape is the box's Cancel.
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+      ++cancelled;
+      // The window manager's answer takes a round trip: it comes after the
+      // events the closing box itself queued.
+      const auto hand_back = [zip] {
+        zip->window()->activateWindow();
+        zip->setFocus(Qt::ActiveWindowFocusReason);
+      };
+      QMetaObject::invokeMethod(
+          zip, [zip, hand_back] { QMetaObject::invokeMethod(zip, hand_back, Qt::QueuedConnection); },
+          Qt::QueuedConnection);
+    });
+    answer.start(0);
+
+    QTest::mouseClick(zip, Qt::LeftButton);
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+    QTRY_COMPARE(cancelled, 1);
+    QTRY_VERIFY(path->hasFocus());
+
+    QTest::mouseClick(zip, Qt::LeftButton);
+    QCOMPARE(fixture.host().Messages.size(), size_t{2});
+    QTRY_COMPARE(cancelled, 2);
+    QTRY_VERIFY(path->hasFocus());
+
+    QTest::mouseClick(Child<QPushButton>(open.dialog, "cmdOK"), Qt::LeftButton);
+    QTRY_COMPARE(cancelled, 3);
+    QCOMPARE(fixture.host().Messages.size(), size_t{3});
+    QVERIFY(open.dialog.isVisible());
+    QCOMPARE(fixture.program().Settings.ReadSetting("SavePath"), std::string());
+    QCOMPARE(fixture.program().Settings.ReadSetting("SaveOption"), std::string());
+    answer.stop();
+  }
+
   void aMissingSaveFolderIsAskedAbout() {
     UiFixture fixture;
     StoredGame stored(fixture);
@@ -388,7 +446,7 @@ class SettingsDialogTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
       });
     };
-    window.mnuOptionsSettings_Click();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsSettings"});
     const std::string folder = fixture.folder().Path().string();
     QCOMPARE(SettingsText(fixture.program()),
              "[Pixtrove]\r\nGamePath=" + folder + "\r\nShowReport=1\r\nSavePath=\r\nSaveOption=2\r\n"
@@ -413,7 +471,7 @@ class SettingsDialogTest : public QObject {
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
       });
     };
-    window.mnuOptionsSettings_Click();
+    window.showSettings();
     QCOMPARE(QString::fromStdString(fixture.program().ZipName), QStringLiteral("all.zip"));
     QCOMPARE(QString::fromStdString(fixture.program().SavePath),
              QString::fromStdString(fixture.folder().Path().string() + "/Graphics/"));

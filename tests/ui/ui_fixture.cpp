@@ -1,6 +1,12 @@
 #include "ui_fixture.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
 #include <QDir>
 #include <QTimer>
 #include <filesystem>
@@ -94,10 +100,10 @@ void UiFixture::Scan(const std::string& folder) {
     // Runs once the browser's own event loop has started.
     QTimer::singleShot(0, &browse, [&browse, folder] {
       browse.ShowFolder(folder);
-      browse.cmdOK_Click();
+      QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     });
   };
-  window_->mnuFileScan_Click();
+  ChooseMenuItem(*window_, {QStringLiteral("mnuFile"), QStringLiteral("mnuFileScan")});
   window_->BeforeBrowseShown = nullptr;
 }
 
@@ -120,6 +126,82 @@ void WriteSmallGame(const TempFolder& game, bool palette3_readable) {
   sprite.Height = 5;
   sprite.Pixels.assign(35, 4);
   game.Write("Data/Gfx/Res/guimain.rx", ArchiveFile({sprite, sprite, sprite}));
+}
+
+namespace {
+
+// The letter after a single '&' of a caption, or none.
+QChar Mnemonic(const QString& caption) {
+  for (int i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != QLatin1Char('&')) continue;
+    if (caption[i + 1] != QLatin1Char('&')) return caption[i + 1].toLower();
+    ++i;
+  }
+  return {};
+}
+
+void PressLetter(QWidget* widget, QChar letter, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  const auto key = static_cast<Qt::Key>(letter.toUpper().unicode());
+  QTest::keyClick(widget, key, modifiers);
+}
+
+QAction* MenuEntry(QWidget& window, const QString& name) {
+  if (auto* menu = window.findChild<QMenu*>(name)) return menu->menuAction();
+  auto* action = window.findChild<QAction*>(name);
+  if (!action) qFatal("no menu entry named %s", qPrintable(name));
+  return action;
+}
+
+}  // namespace
+
+void ChooseMenuItem(QWidget& window, const QStringList& path) {
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) qFatal("the window did not become active");
+  QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+  const QChar menu_letter = Mnemonic(MenuEntry(window, path.first())->text());
+  if (menu_letter.isNull()) qFatal("the menu %s has no letter", qPrintable(path.first()));
+  PressLetter(focused, menu_letter, Qt::AltModifier);
+  for (int step = 1; step < path.size(); ++step) {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup) qFatal("no menu open before %s", qPrintable(path[step]));
+    QAction* entry = MenuEntry(window, path[step]);
+    if (!popup->actions().contains(entry)) qFatal("%s is not in the open menu", qPrintable(path[step]));
+    const QChar letter = Mnemonic(entry->text());
+    if (!letter.isNull()) {
+      PressLetter(popup, letter);
+      continue;
+    }
+    for (int tries = 0; popup->activeAction() != entry; ++tries) {
+      if (tries > popup->actions().size()) qFatal("%s cannot be reached with the arrow keys", qPrintable(path[step]));
+      QTest::keyClick(popup, Qt::Key_Down);
+    }
+    QTest::keyClick(popup, Qt::Key_Return);
+  }
+  // A letter of a greyed item chooses nothing and leaves the menu open; the
+  // user closes it again.
+  while (QWidget* still_open = QApplication::activePopupWidget()) QTest::keyClick(still_open, Qt::Key_Escape);
+}
+
+void ClickToolButton(QWidget& window, const QString& name) {
+  auto* action = window.findChild<QAction*>(name);
+  auto* bar = window.findChild<QToolBar*>(QStringLiteral("tlbTools"));
+  QWidget* button = (action && bar) ? bar->widgetForAction(action) : nullptr;
+  if (!button) qFatal("no toolbar button %s", qPrintable(name));
+  QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path) {
+  QTest::mouseClick(target, Qt::RightButton, {}, position);
+  for (const QString& name : path) {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    if (!popup) qFatal("no context menu open before %s", qPrintable(name));
+    QAction* entry = MenuEntry(window, name);
+    if (!popup->actions().contains(entry)) qFatal("%s is not in the open menu", qPrintable(name));
+    QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
+    // A sub menu opens once the click has been handled.
+    if (entry->menu()) QTest::qWaitFor([popup] { return QApplication::activePopupWidget() != popup; });
+  }
+  while (QWidget* still_open = QApplication::activePopupWidget()) QTest::keyClick(still_open, Qt::Key_Escape);
 }
 
 void Snapshot(QWidget& widget, const QString& name) {

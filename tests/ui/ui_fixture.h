@@ -3,7 +3,9 @@
 // host whose message boxes answer at once, small game folders, and a way to
 // run the Scan command without a user at the folder browser.
 
+#include <QPoint>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -75,6 +77,20 @@ class UiFixture {
 // guimain.rx with three 7 x 5 sprites. palette3_readable false writes a Pal3
 // that no reader accepts.
 void WriteSmallGame(const TempFolder& game, bool palette3_readable = true);
+
+// Runs a menu command the way a user does with the keyboard: the window is
+// activated, Alt and the menu's letter open the menu, and each further name
+// (a sub menu, then the item) is chosen by its letter, or by the arrow keys
+// and Enter when its caption has none. A command that opens a modal dialog
+// returns when the dialog has closed, as the keys' handling does.
+void ChooseMenuItem(QWidget& window, const QStringList& path);
+
+// Clicks the toolbar button of the action named name, under the mouse.
+void ClickToolButton(QWidget& window, const QString& name);
+
+// Right-clicks target at position and clicks through the context menu: each
+// name of path (a sub menu, then the item) in the menu open at that time.
+void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path);
 
 // Saves a picture of the widget when PIXTROVE_UI_SCREENSHOTS names a folder.
 void Snapshot(QWidget& widget, const QString& name);

@@ -38,6 +38,11 @@ T* Find(QWidget& window, const QString& name) {
 
 QAction* Action(QWidget& window, const QString& name) { return Find<QAction>(window, name); }
 
+// Right-clicks the graphic shown and clicks through the context menu.
+void RightClickPicture(frmPixtrove& window, const QStringList& path) {
+  ChooseContextItem(window, &window.Picture(), QPoint(8, 8), path);
+}
+
 int NodeWithKey(frmPixtrove& window, const QString& key) {
   const QModelIndexList found = window.TreeModel().match(window.TreeModel().index(0, 0), GraphicTreeModel::kKeyRole,
                                                          key, 1, Qt::MatchExactly | Qt::MatchRecursive);
@@ -119,15 +124,15 @@ class ViewerTest : public QObject {
     QCOMPARE(ShownColour(window), SpriteColour(2));
     QVERIFY(Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
 
-    window.mnuEditDim_Click();
-    Action(window, QStringLiteral("tlbTools_2"))->trigger();
+    ChooseMenuItem(window, {"mnuEdit", "mnuEditDim"});
+    ClickToolButton(window, QStringLiteral("tlbTools_2"));
     QCOMPARE(fixture.program().viewer.CurrentPalette, uint8_t{0});
     QCOMPARE(ShownColour(window), SpriteColour(0));
     QVERIFY(!Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
     QVERIFY(!Action(window, QStringLiteral("tlbTools_2"))->isEnabled());
     QVERIFY(Action(window, QStringLiteral("tlbTools_3"))->isEnabled());
 
-    for (int i = 0; i < 5; ++i) Action(window, QStringLiteral("tlbTools_3"))->trigger();
+    for (int i = 0; i < 5; ++i) ClickToolButton(window, QStringLiteral("tlbTools_3"));
     QCOMPARE(fixture.program().viewer.CurrentPalette, uint8_t{5});
     QCOMPARE(ShownColour(window), SpriteColour(5));
     QVERIFY(!Action(window, QStringLiteral("mnuEditBrighten"))->isEnabled());
@@ -149,14 +154,14 @@ class ViewerTest : public QObject {
     // Setup.bbm is palette slot 6, item 2 of both menus.
     QCOMPARE(Action(window, QStringLiteral("mnuContextMapPalettes_2"))->isVisible(), true);
 
-    Action(window, QStringLiteral("mnuEditMapPalettes_2"))->trigger();
+    ChooseMenuItem(window, {"mnuEdit", "mnuEditMapPalette", "mnuEditMapPalettes_2"});
     QVERIFY(checked("mnuEditMapPalettes", 2) && checked("mnuContextMapPalettes", 2));
     QVERIFY(!checked("mnuEditMapPalettes", 1) && !checked("mnuContextMapPalettes", 1));
     QCOMPARE(ShownColour(window), SpriteColour(6));
     QVERIFY(!Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
 
     // Choosing the checked item again leaves it checked.
-    Action(window, QStringLiteral("mnuContextMapPalettes_2"))->trigger();
+    RightClickPicture(window, {"mnuContextMap", "mnuContextMapPalettes_2"});
     QVERIFY(checked("mnuContextMapPalettes", 2) && checked("mnuEditMapPalettes", 2));
 
     // Another graphic follows the brightness level; coming back keeps slot 6.
@@ -167,7 +172,7 @@ class ViewerTest : public QObject {
     QVERIFY(checked("mnuEditMapPalettes", 2) && checked("mnuContextMapPalettes", 2));
     QCOMPARE(ShownColour(window), SpriteColour(6));
 
-    Action(window, QStringLiteral("mnuContextMapPalettes_1"))->trigger();
+    RightClickPicture(window, {"mnuContextMap", "mnuContextMapPalettes_1"});
     QVERIFY(checked("mnuEditMapPalettes", 1) && checked("mnuContextMapPalettes", 1));
     QCOMPARE(ShownColour(window), SpriteColour(2));
     QVERIFY(Action(window, QStringLiteral("tlbTools_2"))->isEnabled());
@@ -183,7 +188,7 @@ class ViewerTest : public QObject {
     TempFolder game, saved;
     WriteViewerGame(game);
     frmPixtrove& window = OpenScanned(fixture, game, &saved);
-    Action(window, QStringLiteral("mnuOptionAutoSave"))->trigger();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});
     QVERIFY(fixture.program().viewer.AutoSave);
 
     const int sprite = FirstSprite(window);
@@ -193,11 +198,11 @@ class ViewerTest : public QObject {
     // Redrawing does not write again: a removed file stays away.
     std::filesystem::remove(file);
     TypeZoom(window, QStringLiteral("200"));
-    window.mnuEditDim_Click();
+    ChooseMenuItem(window, {"mnuEdit", "mnuEditDim"});
     Find<QScrollBar>(window, QStringLiteral("vsbGraph"))->setValue(1);
     QVERIFY(!std::filesystem::exists(file));
 
-    Action(window, QStringLiteral("mnuEditMapPalettes_2"))->trigger();
+    ChooseMenuItem(window, {"mnuEdit", "mnuEditMapPalette", "mnuEditMapPalettes_2"});
     QVERIFY(std::filesystem::exists(file));
   }
 
@@ -227,11 +232,13 @@ class ViewerTest : public QObject {
     QVERIFY(Action(window, QStringLiteral("mnuViewNormalSize"))->isEnabled());
     QVERIFY(Action(window, QStringLiteral("mnuContextNormalSize"))->isEnabled());
 
-    Action(window, QStringLiteral("mnuEditZoomValue_7"))->trigger();  // "300 %"
+    ChooseMenuItem(window, {"mnuEdit", "mnuEditZoom", "mnuEditZoomValue_7"});  // "300 %"
     QCOMPARE(viewer.ZoomPercent, int16_t{300});
     QCOMPARE(combo->currentText(), QStringLiteral("300 %"));
 
-    window.StepZoomList(+1);
+    // With the focus on the picture, + steps up the list.
+    QTest::mouseClick(&window.Picture(), Qt::LeftButton, {}, QPoint(8, 8));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Plus);
     QCOMPARE(viewer.ZoomPercent, int16_t{350});
 
     // Dragging the handle far past the rule's right end gives exactly 400.
@@ -245,7 +252,7 @@ class ViewerTest : public QObject {
     QTest::mouseRelease(handle, Qt::LeftButton, {}, QPoint(2, 2));
     QCOMPARE(window.focusWidget(), Find<QWidget>(window, QStringLiteral("tvwGraphs")));
 
-    Action(window, QStringLiteral("mnuContextNormalSize"))->trigger();
+    RightClickPicture(window, {"mnuContextNormalSize"});
     QCOMPARE(viewer.ZoomPercent, int16_t{100});
     QCOMPARE(combo->currentText(), QStringLiteral("100 %"));
     QVERIFY(!Action(window, QStringLiteral("mnuViewNormalSize"))->isEnabled());
@@ -305,6 +312,7 @@ class ViewerTest : public QObject {
     QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(60, 70));
     QCOMPARE(hsb->value(), 120);
     QCOMPARE(vsb->value(), 115);
+    Snapshot(window, QStringLiteral("main_zoomed_panned"));
 
     // The click gave the picture the keyboard; its keys pan.
     QWidget* focused = QApplication::focusWidget();
@@ -360,8 +368,11 @@ class ViewerTest : public QObject {
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const Viewer& viewer = fixture.program().viewer;
     SelectNode(window, window.TreeModel().NodeCount());
-    QWidget* tree = Find<QWidget>(window, QStringLiteral("tvwGraphs"));
-    tree->setFocus(Qt::MouseFocusReason);
+    // A click on the selected node puts the focus in the tree.
+    auto* tree = Find<QTreeView>(window, QStringLiteral("tvwGraphs"));
+    tree->scrollTo(tree->currentIndex());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(tree->currentIndex()).center());
+    QCOMPARE(QApplication::focusWidget(), tree);
     struct Case {
       Qt::Key key;
       Qt::KeyboardModifiers modifiers;
@@ -396,7 +407,7 @@ class ViewerTest : public QObject {
 
     // A 7 x 5 sprite fits far above 400 %; the View menu's item does it.
     SelectNode(window, FirstSprite(window));
-    Action(window, QStringLiteral("mnuViewFitToWindow"))->trigger();
+    ChooseMenuItem(window, {"mnuView", "mnuViewFitToWindow"});
     QVERIFY(viewer.ZoomPercent > 400);
     QVERIFY(viewer.ZoomPercent <= 1600);
     TypeZoom(window, QStringLiteral("1600"));
@@ -470,8 +481,8 @@ class ViewerTest : public QObject {
     // The user presses the button again while the show waits after its
     // first graphic.
     fixture.host().Yields = 0;
-    fixture.host().OnYield = [&](int) { Action(window, QStringLiteral("tlbTools_4"))->trigger(); };
-    Action(window, QStringLiteral("tlbTools_4"))->trigger();
+    fixture.host().OnYield = [&](int) { ClickToolButton(window, QStringLiteral("tlbTools_4")); };
+    ClickToolButton(window, QStringLiteral("tlbTools_4"));
     fixture.host().OnYield = nullptr;
 
     QCOMPARE(fixture.host().Yields, 1);
@@ -492,9 +503,9 @@ class ViewerTest : public QObject {
     // Stop pressed at the third time ends the show there.
     fixture.host().Yields = 0;
     fixture.host().OnYield = [&](int yields) {
-      if (yields == 3) Action(window, QStringLiteral("tlbTools_4"))->trigger();
+      if (yields == 3) ClickToolButton(window, QStringLiteral("tlbTools_4"));
     };
-    Action(window, QStringLiteral("tlbTools_4"))->trigger();
+    ClickToolButton(window, QStringLiteral("tlbTools_4"));
     fixture.host().OnYield = nullptr;
     QCOMPARE(fixture.host().Yields, 3);
     QVERIFY(!window.SlideShowRunning());
@@ -507,8 +518,14 @@ class ViewerTest : public QObject {
     WriteViewerGame(game);
     fixture.program().Settings.WriteSetting("Delay", "0");
     frmPixtrove& window = OpenScanned(fixture, game);
-    fixture.host().OnYield = [&](int) { window.mnuFileClose_Click(); };
-    window.mnuViewSlideShow_Click();
+    // Close Scan by its shortcut while the show runs.
+    fixture.host().OnYield = [&window](int) {
+      QWidget* focused = QApplication::focusWidget();
+      QTest::keyClick(focused ? focused : &window, Qt::Key_W, Qt::ControlModifier);
+    };
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);  // Slide Show's shortcut
     fixture.host().OnYield = nullptr;
 
     QVERIFY(!window.SlideShowRunning());
@@ -527,7 +544,7 @@ class ViewerTest : public QObject {
     const int first = FirstSprite(window);
     SelectNode(window, first);
     fixture.host().Yields = 0;
-    window.mnuViewSlideShow_Click();
+    ChooseMenuItem(window, {"mnuView", "mnuViewSlideShow"});
 
     // The three sprites, the last of the tree's nodes.
     QCOMPARE(fixture.host().Yields, 3);

@@ -67,10 +67,10 @@ int main(int argc, char** argv) {
   window.BeforeBrowseShown = [&game](pixtrove::ui::frmBrowse& browse) {
     QTimer::singleShot(0, &browse, [&browse, &game] {
       browse.ShowFolder(game.string());
-      browse.cmdOK_Click();
+      browse.acceptFolder();
     });
   };
-  window.mnuFileScan_Click();
+  window.scanGame();
   const int node = NodeOf(program, kShownNode);
   auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
   if (node == 0 || tree == nullptr) {

@@ -86,9 +86,9 @@ frmBrowse::frmBrowse(Program& program, QWidget* owner) : QDialog(owner), program
   buttons->addWidget(cmdCancel_);
   layout->addLayout(buttons, 3, 0, 1, 2);
 
-  connect(cmdUp_, &QToolButton::clicked, this, &frmBrowse::cmdUp_Click);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmBrowse::cmdOK_Click);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmBrowse::cmdCancel_Click);
+  connect(cmdUp_, &QToolButton::clicked, this, &frmBrowse::goUp);
+  connect(cmdOK_, &QPushButton::clicked, this, &frmBrowse::acceptFolder);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmBrowse::cancelBrowse);
   // A double click opens a folder; Enter does too (see eventFilter).
   connect(Dir1_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { OpenItem(item, /*keep_list_focus=*/false); });
@@ -208,13 +208,13 @@ bool frmBrowse::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void frmBrowse::cmdUp_Click() {
+void frmBrowse::goUp() {
   // At the root there is no earlier drive to go to.
   if (folder_ != "/") ShowFolder(std::filesystem::path(folder_).parent_path().string());
   cmdOK_->setFocus();
 }
 
-void frmBrowse::cmdOK_Click() {
+void frmBrowse::acceptFolder() {
   if (mode_ == Mode::kSave) {
     program_.SavePath = folder_;
     closing_ = true;
@@ -239,7 +239,7 @@ void frmBrowse::cmdOK_Click() {
   accept();
 }
 
-void frmBrowse::cmdCancel_Click() {
+void frmBrowse::cancelBrowse() {
   if (mode_ == Mode::kLoad) {
     program_.GamePath.clear();
     program_.GameVersion.clear();
@@ -255,7 +255,7 @@ void frmBrowse::reject() {
     QDialog::reject();
     return;
   }
-  cmdCancel_Click();
+  cancelBrowse();
 }
 
 void ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,

@@ -40,9 +40,9 @@ class frmBrowse : public QDialog {
   // Shows a folder in `Dir1`, as opening it in the list does.
   void ShowFolder(const std::string& folder);
 
-  void cmdUp_Click();
-  void cmdOK_Click();
-  void cmdCancel_Click();
+  void goUp();
+  void acceptFolder();
+  void cancelBrowse();
 
  protected:
   void showEvent(QShowEvent* event) override;

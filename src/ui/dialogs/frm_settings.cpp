@@ -102,7 +102,7 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
     OptSave_[static_cast<size_t>(index)] = option;
     save->addWidget(option, index - 1, 1, 1, 2);
     connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
-      if (on) OptSave_Click(index);
+      if (on) chooseSaveFolderKind(index);
     });
   }
   txbSavePath_ = line_edit("txbSavePath");
@@ -132,7 +132,7 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
     option->setObjectName(QStringLiteral("optSlideShow_%1").arg(index));
     optSlideShow_[static_cast<size_t>(index)] = option;
     connect(option, &QRadioButton::toggled, this, [this, index](bool on) {
-      if (on) optSlideShow_Click(index);
+      if (on) chooseSlideShowOrder(index);
     });
   }
   txbSSCycleNext_ = line_edit("txbSSCycleNext");
@@ -174,10 +174,10 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
 
-  connect(btnBrowseGame_, &QPushButton::clicked, this, &frmSettings::btnBrowseGame_Click);
-  connect(btnBrowseSave_, &QPushButton::clicked, this, &frmSettings::btnBrowseSave_Click);
-  connect(cmdOK_, &QPushButton::clicked, this, &frmSettings::cmdOK_Click);
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmSettings::cmdCancel_Click);
+  connect(btnBrowseGame_, &QPushButton::clicked, this, &frmSettings::browseGameFolder);
+  connect(btnBrowseSave_, &QPushButton::clicked, this, &frmSettings::browseSaveFolder);
+  connect(cmdOK_, &QPushButton::clicked, this, &frmSettings::acceptSettings);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmSettings::reject);
   for (QCheckBox* box : {chkShowReport_, chkSSRepeat_}) {
     // A greyed box from the file can be greyed, but a click makes it plain.
     connect(box, &QCheckBox::stateChanged, this, [box](int state) {
@@ -279,14 +279,14 @@ void frmSettings::SetBoxEnabled(QLineEdit* box, bool enabled) {
   box->setPalette(colours);
 }
 
-void frmSettings::OptSave_Click(int index) {
+void frmSettings::chooseSaveFolderKind(int index) {
   const bool other_folder = index == 3;
   SetBoxEnabled(txbSavePath_, other_folder);
   btnBrowseSave_->setEnabled(other_folder);
   if (other_folder && isVisible()) txbSavePath_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmSettings::optSlideShow_Click(int index) {
+void frmSettings::chooseSlideShowOrder(int index) {
   const bool next = index == 2;
   SetBoxEnabled(txbSSCycleNext_, next);
   if (next && form_ready_) txbSSCycleNext_->setFocus(Qt::OtherFocusReason);
@@ -322,24 +322,21 @@ bool frmSettings::LeaveBox(QLineEdit* box, QWidget* target) {
     KeepFocus(box);
     return false;
   }
+  if (keeper_ == box) keeper_ = nullptr;
   LostFocus(box);
   return true;
 }
 
 void frmSettings::KeepFocus(QLineEdit* box) {
+  keeper_ = box;
+  TakeFocusBack(box);
+}
+
+void frmSettings::TakeFocusBack(QLineEdit* box) {
   refocusing_ = true;
   box->setFocus(Qt::OtherFocusReason);
   refocusing_ = false;
   box->selectAll();
-  // A question box shown by the check hands the focus back, when it closes,
-  // to the control the user was heading for; the box takes it back then.
-  QTimer::singleShot(0, box, [this, box] {
-    if (box->hasFocus() || !isVisible()) return;
-    refocusing_ = true;
-    box->setFocus(Qt::OtherFocusReason);
-    refocusing_ = false;
-    box->selectAll();
-  });
 }
 
 bool frmSettings::PendingCheckPasses(QWidget* target, Qt::FocusReason reason) {
@@ -425,6 +422,14 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::FocusIn: {
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (refocusing_) break;
+      // A question box shown by a failed check hands the focus, when it has
+      // closed, to the control the user was heading for.
+      if (reason == Qt::ActiveWindowFocusReason && keeper_ && watched != keeper_) {
+        QTimer::singleShot(0, keeper_, [this, box = keeper_] {
+          if (keeper_ == box && isVisible()) TakeFocusBack(box);
+        });
+        break;
+      }
       if (auto* box = qobject_cast<QLineEdit*>(watched)) visited_.insert(box);
       auto* target = qobject_cast<QWidget*>(watched);
       if (!PendingCheckPasses(target, reason)) {
@@ -456,7 +461,7 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void frmSettings::btnBrowseGame_Click() {
+void frmSettings::browseGameFolder() {
   const std::string remembered_path = program_.GamePath;
   const std::string remembered_version = program_.GameVersion;
   ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
@@ -472,7 +477,7 @@ void frmSettings::btnBrowseGame_Click() {
   program_.GameVersion = remembered_version;
 }
 
-void frmSettings::btnBrowseSave_Click() {
+void frmSettings::browseSaveFolder() {
   // The browser hands its folder over in SavePath; the save folder in use
   // stays what it was until the settings are loaded again.
   const std::string remembered_path = program_.SavePath;
@@ -488,7 +493,7 @@ void frmSettings::btnBrowseSave_Click() {
   txbZipName_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmSettings::cmdOK_Click() {
+void frmSettings::acceptSettings() {
   // Enter on a box reaches OK without moving the focus; leaving the box for
   // OK is then checked here, as a click on OK is checked on the way.
   if (auto* box = qobject_cast<QLineEdit*>(focusWidget()); box && box->hasFocus()) {
@@ -507,7 +512,5 @@ void frmSettings::cmdOK_Click() {
   WriteSettingsForm(program_.Settings, Values());
   accept();
 }
-
-void frmSettings::cmdCancel_Click() { reject(); }
 
 }  // namespace pixtrove::ui

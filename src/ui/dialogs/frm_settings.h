@@ -41,12 +41,11 @@ class frmSettings : public QDialog {
   // from the settings file.
   frmSettings(Program& program, QWidget* owner);
 
-  void cmdOK_Click();
-  void cmdCancel_Click();
-  void btnBrowseGame_Click();
-  void btnBrowseSave_Click();
-  void OptSave_Click(int index);
-  void optSlideShow_Click(int index);
+  void acceptSettings();
+  void browseGameFolder();
+  void browseSaveFolder();
+  void chooseSaveFolderKind(int index);
+  void chooseSlideShowOrder(int index);
 
   // What the controls hold now, as OK would write it.
   SettingsFormValues Values() const;
@@ -73,6 +72,7 @@ class frmSettings : public QDialog {
   bool EnterPressed(QLineEdit* box);
   bool PendingCheckPasses(QWidget* target, Qt::FocusReason reason);
   void KeepFocus(QLineEdit* box);
+  void TakeFocusBack(QLineEdit* box);
   static void SetBoxEnabled(QLineEdit* box, bool enabled);
 
   Program& program_;
@@ -91,6 +91,10 @@ class frmSettings : public QDialog {
   // A box left for its own browse button, its check still owed: it is made
   // when the user moves on to another control or presses OK.
   QLineEdit* pending_ = nullptr;
+  // A box whose text failed its check: the focus the window system hands
+  // back when a question box has closed (which can come long after) returns
+  // to it, until the user leaves it with a text that passes.
+  QLineEdit* keeper_ = nullptr;
 
   std::array<QGroupBox*, 7> Frame_{};       // `Frame1` to `Frame6` at 1..6
   std::array<QLabel*, 6> Picture1_{};       // `Picture1(0)` to `Picture1(5)`

@@ -71,7 +71,7 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
   prbSaveProgress_->setTextVisible(false);
   CancelButton_ = new QPushButton(Text(program_, 5), this);
   CancelButton_->setObjectName(QStringLiteral("CancelButton"));
-  connect(CancelButton_, &QPushButton::clicked, this, &frmSaveAll::CancelButton_Click);
+  connect(CancelButton_, &QPushButton::clicked, this, &frmSaveAll::cancelRun);
 
   // The layout grows from the heading: Cancel beside it, the progress bar
   // and its text under it and no wider.
@@ -139,7 +139,7 @@ void frmSaveAll::Progress(int32_t node_index, int32_t, const std::string& percen
 
 void frmSaveAll::ProcessEvents() { QCoreApplication::processEvents(); }
 
-void frmSaveAll::CancelButton_Click() {
+void frmSaveAll::cancelRun() {
   CancelButton_->setEnabled(false);
   cancel_pressed_ = true;
 }
@@ -148,7 +148,7 @@ void frmSaveAll::closeEvent(QCloseEvent* event) {
   // During the run the close box is a Cancel; the run then closes the
   // dialog itself once the graphic under way is saved.
   if (running_) {
-    if (CancelButton_->isEnabled()) CancelButton_Click();
+    if (CancelButton_->isEnabled()) cancelRun();
     event->ignore();
     return;
   }
@@ -157,7 +157,7 @@ void frmSaveAll::closeEvent(QCloseEvent* event) {
 
 void frmSaveAll::reject() {
   if (running_) {
-    if (CancelButton_->isEnabled()) CancelButton_Click();
+    if (CancelButton_->isEnabled()) cancelRun();
     return;
   }
   QDialog::reject();

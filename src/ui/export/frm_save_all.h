@@ -28,7 +28,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   // has shown it already).
   frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node);
 
-  void CancelButton_Click();
+  void cancelRun();
   // True when the run went through every graphic without a failure.
   bool Completed() const { return completed_; }
 

@@ -49,7 +49,7 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   cmdCancel_ = new QPushButton(Text(program_, 5), this);
   cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
   cmdCancel_->adjustSize();
-  connect(cmdCancel_, &QPushButton::clicked, this, &frmScan::cmdCancel_Click);
+  connect(cmdCancel_, &QPushButton::clicked, this, &frmScan::cancelScan);
 
   lblAnimate_ = new QLabel(this);
   lblAnimate_->setObjectName(QStringLiteral("lblAnimate"));
@@ -103,7 +103,7 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   timAnimationTimer_ = new QTimer(this);
   timAnimationTimer_->setObjectName(QStringLiteral("timAnimationTimer"));
   timAnimationTimer_->setInterval(330);
-  connect(timAnimationTimer_, &QTimer::timeout, this, &frmScan::timAnimationTimer_Timer);
+  connect(timAnimationTimer_, &QTimer::timeout, this, &frmScan::showNextAnimationFrame);
 }
 
 void frmScan::ComposeFrames() {
@@ -120,7 +120,7 @@ void frmScan::ComposeFrames() {
   }
 }
 
-void frmScan::timAnimationTimer_Timer() {
+void frmScan::showNextAnimationFrame() {
   animation_frame_ = animation_frame_ % 6 + 1;
   pbxAnimate_->setPixmap(pbxTemp_[animation_frame_]);
   pbxAnimate_->repaint();
@@ -137,7 +137,7 @@ void frmScan::showEvent(QShowEvent* event) {
 }
 
 void frmScan::Activate() {
-  timAnimationTimer_Timer();
+  showNextAnimationFrame();
   repaint();
   timAnimationTimer_->start();
   ScanGame();
@@ -166,7 +166,7 @@ void frmScan::ScanGame() {
   accept();
 }
 
-void frmScan::cmdCancel_Click() {
+void frmScan::cancelScan() {
   program_.CancelRequested = true;
   cmdCancel_->setEnabled(false);
 }
@@ -177,7 +177,7 @@ void frmScan::closeEvent(QCloseEvent* event) {
     return;
   }
   // The close box asks the scan to stop; the dialog goes when it has.
-  cmdCancel_Click();
+  cancelScan();
   event->ignore();
 }
 
@@ -186,7 +186,7 @@ void frmScan::reject() {
     QDialog::reject();
     return;
   }
-  cmdCancel_Click();
+  cancelScan();
 }
 
 }  // namespace pixtrove::ui

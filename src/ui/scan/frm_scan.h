@@ -31,8 +31,8 @@ class frmScan : public QDialog {
   int AnimationOffset() const { return animation_offset_; }
   bool Scanning() const { return scanning_; }
 
-  void cmdCancel_Click();
-  void timAnimationTimer_Timer();
+  void cancelScan();
+  void showNextAnimationFrame();
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -84,8 +84,8 @@ frmSummary::frmSummary(Program& program, QWidget* owner) : QDialog(owner), progr
   cmdClose_->setObjectName(QStringLiteral("cmdClose"));
   cmdClose_->setDefault(true);
   cmdClose_->setAutoDefault(true);
-  connect(chkNoShow_, &QCheckBox::clicked, this, &frmSummary::chkNoShow_Click);
-  connect(cmdClose_, &QPushButton::clicked, this, &frmSummary::cmdClose_Click);
+  connect(chkNoShow_, &QCheckBox::clicked, this, &frmSummary::storeShowReport);
+  connect(cmdClose_, &QPushButton::clicked, this, &frmSummary::closeReport);
 }
 
 void frmSummary::showEvent(QShowEvent* event) {
@@ -157,12 +157,12 @@ void frmSummary::Activate() {
   update();
 }
 
-void frmSummary::chkNoShow_Click() {
+void frmSummary::storeShowReport() {
   // Only the stored value changes; the next scan reads it.
   program_.Settings.WriteSetting("ShowReport", chkNoShow_->isChecked() ? "0" : "1");
 }
 
-void frmSummary::cmdClose_Click() {
+void frmSummary::closeReport() {
   hide();
   accept();
 }

@@ -23,8 +23,8 @@ class frmSummary : public QDialog {
  public:
   frmSummary(Program& program, QWidget* owner);
 
-  void chkNoShow_Click();
-  void cmdClose_Click();
+  void storeShowReport();
+  void closeReport();
 
  protected:
   void showEvent(QShowEvent* event) override;

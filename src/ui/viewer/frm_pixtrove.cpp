@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStatusBar>
 #include <QToolBar>
 #include <QTreeView>
 
@@ -28,6 +27,7 @@
 #include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
+#include "ui/viewer/status_panels.h"
 #include "ui/viewer/viewer_area.h"
 #include "ui/viewer/zoom_bar.h"
 
@@ -43,7 +43,6 @@ constexpr int kDefaultHeight = 6800;
 constexpr int kDefaultTreeWidth = 2945;
 constexpr int kRightGap = 310;      // the zoom placeholder ends this far from the right edge
 constexpr int kToolbarHeight = 420;
-constexpr int kStatusBarHeight = 285;
 
 int ReadGeometryKey(const SettingsSnapshot& settings, const char* key) {
   return ToInt32Clamped(ReadNumber(settings.Get(key)), -1000000, 1000000);
@@ -58,7 +57,8 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   setAcceptDrops(true);
   menus_ = new MainMenus(*this, program_);
   BuildToolbar();
-  BuildStatusBar();
+  status_ = new StatusPanels(program_, this);
+  setStatusBar(status_);
   BuildViewerArea();
   ConnectViewing();
   slide_show_ = new SlideShow(program_, tool_buttons_[4],
@@ -72,7 +72,6 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
 
   LoadGeometry();
   BuildZoomLists();
-  panels_[3]->clear();
   ResetViewer();
   ApplyTexts();
   ResizeHandling();
@@ -100,7 +99,7 @@ void frmPixtrove::BuildToolbar() {
     // Button 1 shows pressed while Auto Save is on, button 4 while a slide
     // show runs; a click runs the command, which sets the pressed state.
     action->setCheckable(button == 1 || button == 4);
-    connect(action, &QAction::triggered, this, [this, button] { tlbTools_ButtonClick(button); });
+    connect(action, &QAction::triggered, this, [this, button] { runToolButton(button); });
     tlbTools_->addAction(action);
     tool_buttons_[button] = action;
   }
@@ -108,29 +107,12 @@ void frmPixtrove::BuildToolbar() {
   // Button 5: the placeholder that hosts the zoom controls.
   zoom_bar_ = new ZoomBar(program_, tlbTools_);
   connect(zoom_bar_, &ZoomBar::ZoomChanged, this, [this] { DisplayGraphic(program_, true); });
-  connect(zoom_bar_, &ZoomBar::FitToWindowChosen, this, &frmPixtrove::FitToWindow);
+  connect(zoom_bar_, &ZoomBar::FitToWindowChosen, this, &frmPixtrove::fitToWindow);
   connect(zoom_bar_, &ZoomBar::HandleReleased, this, [this] { tvwGraphs_->setFocus(); });
   tlbTools_->addWidget(zoom_bar_);
   auto* right_gap = new QWidget(tlbTools_);
   right_gap->setFixedWidth(TwipsToPixels(kRightGap));
   tlbTools_->addWidget(right_gap);
-}
-
-void frmPixtrove::BuildStatusBar() {
-  auto* bar = statusBar();
-  bar->setObjectName(QStringLiteral("sbStatus"));
-  bar->setSizeGripEnabled(true);
-  bar->setFixedHeight(TwipsToPixels(kStatusBarHeight) + 4);
-  panels_.assign(8, nullptr);
-  for (int panel = 1; panel <= 7; ++panel) {
-    auto* label = new QLabel(bar);
-    label->setObjectName(QStringLiteral("sbStatus_%1").arg(panel));
-    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(panel == 3 ? 22 : 50);
-    if (panel == 3) label->setAlignment(Qt::AlignCenter);
-    bar->addWidget(label, panel == 2 ? 1 : 0);
-    panels_[panel] = label;
-  }
 }
 
 void frmPixtrove::BuildViewerArea() {
@@ -202,33 +184,21 @@ void frmPixtrove::WriteGeometry() {
   settings.WriteSetting("ClientHeight", std::to_string(PixelsToTwips(height())));
 }
 
-void frmPixtrove::MirrorStatus() {
-  const GraphicStatus& status = program_.viewer.Status;
-  panels_[2]->setText(QString::fromStdString(status.Source));
-  panels_[5]->setText(QString::fromStdString(status.Width));
-  panels_[7]->setText(QString::fromStdString(status.Height));
-  if (program_.viewer.Commands.SavedMark) {
-    panels_[3]->setPixmap(ToolPixmap(1, 16));
-  } else {
-    panels_[3]->clear();
-  }
-}
-
-void frmPixtrove::tlbTools_ButtonClick(int button) {
+void frmPixtrove::runToolButton(int button) {
   switch (button) {
     case 1:
       // The button's pressed state belongs to Auto Save, not to the click.
       tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
-      mnuFileSave_Click();
+      saveGraphic();
       break;
     case 2:
-      mnuEditDim_Click();
+      dim();
       break;
     case 3:
-      mnuEditBrighten_Click();
+      brighten();
       break;
     case 4:
-      mnuViewSlideShow_Click();
+      startOrStopSlideShow();
       break;
     default:
       break;
@@ -251,20 +221,20 @@ void frmPixtrove::PopupContextMenu(QPoint global_position) {
   if (program_.viewer.CurrentGraphic.NodeIndex > 5) menus_->PopupContext(global_position);
 }
 
-void frmPixtrove::ToggleFullScreen() {
+void frmPixtrove::toggleFullScreen() {
   if (isFullScreen()) showNormal();
   else showFullScreen();
   menus_->mnuViewFullScreen->setChecked(isFullScreen());
 }
 
-void frmPixtrove::mnuFileClose_Click() {
+void frmPixtrove::closeScan() {
   pbxGraph_->Clear();
   pbxGraph_->repaint();
   ResetViewer();
   ResizeHandling();
 }
 
-void frmPixtrove::mnuFileExit_Click() {
+void frmPixtrove::exitProgram() {
   ResetViewer();
   exit_started_ = true;
   // Closing the visible window is what ends the event loop: a window hidden
@@ -272,13 +242,13 @@ void frmPixtrove::mnuFileExit_Click() {
   close();
 }
 
-void frmPixtrove::mnuOptionAutoSave_Click() {
+void frmPixtrove::toggleAutoSave() {
   program_.viewer.AutoSave = !program_.viewer.AutoSave;
   menus_->mnuOptionAutoSave->setChecked(program_.viewer.AutoSave);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
 }
 
-void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
+void frmPixtrove::switchLanguage(int index) {
   if (index == program_.LanguageIndex) {
     // Choosing the language in use changes nothing, not even the check mark
     // the click just toggled.
@@ -290,13 +260,13 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
   program_.Settings.WriteSetting("Language", std::to_string(index));
   menus_->CheckLanguage(index);
   program_.LanguageIndex = index;
-  mnuFileClose_Click();
+  closeScan();
   ApplyTexts();
   FollowHelpLanguage(this, program_);
   ResizeHandling();
 }
 
-void frmPixtrove::mnuHelpMemory_Click() { ShowMemoryStatus(program_); }
+void frmPixtrove::showMemoryStatus() { ShowMemoryStatus(program_); }
 
 void frmPixtrove::BuildZoomLists() {
   zoom_bar_->BuildList();
@@ -311,7 +281,7 @@ void frmPixtrove::MirrorCommandStates() {
   // check mark and button 1 follow it.
   menus_->MirrorCommands(commands, program_.viewer.AutoSave);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
-  MirrorStatus();
+  status_->MirrorStatus();
 }
 
 void frmPixtrove::ResetViewer() {
@@ -321,10 +291,7 @@ void frmPixtrove::ResetViewer() {
   zoom_bar_->SetUsable(false);
   tvwGraphs_->setEnabled(false);
   menus_->DisableScanCommands();
-  panels_[2]->clear();
-  panels_[5]->clear();
-  panels_[7]->clear();
-  panels_[3]->clear();
+  status_->ClearGraphic();
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   // The tree lets go of the node list before the core drops it.
@@ -355,7 +322,7 @@ void frmPixtrove::ShowScanTree() {
   menus_->AddPaletteItems();
 }
 
-void frmPixtrove::ShowAbout() { ShowAboutBox(this, program_, zor_logo_.toImage()); }
+void frmPixtrove::showAbout() { ShowAboutBox(this, program_, zor_logo_.toImage()); }
 
 void frmPixtrove::ApplyTexts() {
   setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<int>(kProgramTitle.size())));
@@ -369,14 +336,7 @@ void frmPixtrove::ApplyTexts() {
   }
   zoom_bar_->SetTexts(Text(p, 31), Text(p, 32),
                       QString::fromUtf8(WordsOf(p).FitToWindow).remove(QLatin1Char('&')));
-
-  panels_[1]->setText(Text(p, 33));
-  panels_[2]->setToolTip(Text(p, 34));
-  panels_[3]->setToolTip(Text(p, 35));
-  panels_[4]->setText(Text(p, 36));
-  panels_[5]->setToolTip(Text(p, 37));
-  panels_[6]->setText(Text(p, 38));
-  panels_[7]->setToolTip(Text(p, 39));
+  status_->ApplyTexts();
 }
 
 void frmPixtrove::changeEvent(QEvent* event) {

@@ -19,7 +19,6 @@
 #include "ui/app/ui_host.h"
 
 class QAction;
-class QLabel;
 class QMenu;
 class QPushButton;
 class QScrollBar;
@@ -35,6 +34,7 @@ class GraphicTreeModel;
 class PictureBox;
 class MainMenus;
 class SlideShow;
+class StatusPanels;
 class ViewerArea;
 class ZoomBar;
 class frmBrowse;
@@ -59,38 +59,36 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void DrawGraphic(bool reset_scroll_bars) override;
 
   // Commands, as the menus, toolbar and context menu run them.
-  void mnuFileScan_Click();
+  void scanGame();
   // Scans folder (the file system's bytes; relative to the working folder
   // when not absolute) as if it had been chosen in the folder browser: the
   // start-up argument and a folder dropped on the window.
-  void ScanFolder(const std::string& folder);
-  void mnuFileClose_Click();
-  void mnuFileExit_Click();
-  void mnuOptionAutoSave_Click();
-  void mnuOptionsLanguageSet_Click(int index);
-  void mnuHelpMemory_Click();
-  void ShowAbout();
-  void ToggleFullScreen();
-  void tlbTools_ButtonClick(int button);
+  void scanFolder(const std::string& folder);
+  void closeScan();
+  void exitProgram();
+  void toggleAutoSave();
+  void switchLanguage(int index);
+  void showMemoryStatus();
+  void showAbout();
+  void toggleFullScreen();
+  void runToolButton(int button);
   // Saving and the settings dialog (frm_pixtrove_saving.cpp).
-  void mnuFileSave_Click();
-  void mnuFileSaveAll_Click();
-  void mnuFileZipAll_Click();
-  void mnuOptionsSettings_Click();
+  void saveGraphic();
+  void saveAll();
+  void saveAllToZip();
+  void showSettings();
 
   // Looking at the graphic: brightness, palette mapping, zoom, slide show.
-  void mnuEditDim_Click();
-  void mnuEditBrighten_Click();
-  void mnuEditMapPalettes_Click(int item);
-  void mnuContextMapPalettes_Click(int item);
-  void mnuEditZoomValue_Click(int item);
-  void mnuViewNormalSize_Click();
-  void mnuContextNormalSize_Click();
-  void mnuViewSlideShow_Click();
+  void dim();
+  void brighten();
+  void mapPalette(int item);
+  void zoomToListItem(int item);
+  void normalSize();
+  void startOrStopSlideShow();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);
   // The largest zoom that shows the whole graphic.
-  void FitToWindow();
+  void fitToWindow();
   bool SlideShowRunning() const;
 
   // The window's half of closing a scan, around the core's half.
@@ -126,12 +124,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
 
  private:
   void BuildToolbar();
-  void BuildStatusBar();
   void BuildViewerArea();
   void LoadGeometry();
   void WriteGeometry();
   void BuildZoomLists();
-  void MirrorStatus();
   void PopupContextMenu(QPoint global_position);
   void ExpandRootOnly();
   // Viewing (frm_pixtrove_viewing.cpp)
@@ -157,8 +153,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   SlideShow* slide_show_ = nullptr;
   bool quiet_selection_ = false;  // a selection made by the show runs NodeClick itself
 
-  // Status bar panels 1 to 7 at 1..7
-  std::vector<QLabel*> panels_;
+  StatusPanels* status_ = nullptr;
 
   // Viewer area
   ViewerArea* area_ = nullptr;

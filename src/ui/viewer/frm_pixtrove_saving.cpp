@@ -20,7 +20,7 @@
 
 namespace pixtrove::ui {
 
-void frmPixtrove::mnuFileSave_Click() {
+void frmPixtrove::saveGraphic() {
   SaveGraphic(program_);
   MirrorCommandStates();
 }
@@ -31,7 +31,7 @@ void frmPixtrove::ExpandRootOnly() {
   for (int node = 2; node <= 5; ++node) tvwGraphs_->collapse(tree_model_->IndexOfNode(node));
 }
 
-void frmPixtrove::mnuFileSaveAll_Click() {
+void frmPixtrove::saveAll() {
   ExpandRootOnly();
   {
     // The run has shown each node through the core already; the tree only
@@ -49,15 +49,15 @@ void frmPixtrove::mnuFileSaveAll_Click() {
   MirrorCommandStates();
 }
 
-void frmPixtrove::mnuFileZipAll_Click() {
+void frmPixtrove::saveAllToZip() {
   // The replace question, the read-me and the archive, with their failure
   // messages; when they went through, ZipRunning makes the run below feed
   // the archive.
   if (!PrepareZipExport(program_)) return;
-  mnuFileSaveAll_Click();
+  saveAll();
 }
 
-void frmPixtrove::mnuOptionsSettings_Click() {
+void frmPixtrove::showSettings() {
   {
     frmSettings dialog(program_, this);
     QThread::msleep(25);

@@ -24,7 +24,7 @@
 
 namespace pixtrove::ui {
 
-void frmPixtrove::mnuFileScan_Click() {
+void frmPixtrove::scanGame() {
   const std::string remembered_path = program_.GamePath;
   const std::string remembered_version = program_.GameVersion;
 
@@ -38,7 +38,7 @@ void frmPixtrove::mnuFileScan_Click() {
   ScanAcceptedFolder();
 }
 
-void frmPixtrove::ScanFolder(const std::string& folder) {
+void frmPixtrove::scanFolder(const std::string& folder) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
   const std::string chosen = error ? folder : absolute.lexically_normal().string();
@@ -61,7 +61,7 @@ void frmPixtrove::ScanFolder(const std::string& folder) {
 void frmPixtrove::ScanAcceptedFolder() {
   program_.ScanLoaded = false;
   program_.CancelRequested = false;
-  mnuFileClose_Click();
+  closeScan();
 
   {
     frmScan scan(program_, this, [this] { ShowScanTree(); });
@@ -71,11 +71,11 @@ void frmPixtrove::ScanAcceptedFolder() {
   }
   repaint();
   if (program_.CancelRequested) {
-    mnuFileClose_Click();
+    closeScan();
     return;
   }
   if (!BrightnessPalettesLoaded(program_)) {
-    mnuFileClose_Click();
+    closeScan();
     ShowMessage(program_, program_.LangText[40], kStyleCritical);
     return;
   }
@@ -103,7 +103,7 @@ void frmPixtrove::dropEvent(QDropEvent* event) {
   const std::string folder(path.constData(), static_cast<size_t>(path.size()));
   // After the drop has finished, so the dragging program is not kept waiting
   // for the scan.
-  QTimer::singleShot(0, this, [this, folder] { ScanFolder(folder); });
+  QTimer::singleShot(0, this, [this, folder] { scanFolder(folder); });
 }
 
 }  // namespace pixtrove::ui

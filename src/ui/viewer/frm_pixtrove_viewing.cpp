@@ -13,6 +13,7 @@
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
 #include "ui/viewer/slide_show.h"
+#include "ui/viewer/status_panels.h"
 #include "ui/viewer/viewer_area.h"
 #include "ui/viewer/zoom_bar.h"
 
@@ -45,7 +46,7 @@ void frmPixtrove::ConnectViewing() {
 
 void frmPixtrove::DrawGraphic(bool reset_scroll_bars) {
   area_->DrawGraphic(reset_scroll_bars);
-  MirrorStatus();
+  status_->MirrorStatus();
 }
 
 void frmPixtrove::ZoomAround(int32_t zoom, QPointF anchor) {
@@ -55,22 +56,20 @@ void frmPixtrove::ZoomAround(int32_t zoom, QPointF anchor) {
   area_->PutPixelUnder(pixel, anchor);
 }
 
-void frmPixtrove::FitToWindow() {
+void frmPixtrove::fitToWindow() {
   const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
   if (!zoom_bar_->Usable() || !graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return;
   zoom_bar_->zoomTo(area_->FittingZoom());
 }
 
-void frmPixtrove::mnuEditZoomValue_Click(int item) {
+void frmPixtrove::zoomToListItem(int item) {
   if (item < 1 || item >= static_cast<int>(menus_->mnuEditZoomValue.size())) return;
   const auto zoom = ZoomFromChoice(menus_->mnuEditZoomValue[item]->text().toStdString());
   if (!zoom) return;
   zoom_bar_->zoomTo(*zoom);
 }
 
-void frmPixtrove::mnuViewNormalSize_Click() { zoom_bar_->zoomTo(100); }
-
-void frmPixtrove::mnuContextNormalSize_Click() { mnuViewNormalSize_Click(); }
+void frmPixtrove::normalSize() { zoom_bar_->zoomTo(100); }
 
 void frmPixtrove::StepZoomList(int direction) {
   // Only while the zoom controls themselves can be used.
@@ -80,20 +79,18 @@ void frmPixtrove::StepZoomList(int direction) {
   zoom_bar_->zoomTo(zoom);
 }
 
-void frmPixtrove::mnuEditDim_Click() { Dim(program_); }
+void frmPixtrove::dim() { Dim(program_); }
 
-void frmPixtrove::mnuEditBrighten_Click() { Brighten(program_); }
+void frmPixtrove::brighten() { Brighten(program_); }
 
-void frmPixtrove::mnuEditMapPalettes_Click(int item) { mnuContextMapPalettes_Click(item); }
-
-void frmPixtrove::mnuContextMapPalettes_Click(int item) {
+void frmPixtrove::mapPalette(int item) {
   MapPalette(program_, item);
   // The click has toggled the item's own check mark; the core's choice wins,
   // also when it changed nothing.
   MirrorCommandStates();
 }
 
-void frmPixtrove::mnuViewSlideShow_Click() { slide_show_->startOrStop(); }
+void frmPixtrove::startOrStopSlideShow() { slide_show_->startOrStop(); }
 
 int frmPixtrove::SelectedNode() const {
   const QModelIndex current = tvwGraphs_->currentIndex();

@@ -38,26 +38,26 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   };
 
   window.menuBar()->addMenu(add_menu(mnuFile, "mnuFile", &window));
-  add_item(mnuFile, mnuFileScan, "mnuFileScan", [&window] { window.mnuFileScan_Click(); });
-  add_item(mnuFile, mnuFileClose, "mnuFileClose", [&window] { window.mnuFileClose_Click(); });
+  add_item(mnuFile, mnuFileScan, "mnuFileScan", [&window] { window.scanGame(); });
+  add_item(mnuFile, mnuFileClose, "mnuFileClose", [&window] { window.closeScan(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator1"));
-  add_item(mnuFile, mnuFileSave, "mnuFileSave", [&window] { window.mnuFileSave_Click(); });
-  add_item(mnuFile, mnuFileSaveAll, "mnuFileSaveAll", [&window] { window.mnuFileSaveAll_Click(); });
-  add_item(mnuFile, mnuFileZipAll, "mnuFileZipAll", [&window] { window.mnuFileZipAll_Click(); });
+  add_item(mnuFile, mnuFileSave, "mnuFileSave", [&window] { window.saveGraphic(); });
+  add_item(mnuFile, mnuFileSaveAll, "mnuFileSaveAll", [&window] { window.saveAll(); });
+  add_item(mnuFile, mnuFileZipAll, "mnuFileZipAll", [&window] { window.saveAllToZip(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
-  add_item(mnuFile, mnuFileExit, "mnuFileExit", [&window] { window.mnuFileExit_Click(); });
+  add_item(mnuFile, mnuFileExit, "mnuFileExit", [&window] { window.exitProgram(); });
 
   window.menuBar()->addMenu(add_menu(mnuEdit, "mnuEdit", &window));
-  add_item(mnuEdit, mnuEditDim, "mnuEditDim", [&window] { window.mnuEditDim_Click(); });
-  add_item(mnuEdit, mnuEditBrighten, "mnuEditBrighten", [&window] { window.mnuEditBrighten_Click(); });
+  add_item(mnuEdit, mnuEditDim, "mnuEditDim", [&window] { window.dim(); });
+  add_item(mnuEdit, mnuEditBrighten, "mnuEditBrighten", [&window] { window.brighten(); });
   mnuEdit->addMenu(add_menu(mnuEditZoom, "mnuEditZoom", mnuEdit));
   mnuEdit->addMenu(add_menu(mnuEditMapPalette, "mnuEditMapPalette", mnuEdit));
 
   window.menuBar()->addMenu(add_menu(mnuView, "mnuView", &window));
-  add_item(mnuView, mnuViewNormalSize, "mnuViewNormalSize", [&window] { window.mnuViewNormalSize_Click(); });
-  add_item(mnuView, mnuViewFitToWindow, "mnuViewFitToWindow", [&window] { window.FitToWindow(); });
-  add_item(mnuView, mnuViewSlideShow, "mnuViewSlideShow", [&window] { window.mnuViewSlideShow_Click(); });
-  add_item(mnuView, mnuViewFullScreen, "mnuViewFullScreen", [&window] { window.ToggleFullScreen(); });
+  add_item(mnuView, mnuViewNormalSize, "mnuViewNormalSize", [&window] { window.normalSize(); });
+  add_item(mnuView, mnuViewFitToWindow, "mnuViewFitToWindow", [&window] { window.fitToWindow(); });
+  add_item(mnuView, mnuViewSlideShow, "mnuViewSlideShow", [&window] { window.startOrStopSlideShow(); });
+  add_item(mnuView, mnuViewFullScreen, "mnuViewFullScreen", [&window] { window.toggleFullScreen(); });
   mnuViewFullScreen->setCheckable(true);
 
   // Shortcuts as in other programs; Ctrl and function keys, so that none
@@ -76,9 +76,9 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   }
 
   window.menuBar()->addMenu(add_menu(mnuOptions, "mnuOptions", &window));
-  add_item(mnuOptions, mnuOptionAutoSave, "mnuOptionAutoSave", [&window] { window.mnuOptionAutoSave_Click(); });
+  add_item(mnuOptions, mnuOptionAutoSave, "mnuOptionAutoSave", [&window] { window.toggleAutoSave(); });
   mnuOptionAutoSave->setCheckable(true);
-  add_item(mnuOptions, mnuOptionsSettings, "mnuOptionsSettings", [&window] { window.mnuOptionsSettings_Click(); });
+  add_item(mnuOptions, mnuOptionsSettings, "mnuOptionsSettings", [&window] { window.showSettings(); });
   mnuOptions->addMenu(add_menu(mnuOptionsLanguage, "mnuOptionsLanguage", mnuOptions));
   for (int index = 0; index < static_cast<int>(kLanguageMenuCaptions.size()); ++index) {
     auto* item = NewAction("mnuOptionsLanguageSet", &window);
@@ -87,7 +87,7 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
     item->setText(QString::fromUtf8(kLanguageMenuCaptions[index].data(),
                                     static_cast<int>(kLanguageMenuCaptions[index].size())));
     item->setCheckable(true);
-    connect(item, &QAction::triggered, this, [&window, index] { window.mnuOptionsLanguageSet_Click(index); });
+    connect(item, &QAction::triggered, this, [&window, index] { window.switchLanguage(index); });
     mnuOptionsLanguage->addAction(item);
     mnuOptionsLanguageSet.push_back(item);
   }
@@ -105,12 +105,12 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   add_item(mnuHelp, mnuHelpIndex, "mnuHelpIndex", [this, &window] { ShowHelp(&window, program_, HelpTab::Index); });
   add_item(mnuHelp, mnuHelpSearch, "mnuHelpSearch", [this, &window] { ShowHelp(&window, program_, HelpTab::Search); });
   mnuHelp->addSeparator()->setObjectName(QStringLiteral("mnuHelpSeparator"));
-  add_item(mnuHelp, mnuHelpMemory, "mnuHelpMemory", [&window] { window.mnuHelpMemory_Click(); });
-  add_item(mnuHelp, mnuHelpAbout, "mnuHelpAbout", [&window] { window.ShowAbout(); });
+  add_item(mnuHelp, mnuHelpMemory, "mnuHelpMemory", [&window] { window.showMemoryStatus(); });
+  add_item(mnuHelp, mnuHelpAbout, "mnuHelpAbout", [&window] { window.showAbout(); });
 
   add_menu(mnuContext, "mnuContext", &window);
-  add_item(mnuContext, mnuContextSave, "mnuContextSave", [&window] { window.mnuFileSave_Click(); });
-  add_item(mnuContext, mnuContextNormalSize, "mnuContextNormalSize", [&window] { window.mnuContextNormalSize_Click(); });
+  add_item(mnuContext, mnuContextSave, "mnuContextSave", [&window] { window.saveGraphic(); });
+  add_item(mnuContext, mnuContextNormalSize, "mnuContextNormalSize", [&window] { window.normalSize(); });
   mnuContext->addMenu(add_menu(mnuContextMap, "mnuContextMap", mnuContext));
 
   // Item 0 of both Map Palette menus is their template separator, never shown.
@@ -132,7 +132,7 @@ void MainMenus::BuildZoomItems() {
     const int index = static_cast<int>(mnuEditZoomValue.size());
     item->setObjectName(QStringLiteral("mnuEditZoomValue_%1").arg(index));
     item->setText(QString::fromStdString(ZoomCaption(value)));
-    connect(item, &QAction::triggered, this, [this, index] { window_.mnuEditZoomValue_Click(index); });
+    connect(item, &QAction::triggered, this, [this, index] { window_.zoomToListItem(index); });
     mnuEditZoom->addAction(item);
     mnuEditZoomValue.push_back(item);
   }
@@ -204,9 +204,9 @@ void MainMenus::AddPaletteItems() {
       items.push_back(item);
     };
     add(mnuEditMapPalette, mnuEditMapPalettes, entries[i].EditCaption, "mnuEditMapPalettes",
-        &frmPixtrove::mnuEditMapPalettes_Click);
+        &frmPixtrove::mapPalette);
     add(mnuContextMap, mnuContextMapPalettes, entries[i].ContextCaption, "mnuContextMapPalettes",
-        &frmPixtrove::mnuContextMapPalettes_Click);
+        &frmPixtrove::mapPalette);
   }
   mnuEditMapPalettes[0]->setVisible(false);
   mnuContextMapPalettes[0]->setVisible(false);

@@ -16,6 +16,7 @@
 
 #include "core/base/host.h"
 #include "core/app/program.h"
+#include "core/base/language.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_splash.h"
 #include "ui/dialogs/help_window.h"
@@ -155,6 +156,38 @@ class DialogsTest : public QObject {
     QCOMPARE(help->CurrentTopic(), 32);
   }
 
+  // The licence note and the help's licence topic name the libraries that
+  // really write the files, in every language; the Polish note comes through
+  // its own code page intact.
+  void EveryLanguageNamesTheLibrariesThatWriteTheFiles() {
+    struct Case {
+      const char* Language;
+      const char* Letters;  // letters of the language the note must keep
+    };
+    const Case cases[] = {{"English", ""}, {"Deutsch", ""}, {"Nederlands", ""}, {"Polski", "ąę"}};
+    for (const Case& c : cases) {
+      QTemporaryDir dir;
+      RecordingHost host;
+      Program program(host, PIXTROVE_BIN_DIR, (dir.path() + "/Pixtrove.ini").toStdString());
+      ReadLanguage(program, c.Language);
+      QVERIFY2(host.Messages.empty(), c.Language);
+      const QString note = QString::fromStdString(program.LangText[82]);
+      QVERIFY2(note.contains("libdeflate") && note.contains("libpng"), qPrintable(note));
+      QVERIFY2(!note.contains("minizip"), qPrintable(note));
+      for (const QChar letter : QString::fromUtf8(c.Letters)) QVERIFY2(note.contains(letter), qPrintable(note));
+
+      QWidget owner;
+      const QString help_file = QString(PIXTROVE_BIN_DIR) + "/Help/Pixtrove_" + c.Language + ".html";
+      HelpWindow* help = ShowHelp(&owner, help_file, HelpTab::Contents);
+      QVERIFY(help->ShowTopic(32));
+      help->Search("Eric Biggers");
+      QCOMPARE(help->SearchResults().size(), 1);
+      QVERIFY2(help->SearchResults().first().contains("libdeflate"), c.Language);
+      help->Search("minizip");
+      QVERIFY2(help->SearchResults().isEmpty(), c.Language);
+    }
+  }
+
   void SplashShowsTheFixedVersion() {
     frmSplash splash;
     QCOMPARE(splash.size(), QSize(383, 308));
@@ -170,7 +203,7 @@ class DialogsTest : public QObject {
     const QStringList contents = help->ContentsEntries();
     QVERIFY(contents.size() >= 30);
     QCOMPARE(contents.first(), QString("Welcome to Pixtrove"));
-    QVERIFY(contents.contains("ZIP library licence (zlib and minizip)"));
+    QVERIFY(contents.contains("Library licences (libdeflate, libpng, zlib)"));
 
     const QStringList index = help->IndexEntries();
     QVERIFY(index.contains("Zoom box"));
@@ -179,11 +212,11 @@ class DialogsTest : public QObject {
     std::sort(sorted.begin(), sorted.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     QCOMPARE(index, sorted);
-    help->FilterIndex("minizip");
-    QCOMPARE(help->IndexEntries(), QStringList{"minizip"});
+    help->FilterIndex("libdeflate");
+    QCOMPARE(help->IndexEntries(), QStringList{"libdeflate"});
 
-    help->Search("Gailly Adler");
-    QCOMPARE(help->SearchResults(), QStringList{"ZIP library licence (zlib and minizip)"});
+    help->Search("Eric Biggers");
+    QCOMPARE(help->SearchResults(), QStringList{"Library licences (libdeflate, libpng, zlib)"});
 
     QVERIFY(help->ShowTopic(32));
     QCOMPARE(help->CurrentTopic(), 32);

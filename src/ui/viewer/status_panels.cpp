@@ -1,0 +1,68 @@
+#include "ui/viewer/status_panels.h"
+
+#include <QLabel>
+
+#include "core/app/program.h"
+#include "ui/app/artwork.h"
+#include "ui/app/dialog_texts.h"
+#include "ui/app/twips.h"
+
+namespace pixtrove::ui {
+
+namespace {
+
+constexpr int kStatusBarHeight = 285;  // twips
+constexpr int kFrameAllowance = 4;     // pixels of the sunken frames
+constexpr int kSavedMarkPanel = 3;
+constexpr int kSavedMarkWidth = 22;
+constexpr int kPanelWidth = 50;
+constexpr int kSourcePanel = 2;
+constexpr int kSavedMarkIconSize = 16;
+constexpr int kSaveToolImage = 1;
+
+}  // namespace
+
+StatusPanels::StatusPanels(const Program& program, QWidget* parent) : QStatusBar(parent), program_(program) {
+  setObjectName(QStringLiteral("sbStatus"));
+  setSizeGripEnabled(true);
+  setFixedHeight(TwipsToPixels(kStatusBarHeight) + kFrameAllowance);
+  for (int panel = 1; panel <= kPanelCount; ++panel) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QStringLiteral("sbStatus_%1").arg(panel));
+    label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    label->setMinimumWidth(panel == kSavedMarkPanel ? kSavedMarkWidth : kPanelWidth);
+    if (panel == kSavedMarkPanel) label->setAlignment(Qt::AlignCenter);
+    // The source takes whatever width the other panels leave.
+    addWidget(label, panel == kSourcePanel ? 1 : 0);
+    panels_[panel - 1] = label;
+  }
+}
+
+void StatusPanels::MirrorStatus() {
+  const GraphicStatus& status = program_.viewer.Status;
+  Panel(2).setText(QString::fromStdString(status.Source));
+  Panel(5).setText(QString::fromStdString(status.Width));
+  Panel(7).setText(QString::fromStdString(status.Height));
+  if (program_.viewer.Commands.SavedMark) {
+    Panel(3).setPixmap(ToolPixmap(kSaveToolImage, kSavedMarkIconSize));
+  } else {
+    Panel(3).clear();
+  }
+}
+
+void StatusPanels::ClearGraphic() {
+  for (int panel : {2, 3, 5, 7}) Panel(panel).clear();
+}
+
+void StatusPanels::ApplyTexts() {
+  const Program& p = program_;
+  Panel(1).setText(Text(p, 33));
+  Panel(2).setToolTip(Text(p, 34));
+  Panel(3).setToolTip(Text(p, 35));
+  Panel(4).setText(Text(p, 36));
+  Panel(5).setToolTip(Text(p, 37));
+  Panel(6).setText(Text(p, 38));
+  Panel(7).setToolTip(Text(p, 39));
+}
+
+}  // namespace pixtrove::ui
