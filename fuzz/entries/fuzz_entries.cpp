@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/app/load_settings.h"
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
@@ -17,6 +18,7 @@
 #include "core/base/language.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "core/base/settings.h"
 #include "core/export/bmp_writer.h"
 #include "core/scan/game_folder.h"

@@ -265,7 +265,7 @@ bool ShowGraphic(Program& program, NodeKey key, int32_t node_index) {
       default: return ShowImage(program, key.Index, node_index);
     }
   } catch (const ProgramError& error) {
-    ReportError(program, error, "frmPixtrove_tvwGraphs_NodeClick");
+    ReportError(program.host, program.LangText, error, "frmPixtrove_tvwGraphs_NodeClick");
   }
   return false;
 }

@@ -1,3 +1,4 @@
+#include "core/app/load_settings.h"
 #include "core/scan/scan_game.h"
 
 #include "core/base/errors.h"
@@ -70,7 +71,7 @@ void ScanGame(Program& program) {
     program.CancelRequested = false;
     LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
   } catch (const ProgramError& error) {
-    ReportError(program, error, "ScanGame");
+    ReportError(program.host, program.LangText, error, "ScanGame");
   }
 }
 

@@ -286,7 +286,7 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
     return;
   }
   ReadLanguageOverBuiltIn(program_, LanguageName(index));
-  if (!program_.LangText[3].empty()) ShowMessage(program_, program_.LangText[3], kStyleInformation);
+  if (!program_.LangText[3].empty()) ShowMessage(program_.host, program_.LangText[3], kStyleInformation);
   program_.Settings.WriteSetting("Language", std::to_string(index));
   menus_->CheckLanguage(index);
   program_.LanguageIndex = index;
@@ -296,7 +296,7 @@ void frmPixtrove::mnuOptionsLanguageSet_Click(int index) {
   ResizeHandling();
 }
 
-void frmPixtrove::mnuHelpMemory_Click() { ShowMemoryStatus(program_); }
+void frmPixtrove::mnuHelpMemory_Click() { ShowMemoryStatus(program_.host, program_.LangText); }
 
 void frmPixtrove::BuildZoomLists() {
   zoom_bar_->BuildList();
