@@ -75,7 +75,7 @@ bool ShowPalette(Program& program, int32_t slot, int32_t node_index) {
   const PaletteSlot& entry = program.game.Palettes.at(static_cast<size_t>(slot));
   Viewer& viewer = program.viewer;
   FreeSurface(viewer);
-  viewer.CurrentGraphic = CreateSurface(program, kSheetSize, kSheetSize, 24, 0);
+  viewer.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, kSheetSize, kSheetSize, 24, 0);
   GraphicSurface& sheet = viewer.CurrentGraphic;
   sheet.Kind = "P";
   sheet.Saved = false;

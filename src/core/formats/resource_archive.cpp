@@ -249,7 +249,7 @@ bool ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
     }
 
     program.viewer.PixelBuffer = std::move(pixels);
-    ShowPixelBuffer(program, "I", sprite_index, node_index, sprite.Palette);
+    ShowPixelBuffer(program.viewer, program.host, program.game.Palettes, "I", sprite_index, node_index, sprite.Palette);
     return true;
   } catch (const ProgramError& error) {
     // Typically an archive that has gone since the scan: the user is told,

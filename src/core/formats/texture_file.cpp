@@ -465,7 +465,7 @@ bool ShowTexture(Program& program, int32_t index, int32_t node_index) {
       throw MakeError(kErrSubscript, "picture " + std::to_string(entry.PixelIndex));
     }
     program.viewer.PixelBuffer = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
-    ShowPixelBuffer(program, "T", index, node_index, entry.Palette);
+    ShowPixelBuffer(program.viewer, program.host, program.game.Palettes, "T", index, node_index, entry.Palette);
     return true;
   } catch (const ProgramError& error) {
     ReportError(program.host, program.LangText, error, "modTextures_ShowTexture");
