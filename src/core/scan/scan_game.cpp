@@ -6,7 +6,7 @@
 #include "core/app/program.h"
 #include "core/base/settings.h"
 #include "core/formats/font_file.h"
-#include "core/formats/palette_file.h"
+#include "core/scan/palette_pass.h"
 #include "core/formats/resource_archive.h"
 #include "core/formats/texture_file.h"
 #include "core/scan/graphic_tree.h"
