@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/app/program.h"
+#include "core/base/catalog.h"
 #include "core/base/numbers.h"
 #include "core/base/safe_file_name.h"
 #include "core/base/settings.h"
@@ -49,7 +50,7 @@ void LoadSettings(Program& program, int32_t tree_node_count) {
   program.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
 
   const std::string slide_show = OrDefault(settings.Get("SlideShow"), "1");
-  const int32_t all_graphics = tree_node_count - 6;
+  const int32_t all_graphics = tree_node_count - kFirstGraphicNode;
   if (slide_show == "1") {
     program.SlideShowCount = all_graphics;
   } else if (slide_show == "2") {

@@ -106,7 +106,6 @@ std::string SingleByteToUtf8(std::string_view bytes, CodePage code_page) {
   return out;
 }
 
-std::string Cp1252ToUtf8(std::string_view bytes) { return SingleByteToUtf8(bytes, CodePage::Windows1252); }
 
 std::string LanguageName(int menu_index) {
   std::string name;

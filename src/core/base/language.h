@@ -53,6 +53,5 @@ std::string EncodeLanguageLine(std::string_view utf8, CodePage code_page = CodeP
 
 // Single-byte text in a code page to UTF-8.
 std::string SingleByteToUtf8(std::string_view bytes, CodePage code_page);
-std::string Cp1252ToUtf8(std::string_view bytes);
 
 }  // namespace pixtrove
