@@ -20,12 +20,6 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxLinkHops = 40;
 
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-
 // The file's lines, without their line ends. An editor may have put a UTF-8
 // byte-order mark before the first line; it is no part of the section header
 // that follows it, and is kept aside to be written back.
@@ -72,18 +66,18 @@ SettingsText ReadSettingsText(const fs::path& file) {
 
 // A section header's name, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
+  line = TrimBlanks(line);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   const size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return TrimBlanks(line.substr(1, close - 1));
 }
 
 // A key=value line's key and value, trimmed; nothing for any other line.
 std::optional<std::pair<std::string_view, std::string_view>> KeyAndValue(std::string_view line) {
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return std::pair{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+  return std::pair{TrimBlanks(line.substr(0, equals)), TrimBlanks(line.substr(equals + 1))};
 }
 
 bool IsKeyLine(std::string_view line, std::string_view key) {
@@ -170,7 +164,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
 
   auto [begin, end] = FindSection(lines);
   if (begin == std::string::npos) {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    if (!lines.empty() && !TrimBlanks(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(kSettingsSection) + "]");
     lines.push_back(entry);
   } else {
@@ -183,7 +177,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
     }
     if (!replaced) {
       size_t insert_at = end;
-      while (insert_at > begin && Trim(lines[insert_at - 1]).empty()) --insert_at;
+      while (insert_at > begin && TrimBlanks(lines[insert_at - 1]).empty()) --insert_at;
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
     }
   }
