@@ -28,6 +28,7 @@
 #include "core/base/host.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "core/export/graphic_file.h"
 #include "core/export/save_all.h"
 #include "core/export/zip_archive.h"

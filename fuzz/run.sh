@@ -13,7 +13,7 @@ seconds=${2:-60}
 shift 2 || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(palette texture archive font language settings)
+  targets=(palette palette_reader texture archive font language settings)
 fi
 
 failed=()
@@ -33,7 +33,7 @@ for target in "${targets[@]}"; do
   rm -f "$artifacts"/*
 
   echo "fuzz: $target for ${seconds}s ..."
-  nice -n 19 "$fuzzer" "$work" "$root/fuzz/corpus/$target" \
+  nice -n 19 "$fuzzer" "$work" "$root/fuzz/corpus/${target%_reader}" \
     -max_total_time="$seconds" -print_final_stats=1 -timeout=10 \
     -rss_limit_mb=2048 -malloc_limit_mb=512 -detect_leaks=1 \
     -artifact_prefix="$artifacts/" >"$log" 2>&1

@@ -51,7 +51,7 @@ struct BenchWindow {
       viewer.PixelBuffer.Bytes[i] = static_cast<uint8_t>((i / 7) ^ (i / 4096));
     }
     pixtrove::FreeSurface(viewer);
-    viewer.CurrentGraphic = pixtrove::CreateSurface(*program, 1024, 768, 8, 0);
+    viewer.CurrentGraphic = pixtrove::CreateSurface(program->viewer, program->host, program->game.Palettes, 1024, 768, 8, 0);
     pixtrove::CopyPixels(viewer);
     viewer.ZoomPercent = 400;
     pixtrove::DisplayGraphic(*program, true);

@@ -8,8 +8,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <optional>
 #include <vector>
 
+#include "core/app/load_settings.h"
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
@@ -17,8 +19,11 @@
 #include "core/base/language.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "core/base/settings.h"
 #include "core/export/bmp_writer.h"
+#include "core/formats/palette_file.h"
+#include "core/imaging/palette_sheet.h"
 #include "core/scan/game_folder.h"
 #include "core/scan/graphic_tree.h"
 #include "core/scan/scan_game.h"
@@ -179,6 +184,21 @@ int RunPaletteInput(Input bytes) {
   return ScanAndShowEverything(folder, "TSK");
 }
 
+int RunPaletteReaderInput(Input bytes) {
+  const std::optional<Colours> colours = ReadColourMap(bytes);
+  if (!colours) return 0;
+  static QuietHost host;
+  Viewer viewer;
+  std::vector<PaletteSlot> palettes(2);
+  palettes[1].Loaded = true;
+  palettes[1].Colours = *colours;
+  ShowPalette(viewer, host, palettes, 1, 1);
+  Require(viewer.CurrentGraphic.Bits.size() ==
+              static_cast<size_t>(viewer.CurrentGraphic.Stride) * static_cast<size_t>(viewer.CurrentGraphic.Height),
+          "a swatch sheet whose pixel store does not match its size");
+  return 1;
+}
+
 int RunTextureInput(Input bytes) {
   static const FuzzFolder folder;
   folder.Write("Data/Gfx/text0.dat", bytes);
@@ -248,13 +268,14 @@ int RunSettingsInput(Input bytes) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-  static constexpr std::array<FuzzTarget, 6> kTargets = {{
-      {"palette", RunPaletteInput},
-      {"texture", RunTextureInput},
-      {"archive", RunArchiveInput},
-      {"font", RunFontInput},
-      {"language", RunLanguageInput},
-      {"settings", RunSettingsInput},
+  static constexpr std::array<FuzzTarget, 7> kTargets = {{
+      {"palette", "palette", RunPaletteInput},
+      {"palette_reader", "palette", RunPaletteReaderInput},
+      {"texture", "texture", RunTextureInput},
+      {"archive", "archive", RunArchiveInput},
+      {"font", "font", RunFontInput},
+      {"language", "language", RunLanguageInput},
+      {"settings", "settings", RunSettingsInput},
   }};
   return kTargets;
 }

@@ -39,7 +39,8 @@ int RunLanguageInput(Input bytes);
 int RunSettingsInput(Input bytes);
 
 struct FuzzTarget {
-  std::string_view Name;  // the folder name of its corpus and regressions
+  std::string_view Name;    // the folder name of its regressions
+  std::string_view Corpus;  // the folder name of its seeds; a reader shares its scan's
   int (*Run)(Input bytes);
 };
 

@@ -14,6 +14,7 @@
 #include "core/base/file_io.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "arguments.h"
 #include "console_host.h"
 #include "console_progress.h"

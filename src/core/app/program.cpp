@@ -1,4 +1,5 @@
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"

@@ -13,6 +13,10 @@ namespace pixtrove {
 enum class GraphicKind : uint8_t { Palette = 0, Font = 1, Texture = 2, Image = 3, Demo = 4 };
 inline constexpr int kKindCount = 5;
 
+// The graphic tree's nodes count from 1: the root and the four categories
+// come first, every graphic's node from here on.
+inline constexpr int32_t kFirstGraphicNode = 6;
+
 constexpr int KindIndex(GraphicKind kind) { return static_cast<int>(kind); }
 
 struct GraphicCategory {

@@ -4,9 +4,6 @@
 #include <stdexcept>
 
 #include "core/base/errors.h"
-#include "core/base/file_io.h"
-#include "core/base/messages.h"
-#include "core/app/program.h"
 
 namespace pixtrove {
 
@@ -109,7 +106,6 @@ std::string SingleByteToUtf8(std::string_view bytes, CodePage code_page) {
   return out;
 }
 
-std::string Cp1252ToUtf8(std::string_view bytes) { return SingleByteToUtf8(bytes, CodePage::Windows1252); }
 
 std::string LanguageName(int menu_index) {
   std::string name;
@@ -161,38 +157,6 @@ std::string EncodeLanguageLine(std::string_view utf8, CodePage code_page) {
     stored += static_cast<char>(stored_byte);
   }
   return stored;
-}
-
-std::filesystem::path LanguageFilePath(const Program& program, const std::string& name) {
-  return FindDataFile(program, "Language/" + name + ".lng");
-}
-
-void ReadLanguage(Program& program, const std::string& name) {
-  const CodePage code_page = LanguageCodePage(name);
-  try {
-    const std::vector<uint8_t> content = ReadWholeFile(LanguageFilePath(program, name));
-    const std::string_view text(reinterpret_cast<const char*>(content.data()), content.size());
-    size_t position = 0;
-    for (int slot = 0; slot < kLangTextCount; ++slot) {
-      if (position >= text.size() && slot >= kFirstAddedSlot) {
-        program.LangText[slot] = std::string(kAddedSlotsInEnglish[static_cast<size_t>(slot - kFirstAddedSlot)]);
-        continue;
-      }
-      if (position >= text.size()) throw MakeError(kErrInputPastEnd, name + ".lng");
-      size_t end = text.find('\n', position);
-      size_t next = end == std::string_view::npos ? text.size() : end + 1;
-      if (end == std::string_view::npos) end = text.size();
-      if (end > position && text[end - 1] == '\r') --end;
-      program.LangText[slot] = DecodeLanguageLine(text.substr(position, end - position), code_page);
-      position = next;
-    }
-  } catch (const ProgramError& error) {
-    ReportError(program, error, "modGeneral_ReadLanguage");
-    return;
-  }
-  const std::filesystem::path help = FindDataFile(program, "Help/Pixtrove_" + name + ".html");
-  program.HelpFile =
-      FileExists(help) ? help : FindDataFile(program, "Help/Pixtrove_English.html");
 }
 
 }  // namespace pixtrove

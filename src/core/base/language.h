@@ -14,8 +14,6 @@
 
 namespace pixtrove {
 
-struct Program;
-
 inline constexpr int kLangTextCount = 134;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
@@ -55,14 +53,5 @@ std::string EncodeLanguageLine(std::string_view utf8, CodePage code_page = CodeP
 
 // Single-byte text in a code page to UTF-8.
 std::string SingleByteToUtf8(std::string_view bytes, CodePage code_page);
-std::string Cp1252ToUtf8(std::string_view bytes);
-
-std::filesystem::path LanguageFilePath(const Program& program, const std::string& name);
-
-// Loads the language file into LangText and chooses the help file. A file
-// that ends before slot kFirstAddedSlot, or that cannot be read, is
-// reported; the slots read before the failure keep their new texts, the
-// others their old ones, and the help file stays as it was.
-void ReadLanguage(Program& program, const std::string& name);
 
 }  // namespace pixtrove

@@ -6,12 +6,11 @@
 #include "core/base/errors.h"
 #include "core/base/host.h"
 #include "core/base/numbers.h"
-#include "core/app/program.h"
 
 namespace pixtrove {
 
-int ShowMessage(Program& program, const std::string& text, int style) {
-  return program.host.ShowMessage(text, style, std::string(kProgramTitle));
+int ShowMessage(Host& host, const std::string& text, int style) {
+  return host.ShowMessage(text, style, std::string(kProgramTitle));
 }
 
 namespace {
@@ -45,9 +44,9 @@ std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
   return text;
 }
 
-void ReportError(Program& program, const ProgramError& error, std::string_view code_source) {
-  program.host.ShowErrorReport(ErrorReportText(program.LangText, error, code_source), error,
-                               code_source);
+void ReportError(Host& host, const LangTexts& texts, const ProgramError& error,
+                 std::string_view code_source) {
+  host.ShowErrorReport(ErrorReportText(texts, error, code_source), error, code_source);
 }
 
 std::optional<MemoryFigures> ReadMemoryFigures(const std::filesystem::path& meminfo) {
@@ -92,10 +91,9 @@ std::string MemoryStatusText(const LangTexts& texts, const MemoryFigures& figure
   return text;
 }
 
-void ShowMemoryStatus(Program& program) {
+void ShowMemoryStatus(Host& host, const LangTexts& texts) {
   const MemoryFigures figures = ReadMemoryFigures().value_or(MemoryFigures{});
-  program.host.ShowMessage(MemoryStatusText(program.LangText, figures), kStyleInformation,
-                           program.LangText[122]);
+  host.ShowMessage(MemoryStatusText(texts, figures), kStyleInformation, texts[122]);
 }
 
 std::string PadNumber(int32_t value, int width) {

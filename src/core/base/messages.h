@@ -12,7 +12,7 @@
 
 namespace pixtrove {
 
-struct Program;
+class Host;
 class ProgramError;
 
 inline constexpr std::string_view kProgramTitle = "Pixtrove";
@@ -28,13 +28,14 @@ enum MessageStyle : int {
 enum MessageResult : int { kResultOk = 1, kResultCancel = 2, kResultYes = 6, kResultNo = 7 };
 
 // A message box with the program title as caption.
-int ShowMessage(Program& program, const std::string& text, int style);
+int ShowMessage(Host& host, const std::string& text, int style);
 
 std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
                             std::string_view code_source);
 
 // Shows the error report for an error caught by the procedure named code_source.
-void ReportError(Program& program, const ProgramError& error, std::string_view code_source);
+void ReportError(Host& host, const LangTexts& texts, const ProgramError& error,
+                 std::string_view code_source);
 
 struct MemoryFigures {
   uint64_t TotalPhysical = 0;  // bytes
@@ -49,7 +50,7 @@ std::optional<MemoryFigures> ReadMemoryFigures(const std::filesystem::path& memi
 
 std::string MemoryStatusText(const LangTexts& texts, const MemoryFigures& figures);
 
-void ShowMemoryStatus(Program& program);
+void ShowMemoryStatus(Host& host, const LangTexts& texts);
 
 // The decimal text of value, with zeros in front up to width characters; a
 // value with more digits than width comes back unchanged.

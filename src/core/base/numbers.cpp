@@ -69,4 +69,12 @@ int32_t ToInt32Clamped(double value, int32_t low, int32_t high) {
   return static_cast<int32_t>(rounded);
 }
 
+int32_t RoundToInt32(double value) { return static_cast<int32_t>(RoundHalfEven(value)); }
+
+std::string_view TrimBlanks(std::string_view text) {
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return text;
+}
+
 }  // namespace pixtrove

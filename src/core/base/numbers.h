@@ -17,6 +17,12 @@ double ReadNumber(std::string_view text);
 // Nearest integer, halves to the even neighbour (2.5 -> 2, 3.5 -> 4).
 double RoundHalfEven(double value);
 
+// The value rounded half to even, as a 32-bit integer (the caller keeps it in range).
+int32_t RoundToInt32(double value);
+
+// The text without the spaces and tabs around it.
+std::string_view TrimBlanks(std::string_view text);
+
 // Rounded conversions that fail like an arithmetic overflow when the rounded
 // value does not fit the type.
 int16_t ToInt16(double value);

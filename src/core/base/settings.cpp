@@ -9,7 +9,6 @@
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
-#include "core/app/program.h"
 #include "core/base/safe_file_name.h"
 
 namespace pixtrove {
@@ -20,12 +19,6 @@ namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 constexpr int kMaxLinkHops = 40;
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
 
 // The file's lines, without their line ends. An editor may have put a UTF-8
 // byte-order mark before the first line; it is no part of the section header
@@ -73,18 +66,18 @@ SettingsText ReadSettingsText(const fs::path& file) {
 
 // A section header's name, or nothing for any other line.
 std::optional<std::string_view> SectionName(std::string_view line) {
-  line = Trim(line);
+  line = TrimBlanks(line);
   if (line.size() < 2 || line.front() != '[') return std::nullopt;
   const size_t close = line.find(']');
   if (close == std::string_view::npos) return std::nullopt;
-  return Trim(line.substr(1, close - 1));
+  return TrimBlanks(line.substr(1, close - 1));
 }
 
 // A key=value line's key and value, trimmed; nothing for any other line.
 std::optional<std::pair<std::string_view, std::string_view>> KeyAndValue(std::string_view line) {
   const size_t equals = line.find('=');
   if (equals == std::string_view::npos) return std::nullopt;
-  return std::pair{Trim(line.substr(0, equals)), Trim(line.substr(equals + 1))};
+  return std::pair{TrimBlanks(line.substr(0, equals)), TrimBlanks(line.substr(equals + 1))};
 }
 
 bool IsKeyLine(std::string_view line, std::string_view key) {
@@ -171,7 +164,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
 
   auto [begin, end] = FindSection(lines);
   if (begin == std::string::npos) {
-    if (!lines.empty() && !Trim(lines.back()).empty()) lines.emplace_back();
+    if (!lines.empty() && !TrimBlanks(lines.back()).empty()) lines.emplace_back();
     lines.push_back("[" + std::string(kSettingsSection) + "]");
     lines.push_back(entry);
   } else {
@@ -184,7 +177,7 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
     }
     if (!replaced) {
       size_t insert_at = end;
-      while (insert_at > begin && Trim(lines[insert_at - 1]).empty()) --insert_at;
+      while (insert_at > begin && TrimBlanks(lines[insert_at - 1]).empty()) --insert_at;
       lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(insert_at), entry);
     }
   }
@@ -198,57 +191,6 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
     return false;
   }
   return true;
-}
-
-namespace {
-
-std::string OrDefault(std::string value, std::string_view fallback) {
-  return value.empty() ? std::string(fallback) : value;
-}
-
-// The save sub-folder's text (LangText slot 103, "/Graphics/") with the name
-// between its separators made safe: a language file must not be able to
-// send the saved graphics up and out of the folder they belong in.
-std::string SaveFolderText(std::string_view text) {
-  const bool leading = text.starts_with('/');
-  if (leading) text.remove_prefix(1);
-  const bool trailing = text.ends_with('/');
-  if (trailing) text.remove_suffix(1);
-  return (leading ? "/" : "") + SafeFileName(text) + (trailing ? "/" : "");
-}
-
-}  // namespace
-
-void LoadSettings(Program& program, int32_t tree_node_count) {
-  const SettingsSnapshot settings = program.Settings.Load();
-  program.ShowReport = OrDefault(settings.Get("ShowReport"), "1") == "1";
-
-  const std::string save_option = OrDefault(settings.Get("SaveOption"), "2");
-  const std::string folder_name = SaveFolderText(program.LangText[103]);  // "/Graphics/"
-  if (save_option == "1") {
-    program.SavePath = program.ProgramSaveFolder.string() + folder_name;
-  } else if (save_option == "2") {
-    program.SavePath = program.GamePath + (folder_name.empty() ? "" : folder_name.substr(1));
-  } else if (save_option == "3") {
-    program.SavePath = settings.Get("SavePath");
-  }
-
-  program.ZipName = OrDefault(settings.Get("ZipName"), "KaM Graphics.zip");
-  program.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
-
-  const std::string slide_show = OrDefault(settings.Get("SlideShow"), "1");
-  const int32_t all_graphics = tree_node_count - 6;
-  if (slide_show == "1") {
-    program.SlideShowCount = all_graphics;
-  } else if (slide_show == "2") {
-    // A hand-edited count beyond the 32-bit range is clamped, never an error.
-    const int32_t count = ToInt32Clamped(ReadNumber(settings.Get("CycleCount")), INT32_MIN, INT32_MAX);
-    program.SlideShowCount = count > tree_node_count ? all_graphics : count;
-  }
-
-  program.SlideShowDelay = static_cast<int16_t>(
-      ToInt32Clamped(ReadNumber(OrDefault(settings.Get("Delay"), "100")), 0, INT16_MAX));
-  program.SlideShowRepeat = OrDefault(settings.Get("Repeat"), "1") == "1";
 }
 
 }  // namespace pixtrove

@@ -12,8 +12,6 @@
 
 namespace pixtrove {
 
-struct Program;
-
 inline constexpr std::string_view kSettingsSection = "Pixtrove";
 inline constexpr std::string_view kSettingsFileName = "Pixtrove.ini";
 
@@ -59,9 +57,5 @@ class SettingsStore {
  private:
   std::filesystem::path file_;
 };
-
-// Turns the export and slide-show keys into the in-memory values of the
-// program. tree_node_count is the number of nodes of the graphic tree now.
-void LoadSettings(Program& program, int32_t tree_node_count);
 
 }  // namespace pixtrove

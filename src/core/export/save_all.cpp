@@ -15,7 +15,6 @@ namespace {
 // Events are handled after this much graphic work, never more often: a run
 // over thousands of small sprites would otherwise spend its time repainting.
 constexpr std::chrono::milliseconds kEventInterval{750};
-constexpr int32_t kFirstGraphicNode = 6;
 }  // namespace
 
 bool RunSaveAll(Program& program, SaveAllObserver& observer) {

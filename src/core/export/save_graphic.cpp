@@ -17,7 +17,7 @@ bool SaveGraphic(Program& program) {
   try {
     SaveBitmap(program, SaveFileName(program));
   } catch (const ProgramError& error) {
-    ReportError(program, error, kSaveBitmapCodeSource);
+    ReportError(program.host, program.LangText, error, kSaveBitmapCodeSource);
     return false;
   }
   graphic.Saved = true;

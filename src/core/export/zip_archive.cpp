@@ -28,7 +28,7 @@ bool FinishZipArchive(Program& program) {
       viewer.ZipArchive->Finish();
       finished = true;
     } catch (const ProgramError& error) {
-      ReportError(program, error, kFinishZipArchiveCodeSource);
+      ReportError(program.host, program.LangText, error, kFinishZipArchiveCodeSource);
     }
   }
   viewer.ZipArchive.reset();  // without Finish, removes the temporary file
@@ -39,7 +39,7 @@ bool FinishZipArchive(Program& program) {
 // earlier batches added.
 void FailZipBatch(Program& program) {
   Viewer& viewer = program.viewer;
-  ShowMessage(program, program.LangText[kLangBatchFailed], kStyleCritical);
+  ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
   viewer.SaveAllRunning = false;
   viewer.ZipRunning = false;
   viewer.ZipBatchCount = 0;
@@ -54,13 +54,13 @@ bool PrepareZipExport(Program& program) {
   Viewer& viewer = program.viewer;
   const std::string archive = ZipArchivePath(program);
   if (FileExists(archive)) {
-    const int answer = ShowMessage(program, archive + "\r\n" + program.LangText[kLangReplaceArchive],
+    const int answer = ShowMessage(program.host, archive + "\r\n" + program.LangText[kLangReplaceArchive],
                                    kStyleExclamation + kStyleYesNo);
     if (answer == kResultNo) return false;
   }
 
   if (StartZipArchive(program) != 0) {
-    ShowMessage(program, program.LangText[kLangArchiveNotCreated], kStyleCritical);
+    ShowMessage(program.host, program.LangText[kLangArchiveNotCreated], kStyleCritical);
     viewer.SaveAllRunning = false;
     viewer.ZipRunning = false;
     return false;
@@ -83,7 +83,7 @@ int32_t StartZipArchive(Program& program) {
   } catch (const ProgramError& error) {
     // The caller's message says only that the archive could not be made;
     // the report says which file and why.
-    ReportError(program, error, kStartZipArchiveCodeSource);
+    ReportError(program.host, program.LangText, error, kStartZipArchiveCodeSource);
     viewer.ZipArchive.reset();
     return kZipFailed;
   }
@@ -96,7 +96,7 @@ int32_t AddZipBatch(Program& program) {
   try {
     viewer.ZipArchive->CommitBatch();
   } catch (const ProgramError& error) {
-    ReportError(program, error, kAddZipBatchCodeSource);
+    ReportError(program.host, program.LangText, error, kAddZipBatchCodeSource);
     return kZipFailed;
   }
   return 0;
@@ -122,7 +122,7 @@ bool FinalZipBatchStep(Program& program) {
     FailZipBatch(program);
     added = false;
   } else if (!FinishZipArchive(program)) {
-    ShowMessage(program, program.LangText[kLangBatchFailed], kStyleCritical);
+    ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
     added = false;
   }
   viewer.ZipBatchCount = 0;

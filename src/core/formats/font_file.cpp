@@ -255,7 +255,7 @@ bool ShowFont(Program& program, int32_t index, int32_t node_index) {
   // entry says; the name is compared exactly, as the game itself does.
   int32_t palette = entry.Palette;
   if (game_file.FileName == "maina.fnt" && program.GameVersion == "TPR") palette = 9;
-  ShowPixelBuffer(program, "F", index, node_index, palette);
+  ShowPixelBuffer(program.viewer, program.host, program.game.Palettes, "F", index, node_index, palette);
   return true;
 }
 

@@ -205,7 +205,7 @@ void CheckImageFile(Program& program, int32_t index) {
   } catch (const ProgramError& error) {
     // An unreadable archive costs only its own sprites: report it and let the
     // scan go on with the next one.
-    ReportError(program, error, "modImages_CheckImageFile");
+    ReportError(program.host, program.LangText, error, "modImages_CheckImageFile");
     if (game_file != nullptr) game_file->Decoded = false;
   }
 }
@@ -249,12 +249,12 @@ bool ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
     }
 
     program.viewer.PixelBuffer = std::move(pixels);
-    ShowPixelBuffer(program, "I", sprite_index, node_index, sprite.Palette);
+    ShowPixelBuffer(program.viewer, program.host, program.game.Palettes, "I", sprite_index, node_index, sprite.Palette);
     return true;
   } catch (const ProgramError& error) {
     // Typically an archive that has gone since the scan: the user is told,
     // and the graphic on show stays.
-    ReportError(program, error, "modImages_ShowImage");
+    ReportError(program.host, program.LangText, error, "modImages_ShowImage");
   }
   return false;
 }

@@ -87,10 +87,10 @@ void CatchAndCancel(Program& program, std::string_view code_source, Work work) {
   try {
     work();
   } catch (const ProgramError& error) {
-    ReportError(program, error, code_source);
+    ReportError(program.host, program.LangText, error, code_source);
     program.CancelRequested = true;
   } catch (const std::bad_alloc&) {
-    ReportError(program, MakeError(kErrOutOfMemory), code_source);
+    ReportError(program.host, program.LangText, MakeError(kErrOutOfMemory), code_source);
     program.CancelRequested = true;
   }
 }
@@ -465,12 +465,12 @@ bool ShowTexture(Program& program, int32_t index, int32_t node_index) {
       throw MakeError(kErrSubscript, "picture " + std::to_string(entry.PixelIndex));
     }
     program.viewer.PixelBuffer = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
-    ShowPixelBuffer(program, "T", index, node_index, entry.Palette);
+    ShowPixelBuffer(program.viewer, program.host, program.game.Palettes, "T", index, node_index, entry.Palette);
     return true;
   } catch (const ProgramError& error) {
-    ReportError(program, error, "modTextures_ShowTexture");
+    ReportError(program.host, program.LangText, error, "modTextures_ShowTexture");
   } catch (const std::bad_alloc&) {
-    ReportError(program, MakeError(kErrOutOfMemory), "modTextures_ShowTexture");
+    ReportError(program.host, program.LangText, MakeError(kErrOutOfMemory), "modTextures_ShowTexture");
   }
   return false;
 }

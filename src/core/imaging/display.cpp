@@ -23,7 +23,7 @@ void SaveStep(Program& program) {
   try {
     if (!SaveBitmap(program, SaveFileName(program))) return;  // cancelled while being written
   } catch (const ProgramError& error) {
-    ReportError(program, error, kSaveBitmapCodeSource);
+    ReportError(program.host, program.LangText, error, kSaveBitmapCodeSource);
     viewer.SaveFailed = true;
   }
 }
@@ -51,7 +51,7 @@ void DisplayGraphic(Program& program, bool reset_scroll_bars) {
     } catch (const ProgramError& error) {
       // Reporting the same failure again at every redraw would bury the
       // user in boxes: Auto Save turns itself off after one report.
-      ReportError(program, error, kSaveBitmapCodeSource);
+      ReportError(program.host, program.LangText, error, kSaveBitmapCodeSource);
       viewer.AutoSave = false;
       program.host.CommandStatesChanged();
     }

@@ -6,20 +6,18 @@ namespace pixtrove {
 
 namespace {
 
-int32_t Round(double value) { return static_cast<int32_t>(RoundHalfEven(value)); }
-
 // One axis: the part of the graphic that fits and the scroll bar over the rest.
 int32_t FitAxis(int32_t size, double zoom, int32_t box, ScrollSetup& scroll) {
-  const int32_t zoomed = Round(zoom * size);
+  const int32_t zoomed = RoundToInt32(zoom * size);
   if (box - kDisplayMargin >= zoomed) {
     scroll = ScrollSetup{};
     return size;
   }
-  const int32_t source = Round((box - kDisplayMargin) / zoom);
+  const int32_t source = RoundToInt32((box - kDisplayMargin) / zoom);
   scroll.Enabled = true;
   scroll.Maximum = size - source;
   scroll.LargeChange = source;
-  scroll.SmallChange = Round(source / 10.0) + 1;
+  scroll.SmallChange = RoundToInt32(source / 10.0) + 1;
   return source;
 }
 
@@ -31,8 +29,8 @@ DisplayGeometry ComputeDisplayGeometry(int32_t width, int32_t height, int32_t zo
   const double zoom = zoom_percent / 100.0;
   g.SourceWidth = FitAxis(width, zoom, box_width, g.Horizontal);
   g.SourceHeight = FitAxis(height, zoom, box_height, g.Vertical);
-  g.DestWidth = Round(zoom * g.SourceWidth);
-  g.DestHeight = Round(zoom * g.SourceHeight);
+  g.DestWidth = RoundToInt32(zoom * g.SourceWidth);
+  g.DestHeight = RoundToInt32(zoom * g.SourceHeight);
   return g;
 }
 

@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-namespace pixtrove {
+#include "core/base/catalog.h"
 
-// Graphic nodes start here; 1 to 5 are the root and the four categories.
-inline constexpr int32_t kFirstGraphicNode = 6;
+namespace pixtrove {
 
 struct SlideShowRange {
   int32_t First = 0;

@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/app/program.h"
-#include "core/imaging/display.h"
-#include "core/imaging/palette_commands.h"
+#include "core/base/host.h"
 
 namespace pixtrove {
 
@@ -15,13 +13,12 @@ void PutLE(std::array<uint8_t, 40>& header, size_t offset, uint32_t value, int b
   for (int i = 0; i < bytes; ++i) header[offset + i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
-const std::array<uint8_t, 768>* SlotColours(const Program& program, int32_t slot) {
-  const auto& palettes = program.game.Palettes;
+}  // namespace
+
+const std::array<uint8_t, 768>* SlotColours(const std::vector<PaletteSlot>& palettes, int32_t slot) {
   if (slot < 0 || static_cast<size_t>(slot) >= palettes.size()) return nullptr;
   return &palettes[static_cast<size_t>(slot)].Colours;
 }
-
-}  // namespace
 
 void FillColourTable(GraphicSurface& surface, const std::array<uint8_t, 768>& colours) {
   for (size_t i = 0; i < 256; ++i) {
@@ -32,16 +29,15 @@ void FillColourTable(GraphicSurface& surface, const std::array<uint8_t, 768>& co
   }
 }
 
-GraphicSurface CreateSurface(Program& program, int32_t width, int32_t height, uint8_t bit_depth,
-                             int32_t palette_slot) {
+GraphicSurface CreateSurface(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes,
+                             int32_t width, int32_t height, uint8_t bit_depth, int32_t palette_slot) {
   GraphicSurface surface;
 
   // Slot 0 means "no palette of its own": such a graphic follows the
   // brightness level. A slot that did not load falls back to the same.
-  const auto& palettes = program.game.Palettes;
   int32_t p = palette_slot;
   if (p < 0 || static_cast<size_t>(p) >= palettes.size() || !palettes[static_cast<size_t>(p)].Loaded) p = 0;
-  SetCommandStatesForNewSurface(program, bit_depth, p);
+  SetCommandStatesForNewSurface(viewer.Commands, host, bit_depth, p);
 
   width = std::max(width, 0);
   height = std::max(height, 0);
@@ -59,11 +55,35 @@ GraphicSurface CreateSurface(Program& program, int32_t width, int32_t height, ui
   PutLE(surface.Header, 20, image_size, 4);
 
   if (bit_depth == 8) {
-    if (p == 0) p = program.viewer.CurrentPalette;
-    if (const auto* colours = SlotColours(program, p)) FillColourTable(surface, *colours);
+    if (p == 0) p = viewer.CurrentPalette;
+    if (const auto* colours = SlotColours(palettes, p)) FillColourTable(surface, *colours);
   }
   surface.Bits.assign(image_size, 0);
   return surface;
+}
+
+void SetCommandStatesForNewSurface(CommandStates& commands, Host& host, uint8_t bit_depth,
+                                   int32_t palette_choice) {
+  commands.MapPaletteChecked = 0;
+  if (bit_depth == 8 && palette_choice != 0) {
+    // A graphic with a palette of its own does not follow the brightness level.
+    commands.DimEnabled = false;
+    commands.BrightenEnabled = false;
+    commands.MapPaletteEnabled = true;
+    commands.MapPaletteChecked = palette_choice - 4;
+  } else if (bit_depth == 8) {
+    // Enabled at either end of the range too: the commands then only move
+    // the check of the end reached.
+    commands.DimEnabled = true;
+    commands.BrightenEnabled = true;
+    commands.MapPaletteEnabled = true;
+    commands.MapPaletteChecked = 1;
+  } else {
+    commands.DimEnabled = false;
+    commands.BrightenEnabled = false;
+    commands.MapPaletteEnabled = false;
+  }
+  host.CommandStatesChanged();
 }
 
 void FreeSurface(Viewer& viewer) {
@@ -77,12 +97,6 @@ void FreeSurface(Viewer& viewer) {
   surface.Saved = false;
   surface.ItemIndex = -1;
   surface.NodeIndex = -1;
-}
-
-void ApplyPalette(Program& program, int32_t slot) {
-  GraphicSurface& surface = program.viewer.CurrentGraphic;
-  if (const auto* colours = SlotColours(program, slot)) FillColourTable(surface, *colours);
-  DisplayGraphic(program, false);
 }
 
 void CopyPixels(Viewer& viewer) {
@@ -99,12 +113,11 @@ void CopyPixels(Viewer& viewer) {
   }
 }
 
-void ShowPixelBuffer(Program& program, const char* kind, int32_t item_index, int32_t node_index,
-                     int32_t palette_slot) {
-  Viewer& viewer = program.viewer;
+void ShowPixelBuffer(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes, const char* kind,
+                     int32_t item_index, int32_t node_index, int32_t palette_slot) {
   FreeSurface(viewer);
   viewer.CurrentGraphic =
-      CreateSurface(program, viewer.PixelBuffer.Width, viewer.PixelBuffer.Height, 8, palette_slot);
+      CreateSurface(viewer, host, palettes, viewer.PixelBuffer.Width, viewer.PixelBuffer.Height, 8, palette_slot);
   viewer.CurrentGraphic.Kind = kind;
   viewer.CurrentGraphic.Saved = false;
   viewer.CurrentGraphic.ItemIndex = item_index;

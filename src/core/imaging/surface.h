@@ -5,12 +5,14 @@
 // fields, CopyPixels (or paint), DisplayGraphic.
 
 #include <cstdint>
+#include <vector>
 
+#include "core/formats/graphic_records.h"
 #include "core/imaging/viewer.h"
 
 namespace pixtrove {
 
-struct Program;
+class Host;
 
 // Row length in bytes, padded to a multiple of four.
 constexpr int32_t SurfaceStride(int32_t width, int32_t bit_depth) {
@@ -21,14 +23,19 @@ constexpr int32_t SurfaceStride(int32_t width, int32_t bit_depth) {
 // table comes from the palette slot, or from the brightness level when the
 // slot is 0 or not loaded. Also sets the command states that follow a new
 // surface (Dim, Brighten, Map Palette).
-GraphicSurface CreateSurface(Program& program, int32_t width, int32_t height, uint8_t bit_depth,
-                             int32_t palette_slot);
+GraphicSurface CreateSurface(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes,
+                             int32_t width, int32_t height, uint8_t bit_depth, int32_t palette_slot);
+
+// The command states that follow a new surface of the given depth; palette
+// choice 0 is a graphic that follows the brightness level.
+void SetCommandStatesForNewSurface(CommandStates& commands, Host& host, uint8_t bit_depth,
+                                   int32_t palette_choice);
 
 // Releases the surface, if any, and marks CurrentGraphic as empty.
 void FreeSurface(Viewer& viewer);
 
-// Loads a palette slot into the surface's colour table and redraws.
-void ApplyPalette(Program& program, int32_t slot);
+// The colours of a palette slot; none for a slot outside the table.
+const std::array<uint8_t, 768>* SlotColours(const std::vector<PaletteSlot>& palettes, int32_t slot);
 
 // PixelBuffer (top row first) into the 8-bit surface (bottom row first).
 void CopyPixels(Viewer& viewer);
@@ -36,7 +43,7 @@ void CopyPixels(Viewer& viewer);
 // The last steps every 8-bit show routine shares, once PixelBuffer holds the
 // graphic: a new surface of PixelBuffer's size with the given palette slot,
 // the identity fields and the pixels. Drawing it is the caller's business.
-void ShowPixelBuffer(Program& program, const char* kind, int32_t item_index, int32_t node_index,
+void ShowPixelBuffer(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes, const char* kind, int32_t item_index, int32_t node_index,
                      int32_t palette_slot);
 
 // The colour table of a palette slot in BMP form (blue, green, red, 0).

@@ -7,25 +7,16 @@
 
 namespace pixtrove {
 
-namespace {
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-  while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
-  return s;
-}
-int32_t Round(double value) { return static_cast<int32_t>(RoundHalfEven(value)); }
-}  // namespace
-
 std::string ZoomCaption(int32_t zoom) { return std::to_string(zoom) + " %"; }
 
 std::optional<int32_t> ZoomFromChoice(std::string_view text) {
-  const double zoom = RoundHalfEven(ReadNumber(Trim(text)));
+  const double zoom = RoundHalfEven(ReadNumber(TrimBlanks(text)));
   if (!(zoom >= kMinZoom && zoom <= kMaxTypedZoom)) return std::nullopt;
   return static_cast<int32_t>(zoom);
 }
 
 std::optional<int32_t> ZoomFromTypedText(std::string_view text) {
-  const double zoom = ReadNumber(Trim(text));
+  const double zoom = ReadNumber(TrimBlanks(text));
   if (!(zoom >= kMinZoom && zoom <= kMaxTypedZoom)) return std::nullopt;
   return ZoomFromChoice(text);
 }
@@ -45,24 +36,24 @@ int32_t StepZoom(int32_t zoom, int direction) {
 
 int32_t ZoomHandleLeft(int32_t zoom, int32_t rule_left, int32_t rule_range) {
   zoom = std::min(zoom, kMaxZoom);
-  return rule_left + Round(static_cast<double>(zoom - kMinZoom) / (kMaxZoom - kMinZoom) * rule_range);
+  return rule_left + RoundToInt32(static_cast<double>(zoom - kMinZoom) / (kMaxZoom - kMinZoom) * rule_range);
 }
 
 std::optional<ZoomDrag> DragZoomHandle(int32_t handle_left, int32_t handle_width, int32_t pointer_x,
                                        int32_t rule_left, int32_t rule_width, int32_t rule_range,
                                        int32_t twips_per_pixel) {
   // The handle's centre follows the pointer.
-  const int32_t left = Round(handle_left - handle_width / 2.0 + pointer_x);
+  const int32_t left = RoundToInt32(handle_left - handle_width / 2.0 + pointer_x);
   if (std::abs(left - handle_left) < twips_per_pixel - 1) return std::nullopt;
   if (left > rule_left) {
     if (left + handle_width < rule_left + rule_width) {
       const double share = rule_range > 0 ? static_cast<double>(left - rule_left) / rule_range : 0.0;
-      return ZoomDrag{left, Round(share * (kMaxZoom - kMinZoom) + kMinZoom)};
+      return ZoomDrag{left, RoundToInt32(share * (kMaxZoom - kMinZoom) + kMinZoom)};
     }
     // Past the right end: the handle's centre sits on the end of the rule.
-    return ZoomDrag{Round(rule_left + rule_width - handle_width / 2.0), kMaxZoom};
+    return ZoomDrag{RoundToInt32(rule_left + rule_width - handle_width / 2.0), kMaxZoom};
   }
-  return ZoomDrag{Round(rule_left - handle_width / 2.0), kMinZoom};
+  return ZoomDrag{RoundToInt32(rule_left - handle_width / 2.0), kMinZoom};
 }
 
 }  // namespace pixtrove

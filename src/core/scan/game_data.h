@@ -10,52 +10,10 @@
 #include <vector>
 
 #include "core/base/catalog.h"
+#include "core/formats/graphic_records.h"
 #include "core/imaging/pixel_array.h"
 
 namespace pixtrove {
-
-struct PaletteSlot {
-  bool Loaded = false;
-  int16_t FileIndex = 0;
-  std::array<uint8_t, 768> Colours{};  // red, green, blue per colour, as stored
-};
-
-struct FontEntry {
-  bool Loaded = false;
-  int16_t FileIndex = 0;
-  int16_t GlyphCount = 0;  // 0 to 256
-  int16_t MaxWidth = 0;
-  int16_t MaxHeight = 0;
-  int32_t GlyphStart = 0;
-  int16_t Palette = 0;
-};
-
-inline constexpr uint8_t kStatusAccepted = 255;
-
-struct TextureEntry {
-  int16_t FileIndex = 0;
-  uint8_t Status = 0;
-  int16_t Width = 0;
-  int16_t Height = 0;
-  int32_t PixelIndex = 0;  // 1-based position in PixelStore; 0 until decoded
-  int32_t Palette = 0;
-  bool Compressed = false;
-};
-
-struct ArchiveEntry {
-  int16_t FileIndex = 0;
-};
-
-struct SpriteEntry {
-  int16_t FileIndex = 0;
-  uint8_t Status = 0;
-  int16_t Width = 0;
-  int16_t Height = 0;
-  int32_t Extra1 = 0;
-  int32_t Extra2 = 0;
-  int32_t Position = 0;  // file offset of the sprite's record
-  int32_t Palette = 0;
-};
 
 // One decoded texture or demo picture, kept until the next scan.
 class clsArray {

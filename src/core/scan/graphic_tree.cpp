@@ -9,7 +9,7 @@
 #include "core/base/numbers.h"
 #include "core/app/program.h"
 #include "core/formats/font_file.h"
-#include "core/formats/palette_file.h"
+#include "core/imaging/palette_sheet.h"
 #include "core/formats/resource_archive.h"
 #include "core/formats/texture_file.h"
 #include "core/imaging/display.h"
@@ -259,13 +259,13 @@ bool ShowGraphic(Program& program, NodeKey key, int32_t node_index) {
   // vanished since the scan must not end the program.
   try {
     switch (key.Kind) {
-      case 'P': return ShowPalette(program, key.Index, node_index);
+      case 'P': return ShowPalette(program.viewer, program.host, program.game.Palettes, key.Index, node_index);
       case 'F': return ShowFont(program, key.Index, node_index);
       case 'T': return ShowTexture(program, key.Index, node_index);
       default: return ShowImage(program, key.Index, node_index);
     }
   } catch (const ProgramError& error) {
-    ReportError(program, error, "frmPixtrove_tvwGraphs_NodeClick");
+    ReportError(program.host, program.LangText, error, "frmPixtrove_tvwGraphs_NodeClick");
   }
   return false;
 }

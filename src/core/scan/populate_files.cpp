@@ -81,7 +81,7 @@ void PopulateFiles(Program& program) {
   try {
     Discover(program);
   } catch (const ProgramError& error) {
-    ReportError(program, error, "modGeneral_PopulateFiles");
+    ReportError(program.host, program.LangText, error, "modGeneral_PopulateFiles");
     program.CancelRequested = true;
   }
 }

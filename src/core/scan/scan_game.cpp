@@ -1,3 +1,4 @@
+#include "core/app/load_settings.h"
 #include "core/scan/scan_game.h"
 
 #include "core/base/errors.h"
@@ -5,7 +6,7 @@
 #include "core/app/program.h"
 #include "core/base/settings.h"
 #include "core/formats/font_file.h"
-#include "core/formats/palette_file.h"
+#include "core/scan/palette_pass.h"
 #include "core/formats/resource_archive.h"
 #include "core/formats/texture_file.h"
 #include "core/scan/graphic_tree.h"
@@ -70,7 +71,7 @@ void ScanGame(Program& program) {
     program.CancelRequested = false;
     LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
   } catch (const ProgramError& error) {
-    ReportError(program, error, "ScanGame");
+    ReportError(program.host, program.LangText, error, "ScanGame");
   }
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 
 namespace pixtrove::ui {
 

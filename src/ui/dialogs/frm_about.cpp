@@ -177,7 +177,7 @@ void frmAbout::OpenLink(LinkLabel* label, const char* address) {
   label->setCursor(Qt::WaitCursor);
   const bool opened = OpenUrl(QUrl(QString::fromLatin1(address)));
   label->setCursor(LinkCursor());
-  if (!opened) ShowMessage(program_, program_.LangText[88], kStyleInformation);
+  if (!opened) ShowMessage(program_.host, program_.LangText[88], kStyleInformation);
 }
 
 void frmAbout::ShowZipLicense() {

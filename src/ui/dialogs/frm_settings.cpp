@@ -368,7 +368,7 @@ bool frmSettings::SavePathCheck() {
   // A folder that is not there yet is fine when the user says so: the first
   // graphic saved creates it.
   question_shown_ = !FolderExists(folder);
-  if (question_shown_ && ShowMessage(program_, SaveFolderQuestion(program_.LangText),
+  if (question_shown_ && ShowMessage(program_.host, SaveFolderQuestion(program_.LangText),
                                            kStyleExclamation + kStyleOkCancel) != kResultOk) {
     program_.host.Beep();
     txbSavePath_->selectAll();

@@ -256,7 +256,7 @@ void frmPixtrove::switchLanguage(int index) {
     return;
   }
   ReadLanguageOverBuiltIn(program_, LanguageName(index));
-  if (!program_.LangText[3].empty()) ShowMessage(program_, program_.LangText[3], kStyleInformation);
+  if (!program_.LangText[3].empty()) ShowMessage(program_.host, program_.LangText[3], kStyleInformation);
   program_.Settings.WriteSetting("Language", std::to_string(index));
   menus_->CheckLanguage(index);
   program_.LanguageIndex = index;
@@ -266,7 +266,7 @@ void frmPixtrove::switchLanguage(int index) {
   ResizeHandling();
 }
 
-void frmPixtrove::showMemoryStatus() { ShowMemoryStatus(program_); }
+void frmPixtrove::showMemoryStatus() { ShowMemoryStatus(program_.host, program_.LangText); }
 
 void frmPixtrove::BuildZoomLists() {
   zoom_bar_->BuildList();

@@ -5,6 +5,7 @@
 #include <QThread>
 #include <QTreeView>
 
+#include "core/app/load_settings.h"
 #include "core/app/program.h"
 #include "core/base/settings.h"
 #include "ui/dialogs/frm_settings.h"

@@ -49,7 +49,7 @@ void frmPixtrove::scanFolder(const std::string& folder) {
     program_.GameVersion = remembered_version;
     std::string missing = MissingGamePart(program_, chosen + "/");
     const QString text = QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(QString::fromStdString(missing));
-    ShowMessage(program_, chosen + "\r\n" + text.toStdString(), kStyleExclamation);
+    ShowMessage(program_.host, chosen + "\r\n" + text.toStdString(), kStyleExclamation);
     return;
   }
   // Accepted as the browser accepts a folder: remembered for next time.
@@ -76,7 +76,7 @@ void frmPixtrove::ScanAcceptedFolder() {
   }
   if (!BrightnessPalettesLoaded(program_)) {
     closeScan();
-    ShowMessage(program_, program_.LangText[40], kStyleCritical);
+    ShowMessage(program_.host, program_.LangText[40], kStyleCritical);
     return;
   }
   if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));

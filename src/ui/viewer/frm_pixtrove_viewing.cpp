@@ -6,7 +6,7 @@
 #include <QTreeView>
 
 #include "core/app/program.h"
-#include "core/imaging/palette_commands.h"
+#include "core/app/palette_commands.h"
 #include "core/imaging/zoom.h"
 
 #include "ui/viewer/frm_pixtrove.h"

@@ -5,6 +5,7 @@
 
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "core/base/program_places.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

@@ -15,6 +15,7 @@
 
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "support/test_host.h"
 
 namespace pixtrove {

@@ -7,6 +7,7 @@
 
 #include "core/base/errors.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

@@ -1,3 +1,4 @@
+#include "core/app/load_settings.h"
 #include "core/base/settings.h"
 
 #include <pwd.h>

@@ -26,7 +26,7 @@ class BmpWriterTest : public ::testing::Test {
   }
   void Show(int width, int height, int depth) {
     FreeSurface(program.viewer);
-    program.viewer.CurrentGraphic = CreateSurface(program, width, height, static_cast<uint8_t>(depth), 0);
+    program.viewer.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, width, height, static_cast<uint8_t>(depth), 0);
   }
   testing::TempFolder dir;
   testing::TestHost host;

@@ -1,4 +1,6 @@
 #include "core/formats/palette_file.h"
+#include "core/imaging/palette_sheet.h"
+#include "core/scan/palette_pass.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +83,13 @@ TEST_F(PaletteFileTest, RejectsFilesThatFailAFixedOffsetCheck) {
   EXPECT_TRUE(host.Errors.empty());
 }
 
+TEST(ReadColourMapTest, ReadsTheColoursFromBytesAndIgnoresWhatFollowsThem) {
+  Bytes bytes = writers::PaletteFile(Ramp());
+  bytes.resize(bytes.size() + 100, 0xEE);
+  EXPECT_EQ(ReadColourMap(bytes), Ramp());
+  EXPECT_EQ(ReadColourMap(std::span(bytes).first(kPaletteBytes - 1)), std::nullopt);
+}
+
 TEST_F(PaletteFileTest, RemainingPalettesSkipEmptyAndLoadedSlots) {
   Link(writers::PaletteFile(Ramp()));
   program.game.Palettes[2].Loaded = true;  // filled by the texture reader, no file
@@ -99,7 +108,7 @@ TEST_F(PaletteFileTest, SwatchSheetPlacesEveryColour) {
   }
   Link(writers::PaletteFile(colours));
   ReadPalette(program, 1);
-  ShowPalette(program, 1, 8);
+  ShowPalette(program.viewer, program.host, program.game.Palettes, 1, 8);
   const GraphicSurface& s = program.viewer.CurrentGraphic;
   ASSERT_EQ(s.Width, 328);
   EXPECT_EQ(s.Kind, "P");

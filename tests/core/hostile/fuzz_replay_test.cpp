@@ -40,7 +40,7 @@ class FuzzReplayTest : public ::testing::TestWithParam<fuzz::FuzzTarget> {};
 
 TEST_P(FuzzReplayTest, SeedsAndRegressionsRunCleanly) {
   const fuzz::FuzzTarget& target = GetParam();
-  const std::vector<fs::path> seeds = FilesIn(kFuzzDir / "corpus" / target.Name);
+  const std::vector<fs::path> seeds = FilesIn(kFuzzDir / "corpus" / target.Corpus);
   // A target without seeds would replay nothing and pass; that is a mistake.
   ASSERT_FALSE(seeds.empty()) << "no seeds for " << target.Name;
   int taken_in = 0;

@@ -1,3 +1,4 @@
+#include "core/app/palette_commands.h"
 #include "core/imaging/surface.h"
 
 #include <gtest/gtest.h>
@@ -36,7 +37,7 @@ TEST_F(SurfaceTest, HeaderStrideAndColourTable) {
   } strides[] = {{5, 8, 8}, {5, 24, 16}, {10, 8, 12}, {1, 24, 4}, {328, 24, 984}, {4, 8, 4}, {0, 8, 0}};
   for (const auto& s : strides) EXPECT_EQ(SurfaceStride(s.width, s.depth), s.stride);
 
-  GraphicSurface surface = CreateSurface(program, 5, 3, 8, 7);
+  GraphicSurface surface = CreateSurface(program.viewer, program.host, program.game.Palettes, 5, 3, 8, 7);
   EXPECT_TRUE(surface.Exists);
   EXPECT_EQ(surface.Stride, 8);
   EXPECT_EQ(surface.Bits.size(), 24u);
@@ -50,12 +51,12 @@ TEST_F(SurfaceTest, HeaderStrideAndColourTable) {
 TEST_F(SurfaceTest, SlotZeroOrUnloadedFollowsTheBrightnessLevel) {
   program.viewer.CurrentPalette = 3;
   for (int slot : {0, 6, 99}) {  // no palette, not loaded, beyond the table
-    program.viewer.CurrentGraphic = CreateSurface(program, 2, 2, 8, slot);
+    program.viewer.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, 2, 2, 8, slot);
     EXPECT_EQ(Entry(1), (std::array<int, 3>{32, 31, 30})) << slot;
     EXPECT_TRUE(program.viewer.Commands.DimEnabled);
     EXPECT_EQ(program.viewer.Commands.MapPaletteChecked, 1);
   }
-  program.viewer.CurrentGraphic = CreateSurface(program, 2, 2, 24, 7);
+  program.viewer.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, 2, 2, 24, 7);
   for (uint8_t b : program.viewer.CurrentGraphic.ColourTable) ASSERT_EQ(b, 0);
   EXPECT_FALSE(program.viewer.Commands.MapPaletteEnabled);
   EXPECT_FALSE(program.viewer.Commands.DimEnabled);
@@ -64,7 +65,7 @@ TEST_F(SurfaceTest, SlotZeroOrUnloadedFollowsTheBrightnessLevel) {
 TEST_F(SurfaceTest, CommandStatesForAGraphicWithItsOwnPalette) {
   program.game.Palettes.resize(12);
   program.game.Palettes[8].Loaded = true;
-  program.viewer.CurrentGraphic = CreateSurface(program, 2, 2, 8, 8);
+  program.viewer.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, 2, 2, 8, 8);
   const CommandStates& c = program.viewer.Commands;
   EXPECT_FALSE(c.DimEnabled);
   EXPECT_FALSE(c.BrightenEnabled);
@@ -77,7 +78,7 @@ TEST_F(SurfaceTest, CopyPixelsTurnsRowsBottomUpAndKeepsPadding) {
   v.PixelBuffer = PixelArray(5, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 5; ++x) v.PixelBuffer.At(x, y) = static_cast<uint8_t>(10 * y + x + 1);
-  v.CurrentGraphic = CreateSurface(program, 5, 3, 8, 0);
+  v.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, 5, 3, 8, 0);
   CopyPixels(v);
   const auto& bits = v.CurrentGraphic.Bits;
   EXPECT_EQ(bits[2 * 8 + 0], 1);   // (0,0): last row in memory, byte 0
@@ -92,7 +93,7 @@ TEST_F(SurfaceTest, FreeSurfaceEmptiesOnlyARealSurface) {
   FreeSurface(v);
   EXPECT_EQ(v.CurrentGraphic.NodeIndex, 0);  // nothing to free: nothing changes
 
-  v.CurrentGraphic = CreateSurface(program, 4, 4, 8, 0);
+  v.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, 4, 4, 8, 0);
   v.CurrentGraphic.Kind = "T";
   v.CurrentGraphic.NodeIndex = 9;
   v.CurrentGraphic.ItemIndex = 3;
@@ -105,7 +106,7 @@ TEST_F(SurfaceTest, FreeSurfaceEmptiesOnlyARealSurface) {
 }
 
 TEST_F(SurfaceTest, ApplyPaletteReplacesTheColourTableAndRedraws) {
-  program.viewer.CurrentGraphic = CreateSurface(program, 2, 2, 8, 0);
+  program.viewer.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, 2, 2, 8, 0);
   host.Draws.clear();
   ApplyPalette(program, 3);
   EXPECT_EQ(Entry(0), (std::array<int, 3>{32, 31, 30}));

@@ -16,6 +16,7 @@
 
 #include "core/base/host.h"
 #include "core/app/program.h"
+#include "core/app/read_language.h"
 #include "core/base/language.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_splash.h"

@@ -1,4 +1,4 @@
-#include "core/imaging/palette_commands.h"
+#include "core/app/palette_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +25,7 @@ class PaletteCommandsTest : public ::testing::Test {
   void ShowTexture(int index) {
     FreeSurface(program.viewer);
     program.viewer.CurrentGraphic =
-        CreateSurface(program, 2, 2, 8, program.game.Textures[static_cast<size_t>(index)].Palette);
+        CreateSurface(program.viewer, program.host, program.game.Palettes, 2, 2, 8, program.game.Textures[static_cast<size_t>(index)].Palette);
     program.viewer.CurrentGraphic.Kind = "T";
     program.viewer.CurrentGraphic.ItemIndex = index;
   }

@@ -1,6 +1,6 @@
 #pragma once
 // Brightness and palette mapping: the commands that re-colour the graphic on
-// show, and the command states a new surface brings.
+// show.
 
 #include <cstdint>
 
@@ -8,9 +8,8 @@ namespace pixtrove {
 
 struct Program;
 
-// The command states for a new surface: bit depth and the palette choice made
-// by CreateSurface (before 0 is replaced by the brightness level).
-void SetCommandStatesForNewSurface(Program& program, uint8_t bit_depth, int32_t palette_choice);
+// Loads a palette slot into the surface's colour table and redraws.
+void ApplyPalette(Program& program, int32_t slot);
 
 // One brightness level darker / brighter (levels 0 to 5); the graphic on
 // show is re-coloured at once if it follows the level.

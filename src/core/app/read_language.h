@@ -1,0 +1,20 @@
+#pragma once
+// Choosing a language: its file among the program's data folders read into
+// the program's texts, and the help file that goes with it.
+
+#include <filesystem>
+#include <string>
+
+namespace pixtrove {
+
+struct Program;
+
+std::filesystem::path LanguageFilePath(const Program& program, const std::string& name);
+
+// Loads the language file into LangText and chooses the help file. A file
+// that ends before slot kFirstAddedSlot, or that cannot be read, is
+// reported; the slots read before the failure keep their new texts, the
+// others their old ones, and the help file stays as it was.
+void ReadLanguage(Program& program, const std::string& name);
+
+}  // namespace pixtrove

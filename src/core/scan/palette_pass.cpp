@@ -1,0 +1,36 @@
+#include "core/scan/palette_pass.h"
+
+#include "core/app/program.h"
+#include "core/base/file_io.h"
+#include "core/formats/palette_file.h"
+#include "core/scan/game_folder.h"
+
+namespace pixtrove {
+
+namespace {
+
+std::optional<Colours> ReadPaletteFile(const InputFile& file) {
+  if (file.Length() < kPaletteBytes) return std::nullopt;
+  return ReadColourMap(file.ReadAt(0, kPaletteBytes));
+}
+
+}  // namespace
+
+void ReadPalette(Program& program, int32_t slot) {
+  PaletteSlot& entry = program.game.Palettes.at(static_cast<size_t>(slot));
+  if (entry.FileIndex == 0) return;
+  GameFile& file = program.game.GameFiles.at(static_cast<size_t>(entry.FileIndex));
+  const std::optional<Colours> colours = ReadPaletteFile(InputFile(GameFilePath(program, file)));
+  if (colours) entry.Colours = *colours;
+  file.Decoded = colours.has_value();
+  entry.Loaded = colours.has_value();
+}
+
+void LoadRemainingPalettes(Program& program) {
+  for (size_t slot = 0; slot < program.game.Palettes.size(); ++slot) {
+    const PaletteSlot& entry = program.game.Palettes[slot];
+    if (entry.FileIndex > 0 && !entry.Loaded) ReadPalette(program, static_cast<int32_t>(slot));
+  }
+}
+
+}  // namespace pixtrove
