@@ -27,6 +27,7 @@ class QTreeView;
 
 namespace pixtrove {
 struct Program;
+class GraphicSink;
 }
 
 namespace pixtrove::ui {
@@ -74,7 +75,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void tlbTools_ButtonClick(int button);
   // Saving and the settings dialog (frm_pixtrove_saving.cpp).
   void mnuFileSave_Click();
-  void mnuFileSaveAll_Click();
+  // With zip, the run feeds that archive (Save all to ZIP).
+  void mnuFileSaveAll_Click(GraphicSink* zip = nullptr);
   void mnuFileZipAll_Click();
   void mnuOptionsSettings_Click();
 

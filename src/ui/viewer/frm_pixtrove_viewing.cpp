@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "core/app/program.h"
+#include "core/export/save_graphic.h"
 #include "core/imaging/palette_commands.h"
 #include "core/imaging/zoom.h"
 
@@ -80,14 +81,21 @@ void frmPixtrove::StepZoomList(int direction) {
   zoom_bar_->zoomTo(zoom);
 }
 
-void frmPixtrove::mnuEditDim_Click() { Dim(program_); }
+void frmPixtrove::mnuEditDim_Click() {
+  Dim(program_);
+  AutoSaveGraphic(program_);
+}
 
-void frmPixtrove::mnuEditBrighten_Click() { Brighten(program_); }
+void frmPixtrove::mnuEditBrighten_Click() {
+  Brighten(program_);
+  AutoSaveGraphic(program_);
+}
 
 void frmPixtrove::mnuEditMapPalettes_Click(int item) { mnuContextMapPalettes_Click(item); }
 
 void frmPixtrove::mnuContextMapPalettes_Click(int item) {
   MapPalette(program_, item);
+  AutoSaveGraphic(program_);
   // The click has toggled the item's own check mark; the core's choice wins,
   // also when it changed nothing.
   MirrorCommandStates();

@@ -57,7 +57,7 @@ class SaveAllTest : public ::testing::Test {
 TEST_F(SaveAllTest, WritesEveryGraphicUnderItsNodeText) {
   RecordingObserver observer;
   EXPECT_TRUE(RunSaveAll(program, observer));
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
+  EXPECT_FALSE(program.viewer.DisplayBusy);
   EXPECT_TRUE(host.Draws.empty());  // nothing is drawn during the run
   EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(observer.Count, 12);
@@ -102,7 +102,7 @@ TEST_F(SaveAllTest, AFailedWriteIsReportedOnceAndEndsTheRun) {
   EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
   EXPECT_NE(host.Errors[0].Text.find("missing/out"), std::string::npos);
   EXPECT_EQ(observer.Nodes.size(), 1u);
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
+  EXPECT_FALSE(program.viewer.DisplayBusy);
 }
 
 // Every file below folder, as paths relative to it.
