@@ -222,6 +222,50 @@ TEST_F(ZipExportTest, WithPngChosenTheEntriesAreThePngFilesOfAPlainExport) {
   EXPECT_NE(read_me.find("\r\nFormat : PNG\r\n"), std::string::npos);
 }
 
+// The compression method of each entry, from the archive's central directory.
+std::map<std::string, uint16_t> EntryMethods(const fs::path& archive) {
+  const std::vector<uint8_t> bytes = ReadBytes(archive);
+  const auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+  constexpr size_t kMethodOffset = 10;
+  constexpr size_t kNameLengthOffset = 28;
+  constexpr size_t kFixedPart = 46;
+  std::map<std::string, uint16_t> methods;
+  for (size_t at = 0; at + kFixedPart <= bytes.size(); ++at) {
+    if (bytes[at] != 'P' || bytes[at + 1] != 'K' || bytes[at + 2] != 1 || bytes[at + 3] != 2) continue;
+    const size_t length = u16(at + kNameLengthOffset);
+    if (at + kFixedPart + length > bytes.size()) break;
+    const auto* name = reinterpret_cast<const char*>(bytes.data() + at + kFixedPart);
+    methods[std::string(name, length)] = u16(at + kMethodOffset);
+  }
+  return methods;
+}
+
+TEST_F(ZipExportTest, PngEntriesAreStoredAsTheyAreAndBmpEntriesDeflated) {
+  // A PNG file is deflated already: deflating it again would cost time and
+  // not make it smaller.
+  constexpr uint16_t kStored = 0;
+  constexpr uint16_t kDeflated = 8;
+  ScanGameWith(30);
+  for (const auto format : {GraphicFileFormat::kPng, GraphicFileFormat::kBmp}) {
+    program.FileFormat = format;
+    const fs::path reference = WriteReference();
+    const auto zip = PrepareZipExport(program);
+    ASSERT_TRUE(zip);
+    NoObserver none;
+    ASSERT_TRUE(RunSaveAll(program, none, *zip));
+    const auto methods = EntryMethods(Archive());
+    ASSERT_EQ(methods.size(), 31u);
+    const auto entries = testing::ReadZipEntries(Archive());
+    ASSERT_TRUE(entries);
+    for (const auto& [name, method] : methods) {
+      if (name == kZipReadMeName) continue;
+      EXPECT_EQ(method, format == GraphicFileFormat::kPng ? kStored : kDeflated) << name;
+      EXPECT_EQ(entries->at(name), ReadBytes(reference / name)) << name;
+    }
+    fs::remove(Archive());
+  }
+}
+
 TEST_F(ZipExportTest, AZipRunIntoAFolderOfAnEarlierExportChangesNoneOfItsFiles) {
   ScanGameWith(120);
   program.SavePath = dir.Slashed() + "out/";
