@@ -25,10 +25,12 @@ bool FileSink::Take(Program& program, const Checkpoint& checkpoint) {
   const std::string path = SaveFileName(program);
   std::unique_lock lock(mutex_);
   done_.wait(lock, [&] { return !full_; });
-  if (surface.Bits.size() > kLargestQueuedGraphic) {
-    // The writer is idle: the run writes this one itself. A Cancel at one
-    // of its checkpoints abandons it; the run learns that from its own
-    // checkpoint's answer.
+  if (format_ == GraphicFileFormat::kBmp || surface.Bits.size() > kLargestQueuedGraphic) {
+    // The writer is idle: the run writes this one itself. A BMP file is the
+    // surface as it stands, written in a few microseconds: handing it over
+    // would cost more than rendering the next graphic meanwhile saves. A
+    // Cancel at one of its checkpoints abandons it; the run learns that
+    // from its own checkpoint's answer.
     lock.unlock();
     try {
       SaveBitmap(program, path, checkpoint);

@@ -1,9 +1,10 @@
 #pragma once
-// The graphics of a save-all run as files in the save folder. One writer
-// thread saves a graphic (PNG encoding included) while the run renders the
-// next: with the two cores busy at once the run goes at the speed of the
-// disk. Each file is written atomically, so no half-written file ever
-// stands under a graphic's name.
+// The graphics of a save-all run as files in the save folder. A PNG file is
+// encoded and written by one writer thread while the run renders the next
+// graphic; a BMP file, which is the surface as it stands, is written by the
+// run itself (handing it over costs more than the overlap gains). Each file
+// is written atomically, so no half-written file ever stands under a
+// graphic's name.
 
 #include <condition_variable>
 #include <mutex>

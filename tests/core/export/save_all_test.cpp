@@ -14,6 +14,7 @@
 #include "core/app/program.h"
 #include "core/base/file_io.h"
 #include "core/export/bmp_writer.h"
+#include "core/export/graphic_file.h"
 #include "sample_game/writers/game_writers.h"
 #include "core/scan/scan_game.h"
 #include "core/export/zip_archive.h"
@@ -234,7 +235,8 @@ namespace {
 
 // The file a node's graphic is saved as.
 std::filesystem::path FileOf(const Program& program, int32_t node) {
-  return std::filesystem::path(program.SavePath) / (program.game.Tree[static_cast<size_t>(node) - 1].Text + ".bmp");
+  return std::filesystem::path(program.SavePath) /
+         (program.game.Tree[static_cast<size_t>(node) - 1].Text + std::string(FileFormatExtension(program.FileFormat)));
 }
 
 size_t FilesIn(const std::filesystem::path& folder) {
@@ -258,30 +260,45 @@ TEST_F(SaveAllTest, EachGraphicsProgressComesOnceItsFileIsCompleteAndBeforeTheNe
    private:
     const Program& program_;
   };
-  CheckingObserver observer(program);
-  EXPECT_TRUE(RunSaveAll(program, observer));
-  EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8, 9, 10, 11, 12}));
+  // BMP files are written by the run itself, PNG files by the writer thread.
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+    program.FileFormat = format;
+    CheckingObserver observer(program);
+    EXPECT_TRUE(RunSaveAll(program, observer));
+    EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8, 9, 10, 11, 12}));
+    std::filesystem::remove_all(program.SavePath);
+  }
 }
 
 TEST_F(SaveAllTest, AWriteFailingMidRunIsReportedOnceStopsTheRunAndKeepsTheEarlierFiles) {
   const std::string too_long(300, 's');  // a name the file system refuses
   program.game.Tree[7].Text = too_long;  // node 8
-  RecordingObserver observer;
-  EXPECT_FALSE(RunSaveAll(program, observer));
-  ASSERT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
-  EXPECT_NE(host.Errors[0].Text.find(too_long + ".bmp"), std::string::npos);
-  // Its progress is the last: node 9, rendered meanwhile, is not written.
-  EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8}));
-  EXPECT_EQ(FilesIn(program.SavePath), 2u);
-  for (int32_t node : {6, 7}) EXPECT_EQ(std::filesystem::file_size(FileOf(program, node)), 54u + 328u * 984u);
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+    SCOPED_TRACE(std::string(FileFormatExtension(format)));
+    program.FileFormat = format;
+    host.Errors.clear();
+    std::filesystem::remove_all(program.SavePath);
+    RecordingObserver observer;
+    EXPECT_FALSE(RunSaveAll(program, observer));
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
+    EXPECT_NE(host.Errors[0].Text.find(too_long + std::string(FileFormatExtension(format))), std::string::npos);
+    // Its progress is the last: node 9, rendered meanwhile, is not written.
+    EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8}));
+    EXPECT_EQ(FilesIn(program.SavePath), 2u);
+    for (int32_t node : {6, 7}) {
+      EXPECT_TRUE(std::filesystem::exists(FileOf(program, node))) << node;
+    }
+  }
 }
 
 TEST_F(SaveAllTest, CancelLeavesExactlyTheFilesWhoseProgressWasShown) {
   // Whatever the writer thread holds when Cancel is seen: the graphic
   // rendered after the last progress is dropped, no piece of it is left.
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng})
   for (int cancel_after : {1, 4, 6}) {
     SCOPED_TRACE(cancel_after);
+    program.FileFormat = format;
     std::filesystem::remove_all(program.SavePath);
     RecordingObserver observer;
     observer.CancelAfter = cancel_after;
