@@ -253,7 +253,9 @@ TEST_F(SaveAllTest, EachGraphicsProgressComesOnceItsFileIsCompleteAndBeforeTheNe
     void Progress(int32_t node, int32_t count, const std::string& text) override {
       RecordingObserver::Progress(node, count, text);
       EXPECT_TRUE(std::filesystem::exists(FileOf(program_, node))) << node;
-      if (node < count) EXPECT_FALSE(std::filesystem::exists(FileOf(program_, node + 1))) << node;
+      if (node < count) {
+        EXPECT_FALSE(std::filesystem::exists(FileOf(program_, node + 1))) << node;
+      }
       EXPECT_EQ(FilesIn(program_.SavePath), static_cast<size_t>(node - 5));
     }
 
@@ -295,7 +297,7 @@ TEST_F(SaveAllTest, AWriteFailingMidRunIsReportedOnceStopsTheRunAndKeepsTheEarli
 TEST_F(SaveAllTest, CancelLeavesExactlyTheFilesWhoseProgressWasShown) {
   // Whatever the writer thread holds when Cancel is seen: the graphic
   // rendered after the last progress is dropped, no piece of it is left.
-  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng})
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
   for (int cancel_after : {1, 4, 6}) {
     SCOPED_TRACE(cancel_after);
     program.FileFormat = format;
@@ -306,6 +308,7 @@ TEST_F(SaveAllTest, CancelLeavesExactlyTheFilesWhoseProgressWasShown) {
     EXPECT_EQ(observer.Nodes.size(), static_cast<size_t>(cancel_after));
     EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(cancel_after));
     EXPECT_TRUE(host.Errors.empty());
+  }
   }
 }
 
