@@ -234,7 +234,8 @@ void BM_ZipExportAgainstInfoZip(benchmark::State& state) {
     state.ResumeTiming();
 
     auto start = std::chrono::steady_clock::now();
-    if (!PrepareZipExport(program) || !RunSaveAll(program, progress)) state.SkipWithError("ZIP export");
+    const auto zip = PrepareZipExport(program);
+    if (!zip || !RunSaveAll(program, progress, *zip)) state.SkipWithError("ZIP export");
     zip_s.push_back(SecondsSince(start));
     state.SetIterationTime(zip_s.back());
 

@@ -119,10 +119,12 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
   program.SavePath = out;
   program.FileFormat = options.format;
   program.viewer.CurrentPalette = static_cast<uint8_t>(options.brightness);
+  std::unique_ptr<ZipExport> zip;
   if (options.zip) {
     program.ZipName = *options.zip;
     host.YesNoAnswer = kResultYes;
-    if (!PrepareZipExport(program)) {
+    zip = PrepareZipExport(program);
+    if (!zip) {
       Say(ZipArchivePath(program), "the archive was not written");
       return kExitFailed;
     }
@@ -130,7 +132,7 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
   bool saved = false;
   {
     ConsoleProgress progress(program, options.quiet);
-    saved = RunSaveAll(program, progress);
+    saved = zip ? RunSaveAll(program, progress, *zip) : RunSaveAll(program, progress);
   }
   return saved && host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }

@@ -200,7 +200,7 @@ class SavingTest : public QObject {
 
     // Afterwards nothing is shown; the last node visited stays selected.
     const Program& program = s.fixture.program();
-    QVERIFY(!program.viewer.SaveAllRunning);
+    QVERIFY(!program.viewer.DisplayBusy);
     QVERIFY(!program.viewer.CurrentGraphic.Exists);
     QVERIFY(!window.Picture().ShowsGraphic());
     QCOMPARE(SelectedNode(window), nodes);
@@ -272,7 +272,7 @@ class SavingTest : public QObject {
     QVERIFY(cancel_disabled);
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});  // nodes 6, 7 and 8
     QCOMPARE(SelectedNode(*s.window), 8);
-    QVERIFY(!s.fixture.program().viewer.SaveAllRunning);
+    QVERIFY(!s.fixture.program().viewer.DisplayBusy);
     QVERIFY(s.fixture.host().Messages.empty());  // a cancel is no failure
   }
 
@@ -335,7 +335,7 @@ class SavingTest : public QObject {
     QCOMPARE(QString::fromStdString(read_me.substr(0, expected_start.size())), QString::fromStdString(expected_start));
     QVERIFY(read_me.find("\r\n", expected_start.size()) == std::string::npos);  // the last line has no line end
     QVERIFY(s.fixture.host().Messages.empty());
-    QVERIFY(!s.fixture.program().viewer.ZipRunning);
+    QVERIFY(!s.fixture.program().viewer.DisplayBusy);
   }
 
   void anExistingArchiveIsReplacedOnlyWhenTheUserSaysSo() {
@@ -386,8 +386,7 @@ class SavingTest : public QObject {
     QCOMPARE(CountZipEntries(archive), 101L);
     QVERIFY(UnzipTestPasses(archive));
     QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});
-    QVERIFY(!s.fixture.program().viewer.ZipRunning);
-    QVERIFY(!s.fixture.program().viewer.SaveAllRunning);
+    QVERIFY(!s.fixture.program().viewer.DisplayBusy);
   }
 
   void theCloseBoxActsAsCancel() {

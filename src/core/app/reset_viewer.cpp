@@ -11,7 +11,6 @@ void ResetViewer(Program& program) {
   ResetGameData(program.game);
   viewer.CurrentPalette = 2;
   program.ScanLoaded = false;
-  viewer.SaveAllRunning = false;
   viewer.ZoomPercent = 100;
   FreeSurface(viewer);
   // The Auto Save check mark survives; every other command state goes.

@@ -59,32 +59,34 @@ std::string SaveFileTitle(const Program& program) {
 
 std::string SaveFileName(const Program& program) { return program.SavePath + SaveFileTitle(program); }
 
-bool SaveBitmap(Program& program, const std::string& path) {
-  const GraphicSurface& surface = program.viewer.CurrentGraphic;
+bool WriteGraphicFile(const GraphicSurface& surface, GraphicFileFormat format, const std::string& save_path,
+                      const std::string& path, const Checkpoint& checkpoint) {
   // A BMP file's pixel rows go out in one piece straight from the surface's
   // memory; a PNG file is made in memory first.
   const BitmapFileHeader file_header = MakeBitmapFileHeader(surface);
   std::vector<uint8_t> png;
   BitmapPieces pieces{};
-  if (program.FileFormat == GraphicFileFormat::kBmp) {
+  if (format == GraphicFileFormat::kBmp) {
     pieces = BitmapFilePieces(surface, file_header);
   } else {
-    png = EncodeGraphic(surface, program.FileFormat);
+    png = EncodeGraphic(surface, format);
     pieces[0] = png;
   }
-  const Checkpoint& checkpoint = program.viewer.SaveAllCheckpoint;
-  bool written = false;
   try {
-    written = WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
+    return WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
   } catch (const ProgramError& error) {
     // The save folder is made when the first file finds it missing, rather
     // than looked up again before each of thousands of files.
-    if (error.Number != kErrPathNotFound || program.SavePath.empty() || FolderExists(program.SavePath)) throw;
-    CreateFolder(program.SavePath);
-    written = WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
+    if (error.Number != kErrPathNotFound || save_path.empty() || FolderExists(save_path)) throw;
+    CreateFolder(save_path);
+    return WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
   }
-  if (!written) return false;
+}
 
+bool SaveBitmap(Program& program, const std::string& path, const Checkpoint& checkpoint) {
+  if (!WriteGraphicFile(program.viewer.CurrentGraphic, program.FileFormat, program.SavePath, path, checkpoint)) {
+    return false;
+  }
   program.viewer.Commands.SavedMark = true;
   program.host.CommandStatesChanged();
   return true;

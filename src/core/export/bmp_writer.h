@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "core/base/file_io.h"
+#include "core/export/graphic_file.h"
+
 namespace pixtrove {
 
 struct Program;
@@ -26,14 +29,18 @@ std::string SaveFileTitle(const Program& program);
 // SavePath followed by SaveFileTitle.
 std::string SaveFileName(const Program& program);
 
-// Writes the surface to path in the File format setting (creating the last
-// level of SavePath when missing) and shows the saved mark. The file appears
-// under its name only when complete; a failure throws a ProgramError naming
-// the file. During a save-all run a long file gives the window its turns as
-// it goes (the viewer's SaveAllCheckpoint); a Cancel then abandons it, the
-// path keeps what it held, and the result is false. Otherwise the result is
-// true.
-bool SaveBitmap(Program& program, const std::string& path);
+// Writes surface to path in format, creating the last level of save_path
+// when it is missing. The file appears under its name only when complete; a
+// failure throws a ProgramError naming the file. A long file stops at
+// checkpoints, when one is given; when that says no, the file is abandoned,
+// the path keeps what it held, and the result is false. Touches nothing but
+// the file system, so a writer thread may call it.
+bool WriteGraphicFile(const GraphicSurface& surface, GraphicFileFormat format, const std::string& save_path,
+                      const std::string& path, const Checkpoint& checkpoint = {});
+
+// Writes the graphic on show to path in the File format setting (see
+// WriteGraphicFile) and shows the saved mark.
+bool SaveBitmap(Program& program, const std::string& path, const Checkpoint& checkpoint = {});
 
 // The whole BMP file's size for a surface: header, colour table, pixels.
 uint32_t BitmapFileSize(const GraphicSurface& surface);

@@ -24,4 +24,18 @@ bool SaveGraphic(Program& program) {
   return true;
 }
 
+void AutoSaveGraphic(Program& program) {
+  Viewer& viewer = program.viewer;
+  GraphicSurface& graphic = viewer.CurrentGraphic;
+  if (!viewer.AutoSave || graphic.Saved || !graphic.Exists || viewer.DisplayBusy) return;
+  try {
+    SaveBitmap(program, SaveFileName(program));
+    graphic.Saved = true;
+  } catch (const ProgramError& error) {
+    ReportError(program.host, program.LangText, error, kSaveBitmapCodeSource);
+    viewer.AutoSave = false;
+    program.host.CommandStatesChanged();
+  }
+}
+
 }  // namespace pixtrove

@@ -1,7 +1,7 @@
 #pragma once
 // Save Graphic: the graphic on show written by hand. Saving by hand turns
 // Auto Save off, so that the user is not left wondering which of the two
-// wrote a file.
+// wrote a file. And Auto Save itself.
 
 namespace pixtrove {
 
@@ -13,5 +13,12 @@ struct Program;
 // is shown as the error report of "modGraphics_SaveBitmap" and leaves the
 // graphic unsaved. Returns true when the file was written.
 bool SaveGraphic(Program& program);
+
+// Auto Save, after the graphic on show has been drawn: with the option on, a
+// graphic that exists and is not saved yet is written and marked saved, so
+// that redrawing it (zoom, scrolling, Dim) does not write it again. A failed
+// write is reported and turns Auto Save off: reporting the same failure at
+// every redraw would bury the user in boxes.
+void AutoSaveGraphic(Program& program);
 
 }  // namespace pixtrove

@@ -2,10 +2,11 @@
 
 #include <ctime>
 
+#include "core/app/program.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
-#include "core/app/program.h"
+#include "core/export/bmp_writer.h"
 #include "core/export/zip_archive_file.h"
 #include "core/export/zip_readme.h"
 
@@ -18,115 +19,112 @@ constexpr int kLangArchiveNotCreated = 42;
 constexpr int kLangBatchFailed = 93;
 constexpr int32_t kZipFailed = -1;
 
+}  // namespace
+
+std::string ZipArchivePath(const Program& program) { return program.SavePath + program.ZipName; }
+
+ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive) : archive_(std::move(archive)) {}
+
+ZipExport::~ZipExport() = default;
+
+bool ZipExport::Take(Program& program, const Checkpoint&) {
+  if (failed_) return false;
+  // The surface is copied as it stands and made into its file on the
+  // archive's thread, beside the compressing.
+  auto surface = std::make_shared<const GraphicSurface>(program.viewer.CurrentGraphic);
+  const GraphicFileFormat format = program.FileFormat;
+  archive_->Add(SaveFileTitle(program), surface->Bits.size(), [surface, format] {
+    return ZipArchiveFile::Content{EncodeGraphic(*surface, format), format != GraphicFileFormat::kPng};
+  });
+  ++batch_count_;
+  if (batch_count_ < kZipBatchSize) return true;
+  if (AddZipBatch(program, *archive_) != 0) {
+    Fail(program);
+    return false;
+  }
+  batch_count_ = 0;
+  return true;
+}
+
+bool ZipExport::Finish(Program& program) {
+  if (failed_) return false;
+  bool added = true;
+  if (batch_count_ > 0 && AddZipBatch(program, *archive_) != 0) {
+    Fail(program);
+    added = false;
+  } else if (!FinishArchive(program)) {
+    ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
+    added = false;
+  }
+  batch_count_ = 0;
+  return added;
+}
+
+// A batch that could not be added ends the run; the archive keeps what the
+// earlier batches added.
+void ZipExport::Fail(Program& program) {
+  ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
+  failed_ = true;
+  batch_count_ = 0;
+  FinishArchive(program);
+}
+
 // Puts the archive with every committed batch under its name. The caller
 // tells the user that the run failed; the report here says why.
-bool FinishZipArchive(Program& program) {
-  Viewer& viewer = program.viewer;
+bool ZipExport::FinishArchive(Program& program) {
   bool finished = false;
-  if (viewer.ZipArchive) {
+  if (archive_) {
     try {
-      viewer.ZipArchive->Finish();
+      archive_->Finish();
       finished = true;
     } catch (const ProgramError& error) {
       ReportError(program.host, program.LangText, error, kFinishZipArchiveCodeSource);
     }
   }
-  viewer.ZipArchive.reset();  // without Finish, removes the temporary file
+  archive_.reset();  // without Finish, removes the temporary file
   return finished;
 }
 
-// A batch that could not be added ends the run; the archive keeps what the
-// earlier batches added.
-void FailZipBatch(Program& program) {
-  Viewer& viewer = program.viewer;
-  ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
-  viewer.SaveAllRunning = false;
-  viewer.ZipRunning = false;
-  viewer.ZipBatchCount = 0;
-  FinishZipArchive(program);
-}
-
-}  // namespace
-
-std::string ZipArchivePath(const Program& program) { return program.SavePath + program.ZipName; }
-
-bool PrepareZipExport(Program& program) {
-  Viewer& viewer = program.viewer;
+std::unique_ptr<ZipExport> PrepareZipExport(Program& program) {
   const std::string archive = ZipArchivePath(program);
   if (FileExists(archive)) {
     const int answer = ShowMessage(program.host, archive + "\r\n" + program.LangText[kLangReplaceArchive],
                                    kStyleExclamation + kStyleYesNo);
-    if (answer == kResultNo) return false;
+    if (answer == kResultNo) return nullptr;
   }
-
-  if (StartZipArchive(program) != 0) {
+  auto started = StartZipArchive(program);
+  if (!started) {
     ShowMessage(program.host, program.LangText[kLangArchiveNotCreated], kStyleCritical);
-    viewer.SaveAllRunning = false;
-    viewer.ZipRunning = false;
-    return false;
+    return nullptr;
   }
-  viewer.ZipBatchCount = 0;
-  viewer.ZipRunning = true;
-  return true;
+  return std::make_unique<ZipExport>(std::move(started));
 }
 
-int32_t StartZipArchive(Program& program) {
-  Viewer& viewer = program.viewer;
-  viewer.ZipArchive.reset();
+std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program) {
   try {
     if (!program.SavePath.empty()) CreateFolder(program.SavePath);
     const std::time_t now = std::time(nullptr);
-    viewer.ZipArchive = std::make_shared<ZipArchiveFile>(ZipArchivePath(program), now);
+    auto archive = std::make_unique<ZipArchiveFile>(ZipArchivePath(program), now);
     const std::string text = ZipReadMeText(program, GeneralDateTime(now));
-    viewer.ZipArchive->Add(kZipReadMeName, std::vector<uint8_t>(text.begin(), text.end()));
-    viewer.ZipArchive->CommitBatch();
+    archive->Add(kZipReadMeName, std::vector<uint8_t>(text.begin(), text.end()));
+    archive->CommitBatch();
+    return archive;
   } catch (const ProgramError& error) {
     // The caller's message says only that the archive could not be made;
     // the report says which file and why.
     ReportError(program.host, program.LangText, error, kStartZipArchiveCodeSource);
-    viewer.ZipArchive.reset();
-    return kZipFailed;
   }
-  return 0;
+  return nullptr;
 }
 
-int32_t AddZipBatch(Program& program) {
-  Viewer& viewer = program.viewer;
-  if (!viewer.ZipArchive) return kZipFailed;
+int32_t AddZipBatch(Program& program, ZipArchiveFile& archive) {
   try {
-    viewer.ZipArchive->CommitBatch();
+    archive.CommitBatch();
   } catch (const ProgramError& error) {
     ReportError(program.host, program.LangText, error, kAddZipBatchCodeSource);
     return kZipFailed;
   }
   return 0;
-}
-
-void ZipBatchStep(Program& program, std::string name, std::vector<uint8_t> bytes) {
-  Viewer& viewer = program.viewer;
-  if (!viewer.ZipArchive) return;
-  viewer.ZipArchive->Add(std::move(name), std::move(bytes));
-  ++viewer.ZipBatchCount;
-  if (viewer.ZipBatchCount < kZipBatchSize) return;
-  if (AddZipBatch(program) == 0) {
-    viewer.ZipBatchCount = 0;
-  } else {
-    FailZipBatch(program);
-  }
-}
-
-bool FinalZipBatchStep(Program& program) {
-  Viewer& viewer = program.viewer;
-  bool added = true;
-  if (viewer.ZipBatchCount > 0 && AddZipBatch(program) != 0) {
-    FailZipBatch(program);
-    added = false;
-  } else if (!FinishZipArchive(program)) {
-    ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
-    added = false;
-  }
-  viewer.ZipBatchCount = 0;
-  return added;
 }
 
 }  // namespace pixtrove

@@ -9,15 +9,17 @@
 // batch still ends with a valid archive of the batches that went in.
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
-#include "core/imaging/viewer.h"
+#include "core/export/graphic_sink.h"
 
 namespace pixtrove {
 
 struct Program;
+class ZipArchiveFile;
 
+inline constexpr int kZipBatchSize = 100;
 inline constexpr const char* kZipReadMeName = "000_ReadMe.txt";
 inline constexpr const char* kZipExportCodeSource = "modZIP_PrepareZipExport";
 inline constexpr const char* kStartZipArchiveCodeSource = "modZIP_StartZipArchive";
@@ -27,30 +29,52 @@ inline constexpr const char* kFinishZipArchiveCodeSource = "modZIP_FinishZipArch
 // SavePath followed directly by ZipName.
 std::string ZipArchivePath(const Program& program);
 
+// The archive a ZIP run is building, as the run's sink: each graphic is
+// encoded (in the File format setting) and compressed on the archive's
+// thread; every 100th commits the batch, and the last batch and the
+// archive's name come at Finish. A PNG file is stored as it is: deflating
+// it again would not make it smaller.
+class ZipExport final : public GraphicSink {
+ public:
+  explicit ZipExport(std::unique_ptr<ZipArchiveFile> archive);
+  // Without Finish, the archive's temporary file goes and its name keeps
+  // what it held.
+  ~ZipExport() override;
+
+  // The batch step: false when the batch this graphic completed could not
+  // be added (the user has been told; nothing more goes in).
+  bool Take(Program& program, const Checkpoint& checkpoint) override;
+  bool Settle(Program&) override { return true; }
+  // The final batch step, unless a batch failed: commits what the batch
+  // holds and puts the archive under its name.
+  bool Finish(Program& program) override;
+
+  // Graphics added since the last batch was committed.
+  int BatchCount() const { return batch_count_; }
+
+ private:
+  void Fail(Program& program);
+  bool FinishArchive(Program& program);
+
+  std::unique_ptr<ZipArchiveFile> archive_;
+  int batch_count_ = 0;
+  bool failed_ = false;
+};
+
 // The Save all to ZIP command up to the run: when the archive exists, asks
 // whether to replace it (No stops, nothing written; Yes deletes nothing:
 // the old archive is replaced only by a complete new one); then starts the
-// new archive with the read-me. On success ZipRunning is set, the batch is
-// empty, and the caller runs the save-all run; on failure the user has been
-// told and false comes back.
-bool PrepareZipExport(Program& program);
+// new archive with the read-me. On success the run's sink comes back, its
+// batch empty; on failure the user has been told and nothing comes back.
+std::unique_ptr<ZipExport> PrepareZipExport(Program& program);
 
 // Creates the save folder's last level when missing, removes what killed
 // runs left, and starts the new archive (under its temporary name) with the
-// read-me. 0 on success; a failure has been reported.
-int32_t StartZipArchive(Program& program);
+// read-me. Null when that failed; the failure has been reported.
+std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program);
 
 // Waits until the graphics of the batch are in the archive's file. 0 on
 // success; a failure has been reported.
-int32_t AddZipBatch(Program& program);
-
-// After the save step has rendered a graphic while ZipRunning is set: hands
-// its BMP bytes to the archive under name and commits every full batch of 100.
-void ZipBatchStep(Program& program, std::string name, std::vector<uint8_t> bytes);
-
-// After the save-all loop, when it ended normally, by Cancel or by a failed
-// save step: commits what the batch still holds and puts the archive under
-// its name. False when that failed.
-bool FinalZipBatchStep(Program& program);
+int32_t AddZipBatch(Program& program, ZipArchiveFile& archive);
 
 }  // namespace pixtrove

@@ -119,12 +119,17 @@ void ZipArchiveFile::StopWorker() {
 }
 
 void ZipArchiveFile::Add(std::string name, std::vector<uint8_t> bytes) {
+  const size_t size = bytes.size();
+  Add(std::move(name), size, [bytes = std::move(bytes)]() mutable { return Content{std::move(bytes), true}; });
+}
+
+void ZipArchiveFile::Add(std::string name, size_t size, ContentMaker make) {
   std::unique_lock lock(mutex_);
   // One entry always passes, however large, so a huge graphic is not stuck.
   idle_.wait(lock, [&] { return queue_.empty() || queued_bytes_ < kQueueLimit; });
   if (failure_) return;  // the batch has failed already; its entries are dropped
-  queued_bytes_ += bytes.size();
-  queue_.push_back({std::move(name), std::move(bytes)});
+  queued_bytes_ += size;
+  queue_.push_back({std::move(name), size, std::move(make)});
   wake_.notify_one();
 }
 
@@ -135,7 +140,7 @@ void ZipArchiveFile::Work() {
     if (queue_.empty()) return;
     Pending item = std::move(queue_.front());
     queue_.pop_front();
-    const size_t size = item.Bytes.size();
+    const size_t size = item.Size;
     const bool skip = failure_.has_value();
     busy_ = true;
     lock.unlock();
@@ -143,7 +148,8 @@ void ZipArchiveFile::Work() {
     std::optional<ProgramError> error;
     if (!skip) {
       try {
-        WriteEntry(deflater_.Pack(std::move(item.Name), std::move(item.Bytes)));
+        Content content = item.Make();
+        WriteEntry(deflater_.Pack(std::move(item.Name), std::move(content.Bytes), content.Deflate));
       } catch (const ProgramError& e) {
         error = e;
       } catch (const std::bad_alloc&) {

@@ -17,6 +17,7 @@
 #include <ctime>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -40,8 +41,20 @@ class ZipArchiveFile {
   ZipArchiveFile(const ZipArchiveFile&) = delete;
   ZipArchiveFile& operator=(const ZipArchiveFile&) = delete;
 
+  // What an entry holds, made on the compressing thread: its bytes, and
+  // whether deflating them can pay.
+  struct Content {
+    std::vector<uint8_t> Bytes;
+    bool Deflate = true;
+  };
+  using ContentMaker = std::function<Content()>;
+
   // Hands an entry to the compressing thread; waits while the queue is full.
   void Add(std::string name, std::vector<uint8_t> bytes);
+  // The same for an entry whose bytes are made on that thread too (a PNG
+  // file encoded there); size is what make holds meanwhile, counted
+  // against the queue's bound.
+  void Add(std::string name, size_t size, ContentMaker make);
 
   // Waits until every entry added so far is in the temporary file. Throws
   // the first failure of the batch; its entries are then dropped at Finish.
@@ -57,7 +70,8 @@ class ZipArchiveFile {
  private:
   struct Pending {
     std::string Name;
-    std::vector<uint8_t> Bytes;
+    size_t Size = 0;
+    ContentMaker Make;
   };
 
   void Work();

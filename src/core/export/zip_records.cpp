@@ -72,14 +72,14 @@ Deflater::Deflater() : compressor_(libdeflate_alloc_compressor(kCompressionLevel
 
 Deflater::~Deflater() { libdeflate_free_compressor(compressor_); }
 
-PackedEntry Deflater::Pack(std::string name, std::vector<uint8_t> bytes) {
+PackedEntry Deflater::Pack(std::string name, std::vector<uint8_t> bytes, bool deflate) {
   PackedEntry entry;
   entry.Record.Name = std::move(name);
   entry.Record.UncompressedSize = bytes.size();
   entry.Record.Crc = static_cast<uint32_t>(libdeflate_crc32(0, bytes.data(), bytes.size()));
   // Room for output one byte short of the input: what does not fit there
   // would not make the entry smaller, and libdeflate then answers 0.
-  const size_t room = bytes.empty() ? 0 : bytes.size() - 1;
+  const size_t room = bytes.empty() || !deflate ? 0 : bytes.size() - 1;
   if (room > buffer_size_) {
     buffer_ = std::make_unique_for_overwrite<uint8_t[]>(room);
     buffer_size_ = room;

@@ -54,8 +54,9 @@ class Deflater {
   Deflater& operator=(const Deflater&) = delete;
 
   // The entry for bytes: deflated, or stored when deflating does not make
-  // it smaller.
-  PackedEntry Pack(std::string name, std::vector<uint8_t> bytes);
+  // it smaller or when the bytes are compressed already (deflate false: a
+  // PNG file would only be deflated a second time for nothing).
+  PackedEntry Pack(std::string name, std::vector<uint8_t> bytes, bool deflate = true);
 
  private:
   libdeflate_compressor* compressor_;

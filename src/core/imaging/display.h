@@ -1,7 +1,7 @@
 #pragma once
 // Showing the surface. The picture itself is drawn by the window (through the
-// host); here are the parts every graphic passes through whether a window is
-// there or not: the save-all save step, the Normal Size state and Auto Save.
+// host); here is the part every drawing passes through whether a window is
+// there or not: the Normal Size state.
 
 namespace pixtrove {
 

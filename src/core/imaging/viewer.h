@@ -1,11 +1,10 @@
 #pragma once
 // The viewer's state: the one graphic on show (its surface), the pixels it was
-// made from, the brightness level and zoom, and the flags of the export runs.
+// made from, the brightness level and zoom.
 
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,22 +48,15 @@ struct GraphicStatus {
   std::string Height;
 };
 
-inline constexpr int kZipBatchSize = 100;
-
-class ZipArchiveFile;
-
 struct Viewer {
   GraphicSurface CurrentGraphic;
   PixelArray PixelBuffer;
   uint8_t CurrentPalette = 2;
   int16_t ZoomPercent = 100;
+  // A drawing is under way, or a save-all run owns the display: nothing is
+  // drawn meanwhile.
   bool DisplayBusy = false;
   bool AutoSave = false;  // the check mark of Options > Auto Save
-  bool SaveAllRunning = false;
-  bool ZipRunning = false;
-  std::shared_ptr<ZipArchiveFile> ZipArchive;  // the archive a ZIP run is building
-  uint8_t ZipBatchCount = 0;                     // graphics added since its last batch
-  bool SaveFailed = false;  // a save step could not write its file; the run stops
   // Set by a save-all run: called between pieces of a graphic's long work
   // (reading a huge sprite, writing its file) to give the window its turns;
   // false means that the user cancelled and the graphic is to be abandoned.

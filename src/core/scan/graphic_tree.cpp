@@ -199,16 +199,21 @@ void ClearGraphicStatus(Program& program) {
 }
 
 void NodeClick(Program& program, int32_t node_index) {
-  const auto& tree = program.game.Tree;
   if (node_index <= kLastFixedNode) {
     FreeSurface(program.viewer);
     ClearGraphicStatus(program);
     program.host.DrawGraphic(true);
     return;
   }
-  if (static_cast<size_t>(node_index) > tree.size()) return;
+  const auto key = SetGraphicStatus(program, node_index);
+  if (key && ShowGraphic(program, *key, node_index)) DisplayGraphic(program, true);
+}
+
+std::optional<NodeKey> SetGraphicStatus(Program& program, int32_t node_index) {
+  const auto& tree = program.game.Tree;
+  if (node_index <= kLastFixedNode || static_cast<size_t>(node_index) > tree.size()) return std::nullopt;
   const auto key = ParseNodeKey(tree[static_cast<size_t>(node_index) - 1].Key);
-  if (!key) return;
+  if (!key) return std::nullopt;
 
   const GameData& game = program.game;
   int32_t file_index = 0;
@@ -216,14 +221,14 @@ void NodeClick(Program& program, int32_t node_index) {
   switch (key->Kind) {
     case 'P': {
       const auto* entry = Entry(game.Palettes, key->Index);
-      if (!entry) return;
+      if (!entry) return std::nullopt;
       file_index = entry->FileIndex;
       width = height = "328";
       break;
     }
     case 'F': {
       const auto* entry = Entry(game.Fonts, key->Index);
-      if (!entry) return;
+      if (!entry) return std::nullopt;
       file_index = entry->FileIndex;
       width = std::to_string(entry->MaxWidth);
       height = std::to_string(entry->MaxHeight);
@@ -231,7 +236,7 @@ void NodeClick(Program& program, int32_t node_index) {
     }
     case 'T': {
       const auto* entry = Entry(game.Textures, key->Index);
-      if (!entry) return;
+      if (!entry) return std::nullopt;
       file_index = entry->FileIndex;
       width = std::to_string(entry->Width);
       height = std::to_string(entry->Height);
@@ -239,7 +244,7 @@ void NodeClick(Program& program, int32_t node_index) {
     }
     default: {
       const auto* entry = Entry(game.Sprites, key->Index);
-      if (!entry) return;
+      if (!entry) return std::nullopt;
       file_index = entry->FileIndex;
       width = std::to_string(entry->Width);
       height = std::to_string(entry->Height);
@@ -250,8 +255,7 @@ void NodeClick(Program& program, int32_t node_index) {
   program.viewer.Status = {SourceName(file ? file->FileName : std::string()), width, height};
   program.viewer.Commands.SavedMark = false;
   program.host.CommandStatesChanged();
-
-  if (ShowGraphic(program, *key, node_index)) DisplayGraphic(program, true);
+  return key;
 }
 
 bool ShowGraphic(Program& program, NodeKey key, int32_t node_index) {

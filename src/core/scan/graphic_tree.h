@@ -28,9 +28,15 @@ std::optional<NodeKey> ParseNodeKey(std::string_view key);
 // view; a graphic node sets the status texts and shows its graphic.
 void NodeClick(Program& program, int32_t node_index);
 
+// The status texts (source file, width, height) of graphic node node_index,
+// and the saved mark cleared: the first half of selecting it. Its key when
+// it is a graphic node of a known kind with its table entry; nothing
+// otherwise.
+std::optional<NodeKey> SetGraphicStatus(Program& program, int32_t node_index);
+
 // Makes the graphic of a node's key the graphic on show (its surface, not yet
 // drawn): true when it was made, false when its show routine failed and told
-// the user. NodeClick draws what it makes; a save-all run writes it instead.
+// the user. NodeClick draws what it makes; a save-all run saves it instead.
 bool ShowGraphic(Program& program, NodeKey key, int32_t node_index);
 
 // Empties the status texts and the saved mark.

@@ -45,8 +45,8 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 
 }  // namespace
 
-frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node)
-    : QDialog(owner), program_(program), select_node_(std::move(select_node)) {
+frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node, GraphicSink* zip)
+    : QDialog(owner), program_(program), select_node_(std::move(select_node)), zip_(zip) {
   setObjectName(QStringLiteral("frmSaveAll"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -97,10 +97,9 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
   prbSaveProgress_->setValue(6);
   lblProgress_->setText(QStringLiteral("0 %"));
 
-  if (program_.viewer.ZipRunning) {
+  if (zip_) {
     pbxIcon_->setPixmap(SaveImage(1));
     pbxIcon_->setToolTip(Text(program_, 91));
-    program_.viewer.ZipBatchCount = 0;
   } else {
     pbxIcon_->setPixmap(SaveImage(2));
     pbxIcon_->setToolTip(Text(program_, 92));
@@ -122,7 +121,7 @@ void frmSaveAll::Activate() {
   cancel_pressed_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QThread::msleep(25);
-  completed_ = RunSaveAll(program_, *this);
+  completed_ = zip_ ? RunSaveAll(program_, *this, *zip_) : RunSaveAll(program_, *this);
 
   QApplication::restoreOverrideCursor();
   running_ = false;

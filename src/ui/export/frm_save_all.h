@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace pixtrove {
 struct Program;
+class GraphicSink;
 }
 
 namespace pixtrove::ui {
@@ -25,8 +26,9 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
  public:
   // The Load handling: placed beside owner, texts, layout and icon. select_node
   // makes a node the tree's selected one without selecting it anew (the run
-  // has shown it already).
-  frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node);
+  // has shown it already). With zip, the run feeds that archive; without,
+  // it writes files.
+  frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node, GraphicSink* zip = nullptr);
 
   void cancelRun();
   // True when the run went through every graphic without a failure.
@@ -51,6 +53,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
 
   Program& program_;
   std::function<void(int)> select_node_;
+  GraphicSink* zip_;
   bool activated_ = false;
   bool running_ = false;
   bool cancel_pressed_ = false;

@@ -12,7 +12,7 @@
 #include "core/base/numbers.h"
 #include "core/app/program.h"
 #include "core/app/reset_viewer.h"
-#include "core/imaging/display.h"
+#include "core/app/display_and_auto_save.h"
 #include "core/imaging/surface.h"
 #include "core/imaging/zoom.h"
 #include "core/scan/graphic_tree.h"
@@ -106,7 +106,7 @@ void frmPixtrove::BuildToolbar() {
 
   // Button 5: the placeholder that hosts the zoom controls.
   zoom_bar_ = new ZoomBar(program_, tlbTools_);
-  connect(zoom_bar_, &ZoomBar::ZoomChanged, this, [this] { DisplayGraphic(program_, true); });
+  connect(zoom_bar_, &ZoomBar::ZoomChanged, this, [this] { DisplayAndAutoSave(program_, true); });
   connect(zoom_bar_, &ZoomBar::FitToWindowChosen, this, &frmPixtrove::fitToWindow);
   connect(zoom_bar_, &ZoomBar::HandleReleased, this, [this] { tvwGraphs_->setFocus(); });
   tlbTools_->addWidget(zoom_bar_);
@@ -211,7 +211,7 @@ void frmPixtrove::NodeClick(int node_index) {
   // node; a key of no known kind leaves it alone.
   const bool graphic = ParseNodeKey(program_.game.Tree[node_index - 1].Key).has_value();
   if (node_index <= 5 || graphic) pbxGraph_->Clear();
-  pixtrove::NodeClick(program_, node_index);
+  SelectNode(program_, node_index);
   MirrorCommandStates();
 }
 
@@ -359,7 +359,7 @@ void frmPixtrove::ResizeHandling() {
   if (!program_.ScanLoaded) {
     pbxGraph_->ShowCentred(zor_logo_);
   } else if (program_.viewer.CurrentGraphic.Exists) {
-    DisplayGraphic(program_, true);
+    DisplayAndAutoSave(program_, true);
   }
 }
 

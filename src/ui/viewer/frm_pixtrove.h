@@ -26,6 +26,7 @@ class QTreeView;
 
 namespace pixtrove {
 struct Program;
+class GraphicSink;
 }
 
 namespace pixtrove::ui {
@@ -74,7 +75,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void runToolButton(int button);
   // Saving and the settings dialog (frm_pixtrove_saving.cpp).
   void saveGraphic();
-  void saveAll();
+  // With zip, the run feeds that archive (Save all to ZIP).
+  void saveAll(GraphicSink* zip = nullptr);
   void saveAllToZip();
   void showSettings();
 

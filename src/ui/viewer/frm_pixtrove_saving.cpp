@@ -32,12 +32,12 @@ void frmPixtrove::ExpandRootOnly() {
   for (int node = 2; node <= 5; ++node) tvwGraphs_->collapse(tree_model_->IndexOfNode(node));
 }
 
-void frmPixtrove::saveAll() {
+void frmPixtrove::saveAll(GraphicSink* zip) {
   ExpandRootOnly();
   {
     // The run has shown each node through the core already; the tree only
     // follows it, without showing it a second time.
-    frmSaveAll dialog(program_, this, [this](int node) { SelectNodeQuietly(node); });
+    frmSaveAll dialog(program_, this, [this](int node) { SelectNodeQuietly(node); }, zip);
     QThread::msleep(25);
     if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
     dialog.exec();
@@ -52,10 +52,10 @@ void frmPixtrove::saveAll() {
 
 void frmPixtrove::saveAllToZip() {
   // The replace question, the read-me and the archive, with their failure
-  // messages; when they went through, ZipRunning makes the run below feed
-  // the archive.
-  if (!PrepareZipExport(program_)) return;
-  saveAll();
+  // messages; when they went through, the run below feeds the archive.
+  const auto zip = PrepareZipExport(program_);
+  if (!zip) return;
+  saveAll(zip.get());
 }
 
 void frmPixtrove::showSettings() {

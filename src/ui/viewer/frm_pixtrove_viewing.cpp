@@ -7,6 +7,7 @@
 
 #include "core/app/program.h"
 #include "core/app/palette_commands.h"
+#include "core/export/save_graphic.h"
 #include "core/imaging/zoom.h"
 
 #include "ui/viewer/frm_pixtrove.h"
@@ -79,12 +80,19 @@ void frmPixtrove::StepZoomList(int direction) {
   zoom_bar_->zoomTo(zoom);
 }
 
-void frmPixtrove::dim() { Dim(program_); }
+void frmPixtrove::dim() {
+  Dim(program_);
+  AutoSaveGraphic(program_);
+}
 
-void frmPixtrove::brighten() { Brighten(program_); }
+void frmPixtrove::brighten() {
+  Brighten(program_);
+  AutoSaveGraphic(program_);
+}
 
 void frmPixtrove::mapPalette(int item) {
   MapPalette(program_, item);
+  AutoSaveGraphic(program_);
   // The click has toggled the item's own check mark; the core's choice wins,
   // also when it changed nothing.
   MirrorCommandStates();

@@ -12,7 +12,7 @@
 
 #include "core/base/numbers.h"
 #include "core/app/program.h"
-#include "core/imaging/display.h"
+#include "core/app/display_and_auto_save.h"
 #include "core/imaging/display_geometry.h"
 #include "core/imaging/zoom.h"
 #include "ui/app/artwork.h"
@@ -94,8 +94,8 @@ ViewerArea::ViewerArea(Program& program, QWidget* parent) : QWidget(parent), pro
   // Every change of a scroll bar, by the user or by the display itself,
   // redraws with the ranges kept; the display's own changes come back while
   // it is busy and return at once.
-  connect(hsbGraph_, &QScrollBar::valueChanged, this, [this] { DisplayGraphic(program_, false); });
-  connect(vsbGraph_, &QScrollBar::valueChanged, this, [this] { DisplayGraphic(program_, false); });
+  connect(hsbGraph_, &QScrollBar::valueChanged, this, [this] { DisplayAndAutoSave(program_, false); });
+  connect(vsbGraph_, &QScrollBar::valueChanged, this, [this] { DisplayAndAutoSave(program_, false); });
   connect(pbxGraph_, &PictureBox::WheelTurned, this, &ViewerArea::Wheel);
   connect(pbxGraph_, &PictureBox::PanDragged, this, &ViewerArea::Pan);
   connect(pbxGraph_, &PictureBox::PanKey, this, &ViewerArea::PanWithKey);

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/app/display_and_auto_save.h"
 #include "core/app/program.h"
 #include "core/export/bmp_writer.h"
 #include "core/export/save_graphic.h"
@@ -133,7 +134,7 @@ TEST(EncodeGraphic, AutoSaveAndSaveGraphicWriteTheChosenFormat) {
   program.FileFormat = GraphicFileFormat::kPng;
   program.viewer.AutoSave = true;
   const SampleGraphic sprite = sample.FirstOfEachSort().back();
-  NodeClick(program, sprite.Node);  // shown, and saved by Auto Save
+  SelectNode(program, sprite.Node);  // shown, and saved by Auto Save
   const std::string path = SaveFileName(program);
   EXPECT_EQ(fs::path(path).extension(), ".png");
   EXPECT_EQ(testing::ReadBytes(path), EncodeGraphic(program.viewer.CurrentGraphic, GraphicFileFormat::kPng));

@@ -14,9 +14,12 @@
 #include "core/app/program.h"
 #include "core/base/file_io.h"
 #include "core/export/bmp_writer.h"
+#include "core/export/graphic_file.h"
 #include "sample_game/writers/game_writers.h"
 #include "core/scan/scan_game.h"
+#include "core/export/zip_archive.h"
 #include "support/game_folder_builder.h"
+#include "support/memory_cap.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 
@@ -57,7 +60,7 @@ class SaveAllTest : public ::testing::Test {
 TEST_F(SaveAllTest, WritesEveryGraphicUnderItsNodeText) {
   RecordingObserver observer;
   EXPECT_TRUE(RunSaveAll(program, observer));
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
+  EXPECT_FALSE(program.viewer.DisplayBusy);
   EXPECT_TRUE(host.Draws.empty());  // nothing is drawn during the run
   EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8, 9, 10, 11, 12}));
   EXPECT_EQ(observer.Count, 12);
@@ -102,7 +105,7 @@ TEST_F(SaveAllTest, AFailedWriteIsReportedOnceAndEndsTheRun) {
   EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
   EXPECT_NE(host.Errors[0].Text.find("missing/out"), std::string::npos);
   EXPECT_EQ(observer.Nodes.size(), 1u);
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
+  EXPECT_FALSE(program.viewer.DisplayBusy);
 }
 
 // Every file below folder, as paths relative to it.
@@ -222,6 +225,122 @@ TEST_F(SaveAllTest, AHugeSpriteIsAbandonedWhereverCancelFindsItsWork) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), graphics);
     EXPECT_TRUE(host.Errors.empty());
   }
+}
+
+}  // namespace
+}  // namespace pixtrove
+
+namespace pixtrove {
+namespace {
+
+// The file a node's graphic is saved as.
+std::filesystem::path FileOf(const Program& program, int32_t node) {
+  return std::filesystem::path(program.SavePath) /
+         (program.game.Tree[static_cast<size_t>(node) - 1].Text + std::string(FileFormatExtension(program.FileFormat)));
+}
+
+size_t FilesIn(const std::filesystem::path& folder) {
+  // Hidden names included: a temporary copy left behind would count.
+  return static_cast<size_t>(std::distance(std::filesystem::directory_iterator(folder), {}));
+}
+
+TEST_F(SaveAllTest, EachGraphicsProgressComesOnceItsFileIsCompleteAndBeforeTheNextFile) {
+  // The next graphic is rendered while a file is written, but it is handed
+  // over only after that file's progress: the files appear in tree order.
+  class CheckingObserver : public RecordingObserver {
+   public:
+    explicit CheckingObserver(const Program& program) : program_(program) {}
+    void Progress(int32_t node, int32_t count, const std::string& text) override {
+      RecordingObserver::Progress(node, count, text);
+      EXPECT_TRUE(std::filesystem::exists(FileOf(program_, node))) << node;
+      if (node < count) {
+        EXPECT_FALSE(std::filesystem::exists(FileOf(program_, node + 1))) << node;
+      }
+      EXPECT_EQ(FilesIn(program_.SavePath), static_cast<size_t>(node - 5));
+    }
+
+   private:
+    const Program& program_;
+  };
+  // BMP files are written by the run itself, PNG files by the writer thread.
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+    program.FileFormat = format;
+    CheckingObserver observer(program);
+    EXPECT_TRUE(RunSaveAll(program, observer));
+    EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8, 9, 10, 11, 12}));
+    std::filesystem::remove_all(program.SavePath);
+  }
+}
+
+TEST_F(SaveAllTest, AWriteFailingMidRunIsReportedOnceStopsTheRunAndKeepsTheEarlierFiles) {
+  const std::string too_long(300, 's');  // a name the file system refuses
+  program.game.Tree[7].Text = too_long;  // node 8
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+    SCOPED_TRACE(std::string(FileFormatExtension(format)));
+    program.FileFormat = format;
+    host.Errors.clear();
+    std::filesystem::remove_all(program.SavePath);
+    RecordingObserver observer;
+    EXPECT_FALSE(RunSaveAll(program, observer));
+    ASSERT_EQ(host.Errors.size(), 1u);
+    EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
+    EXPECT_NE(host.Errors[0].Text.find(too_long + std::string(FileFormatExtension(format))), std::string::npos);
+    // Its progress is the last: node 9, rendered meanwhile, is not written.
+    EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{6, 7, 8}));
+    EXPECT_EQ(FilesIn(program.SavePath), 2u);
+    for (int32_t node : {6, 7}) {
+      EXPECT_TRUE(std::filesystem::exists(FileOf(program, node))) << node;
+    }
+  }
+}
+
+TEST_F(SaveAllTest, CancelLeavesExactlyTheFilesWhoseProgressWasShown) {
+  // Whatever the writer thread holds when Cancel is seen: the graphic
+  // rendered after the last progress is dropped, no piece of it is left.
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+  for (int cancel_after : {1, 4, 6}) {
+    SCOPED_TRACE(cancel_after);
+    program.FileFormat = format;
+    std::filesystem::remove_all(program.SavePath);
+    RecordingObserver observer;
+    observer.CancelAfter = cancel_after;
+    EXPECT_FALSE(RunSaveAll(program, observer));
+    EXPECT_EQ(observer.Nodes.size(), static_cast<size_t>(cancel_after));
+    EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(cancel_after));
+    EXPECT_TRUE(host.Errors.empty());
+  }
+  }
+}
+
+TEST_F(SaveAllTest, MemoryOfARunDoesNotGrowWithTheNumberOfGraphics) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#endif
+  // 128 sprites of 256 KB: 32 MB of graphics, more than twice the room the
+  // run is given, whether they go to files or into an archive.
+  constexpr int16_t kWidth = 1024;
+  constexpr int16_t kHeight = 256;
+  std::vector<std::optional<writers::Sprite>> sprites;
+  for (int i = 0; i < 128; ++i) {
+    sprites.push_back(writers::Sprite{kWidth, kHeight, 0, 0, std::vector<uint8_t>(size_t{kWidth} * kHeight, static_cast<uint8_t>(i))});
+  }
+  dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile(sprites));
+  ScanGame(program);
+  program.SavePath = dir.Slashed() + "out/";
+  program.ZipName = "all.zip";
+  // A writer thread's stack is counted too.
+  constexpr uint64_t kRoom = 16u << 20;
+  for (const bool zip : {false, true}) {
+    SCOPED_TRACE(zip ? "ZIP" : "files");
+    const int result = testing::RunWithMemoryCap(kRoom, [&] {
+      RecordingObserver observer;
+      if (!zip) return RunSaveAll(program, observer) ? 0 : 1;
+      const auto archive = PrepareZipExport(program);
+      return archive && RunSaveAll(program, observer, *archive) ? 0 : 2;
+    });
+    EXPECT_EQ(result, 0);
+  }
+  EXPECT_EQ(FilesIn(dir.Path() / "out"), static_cast<size_t>(program.game.Tree.size()) - 5 + 1);
 }
 
 }  // namespace

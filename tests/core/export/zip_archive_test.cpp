@@ -19,12 +19,12 @@
 
 #include "core/base/errors.h"
 #include "core/base/messages.h"
+#include "core/app/display_and_auto_save.h"
 #include "core/app/program.h"
 #include "core/export/bmp_writer.h"
 #include "core/export/save_all.h"
 #include "core/export/zip_archive_file.h"
 #include "core/export/zip_readme.h"
-#include "core/imaging/display.h"
 #include "sample_game/writers/game_writers.h"
 #include "core/scan/scan_game.h"
 #include "support/game_folder_builder.h"
@@ -164,11 +164,12 @@ TEST_F(ZipExportTest, RunsPutEveryGraphicIntoTheArchiveInBatches) {
     ScanGameWith(c.graphics);
     const fs::path reference = WriteReference();
 
-    ASSERT_TRUE(PrepareZipExport(program));
-    EXPECT_TRUE(program.viewer.ZipRunning);
+    const auto zip = PrepareZipExport(program);
+    ASSERT_TRUE(zip);
+    EXPECT_EQ(zip->BatchCount(), 0);
     WatchingObserver observer(Archive());
     observer.CancelAfter = c.cancel_after;
-    EXPECT_EQ(RunSaveAll(program, observer), c.cancel_after == 0);
+    EXPECT_EQ(RunSaveAll(program, observer, *zip), c.cancel_after == 0);
 
     // Every 100 graphics a batch is in the temporary file, complete; the
     // chosen name stays empty until the run's end.
@@ -176,10 +177,8 @@ TEST_F(ZipExportTest, RunsPutEveryGraphicIntoTheArchiveInBatches) {
       EXPECT_EQ(observer.Committed[static_cast<size_t>(batch) - 1], batch + 1) << batch;
     }
     for (const auto& chosen : observer.ChosenName) EXPECT_TRUE(chosen.empty());
-    EXPECT_FALSE(program.viewer.ZipRunning);
-    EXPECT_FALSE(program.viewer.SaveAllRunning);
-    EXPECT_FALSE(program.viewer.ZipArchive);
-    EXPECT_EQ(program.viewer.ZipBatchCount, 0);
+    EXPECT_FALSE(program.viewer.DisplayBusy);
+    EXPECT_EQ(zip->BatchCount(), 0);
     EXPECT_TRUE(host.Messages.empty());
     EXPECT_TRUE(host.Errors.empty());
     // No BMP file, no read-me, nothing half-written: only the archive.
@@ -206,9 +205,10 @@ TEST_F(ZipExportTest, WithPngChosenTheEntriesAreThePngFilesOfAPlainExport) {
   ScanGameWith(120);
   program.FileFormat = GraphicFileFormat::kPng;
   const fs::path reference = WriteReference();
-  ASSERT_TRUE(PrepareZipExport(program));
+  const auto zip = PrepareZipExport(program);
+  ASSERT_TRUE(zip);
   NoObserver none;
-  ASSERT_TRUE(RunSaveAll(program, none));
+  ASSERT_TRUE(RunSaveAll(program, none, *zip));
 
   const auto entries = testing::ReadZipEntries(Archive());
   ASSERT_TRUE(entries);
@@ -220,6 +220,50 @@ TEST_F(ZipExportTest, WithPngChosenTheEntriesAreThePngFilesOfAPlainExport) {
   }
   const std::string read_me(entries->at(kZipReadMeName).begin(), entries->at(kZipReadMeName).end());
   EXPECT_NE(read_me.find("\r\nFormat : PNG\r\n"), std::string::npos);
+}
+
+// The compression method of each entry, from the archive's central directory.
+std::map<std::string, uint16_t> EntryMethods(const fs::path& archive) {
+  const std::vector<uint8_t> bytes = ReadBytes(archive);
+  const auto u16 = [&](size_t at) { return static_cast<uint16_t>(bytes[at] | (bytes[at + 1] << 8)); };
+  constexpr size_t kMethodOffset = 10;
+  constexpr size_t kNameLengthOffset = 28;
+  constexpr size_t kFixedPart = 46;
+  std::map<std::string, uint16_t> methods;
+  for (size_t at = 0; at + kFixedPart <= bytes.size(); ++at) {
+    if (bytes[at] != 'P' || bytes[at + 1] != 'K' || bytes[at + 2] != 1 || bytes[at + 3] != 2) continue;
+    const size_t length = u16(at + kNameLengthOffset);
+    if (at + kFixedPart + length > bytes.size()) break;
+    const auto* name = reinterpret_cast<const char*>(bytes.data() + at + kFixedPart);
+    methods[std::string(name, length)] = u16(at + kMethodOffset);
+  }
+  return methods;
+}
+
+TEST_F(ZipExportTest, PngEntriesAreStoredAsTheyAreAndBmpEntriesDeflated) {
+  // A PNG file is deflated already: deflating it again would cost time and
+  // not make it smaller.
+  constexpr uint16_t kStored = 0;
+  constexpr uint16_t kDeflated = 8;
+  ScanGameWith(30);
+  for (const auto format : {GraphicFileFormat::kPng, GraphicFileFormat::kBmp}) {
+    program.FileFormat = format;
+    const fs::path reference = WriteReference();
+    const auto zip = PrepareZipExport(program);
+    ASSERT_TRUE(zip);
+    NoObserver none;
+    ASSERT_TRUE(RunSaveAll(program, none, *zip));
+    const auto methods = EntryMethods(Archive());
+    ASSERT_EQ(methods.size(), 31u);
+    const auto entries = testing::ReadZipEntries(Archive());
+    ASSERT_TRUE(entries);
+    for (const auto& [name, method] : methods) {
+      if (name == kZipReadMeName) continue;
+      EXPECT_EQ(method, format == GraphicFileFormat::kPng ? kStored : kDeflated) << name;
+      EXPECT_EQ(entries->at(name), ReadBytes(reference / name)) << name;
+    }
+    fs::remove(Archive());
+  }
 }
 
 TEST_F(ZipExportTest, AZipRunIntoAFolderOfAnEarlierExportChangesNoneOfItsFiles) {
@@ -239,8 +283,9 @@ TEST_F(ZipExportTest, AZipRunIntoAFolderOfAnEarlierExportChangesNoneOfItsFiles) 
   ASSERT_EQ(before.size(), 120u);
 
   program.viewer.CurrentPalette = 4;  // other brightness: other bytes, were they written
-  ASSERT_TRUE(PrepareZipExport(program));
-  ASSERT_TRUE(RunSaveAll(program, none));
+  const auto zip = PrepareZipExport(program);
+  ASSERT_TRUE(zip);
+  ASSERT_TRUE(RunSaveAll(program, none, *zip));
   EXPECT_EQ(testing::CountZipEntries(Archive()), 121);
   for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
     const std::string name = entry.path().filename().string();
@@ -257,12 +302,13 @@ TEST_F(ZipExportTest, AutoSaveWritesNothingWhenTheWindowRedrawsAfterTheRun) {
   program.SavePath = dir.Slashed() + "out/";
   program.ZipName = "KaM Graphics.zip";
   program.viewer.AutoSave = true;
-  ASSERT_TRUE(PrepareZipExport(program));
+  const auto zip = PrepareZipExport(program);
+  ASSERT_TRUE(zip);
   NoObserver none;
-  ASSERT_TRUE(RunSaveAll(program, none));
+  ASSERT_TRUE(RunSaveAll(program, none, *zip));
   // The window redraws as the progress dialog closes (a resize, a scroll
   // bar): nothing is shown any more, so Auto Save has nothing to write.
-  DisplayGraphic(program, true);
+  DisplayAndAutoSave(program, true);
   EXPECT_FALSE(program.viewer.CurrentGraphic.Exists);
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"KaM Graphics.zip"});
 }
@@ -277,7 +323,8 @@ TEST_F(ZipExportTest, AFailedBatchEndsTheRunWithTheEarlierBatchesInTheArchive) {
   const pid_t child = fork();
   if (child == 0) {
     ::signal(SIGXFSZ, SIG_IGN);
-    if (!PrepareZipExport(program)) _exit(10);
+    const auto zip = PrepareZipExport(program);
+    if (!zip) _exit(10);
     WatchingObserver observer(Archive());
     observer.AfterGraphic = [&](int graphic) {
       if (graphic != 150) return;
@@ -286,11 +333,11 @@ TEST_F(ZipExportTest, AFailedBatchEndsTheRunWithTheEarlierBatchesInTheArchive) {
       const rlimit limit{fs::file_size(*temporary) + 16384, RLIM_INFINITY};
       ::setrlimit(RLIMIT_FSIZE, &limit);
     };
-    const bool completed = RunSaveAll(program, observer);
+    const bool completed = RunSaveAll(program, observer, *zip);
     const bool told = host.Messages.size() == 1 && host.Messages[0].Text == "L93" &&
                       host.Messages[0].Style == kStyleCritical && host.Errors.size() == 1 &&
                       host.Errors[0].CodeSource == std::string(kAddZipBatchCodeSource);
-    _exit(completed ? 12 : !told ? 13 : observer.Graphics != 199 ? 14 : program.viewer.ZipRunning ? 15 : 0);
+    _exit(completed ? 12 : !told ? 13 : observer.Graphics != 199 ? 14 : zip->BatchCount() != 0 ? 15 : 0);
   }
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
@@ -315,15 +362,13 @@ TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyByTheComplet
   EXPECT_EQ(host.Messages[0].Style, 52);
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"old.zip"});
   EXPECT_EQ(ReadBytes(old), (std::vector<uint8_t>{1, 2, 3}));
-  EXPECT_FALSE(program.viewer.ZipRunning);
 
   host.NextAnswer = kResultYes;
-  program.viewer.ZipBatchCount = 7;
-  EXPECT_TRUE(PrepareZipExport(program));
-  EXPECT_TRUE(program.viewer.ZipRunning);
-  EXPECT_EQ(program.viewer.ZipBatchCount, 0);
+  const auto zip = PrepareZipExport(program);
+  ASSERT_TRUE(zip);
+  EXPECT_EQ(zip->BatchCount(), 0);
   WatchingObserver observer(old);
-  EXPECT_TRUE(RunSaveAll(program, observer));
+  EXPECT_TRUE(RunSaveAll(program, observer, *zip));
   // The old archive stood under its name the whole run.
   for (const auto& chosen : observer.ChosenName) EXPECT_EQ(chosen, (std::vector<uint8_t>{1, 2, 3}));
   const auto entries = testing::ReadZipEntries(old);
@@ -337,15 +382,12 @@ TEST_F(ZipExportTest, AnArchiveThatCannotBeMadeIsReportedAndLeavesNothing) {
   ScanGameWith(10);
   program.SavePath = dir.Slashed() + "missing/out/";
   program.ZipName = "KaM Graphics.zip";
-  program.viewer.SaveAllRunning = true;
   EXPECT_FALSE(PrepareZipExport(program));
   ASSERT_EQ(host.Messages.size(), 1u);
   EXPECT_EQ(host.Messages[0].Text, program.LangText[42]);
   EXPECT_EQ(host.Messages[0].Style, kStyleCritical);
   ASSERT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(host.Errors[0].CodeSource, std::string(kStartZipArchiveCodeSource));
-  EXPECT_FALSE(program.viewer.ZipRunning);
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
   EXPECT_FALSE(fs::exists(dir.Path() / "missing"));
 
   // A folder where the archive should go: the run goes through, and its
@@ -354,9 +396,10 @@ TEST_F(ZipExportTest, AnArchiveThatCannotBeMadeIsReportedAndLeavesNothing) {
   host.Errors.clear();
   program.SavePath = dir.Slashed() + "out/";
   dir.Write("out/KaM Graphics.zip/in the way");
-  ASSERT_TRUE(PrepareZipExport(program));
+  const auto zip = PrepareZipExport(program);
+  ASSERT_TRUE(zip);
   NoObserver none;
-  EXPECT_FALSE(RunSaveAll(program, none));
+  EXPECT_FALSE(RunSaveAll(program, none, *zip));
   ASSERT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(host.Errors[0].CodeSource, std::string(kFinishZipArchiveCodeSource));
   ASSERT_EQ(host.Messages.size(), 1u);

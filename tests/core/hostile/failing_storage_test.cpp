@@ -119,9 +119,10 @@ TEST(FailingStorage, ReadOnlyGameFolderIsScannedShownAndExportedUnchanged) {
     // And once more into a ZIP archive of its own folder.
     program.SavePath = (save / "zip").string() + "/";
     program.ZipName = "KaM Graphics.zip";
-    if (!PrepareZipExport(program)) return 7;
+    const auto zip = PrepareZipExport(program);
+    if (!zip) return 7;
     QuietObserver zip_observer;
-    if (!RunSaveAll(program, zip_observer) || !host.Errors.empty() || !host.Messages.empty()) return 8;
+    if (!RunSaveAll(program, zip_observer, *zip) || !host.Errors.empty() || !host.Messages.empty()) return 8;
     const fs::path archive = save / "zip" / "KaM Graphics.zip";
     if (testing::CountZipEntries(archive) != nodes - 5 + 1 || !testing::UnzipTestPasses(archive)) return 9;
     return 0;
@@ -168,7 +169,7 @@ TEST(FailingStorage, FullSaveFolderEndsSaveAllNamingTheFileAndLeavesNoPartFile) 
   program.SavePath = save.string() + "/";
   QuietObserver observer;
   EXPECT_FALSE(RunSaveAll(program, observer));
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
+  EXPECT_FALSE(program.viewer.DisplayBusy);
 
   // The run stopped at the graphic that did not fit, and said which one.
   ASSERT_FALSE(observer.Nodes.empty());
@@ -208,7 +209,8 @@ TEST(FailingStorage, FullSaveFolderEndsAZipRunWithTheEarlierBatchesInAValidArchi
   program.SavePath = save.string() + "/";
   program.ZipName = "KaM Graphics.zip";
   program.LangText[93] = "L93";
-  ASSERT_TRUE(PrepareZipExport(program));  // the read-me is in, as the first batch
+  const auto zip = PrepareZipExport(program);  // the read-me is in, as the first batch
+  ASSERT_TRUE(zip);
   // Then the disk fills up, before the graphics' batch goes in.
   {
     std::ofstream filler(save / "filler", std::ios::binary);
@@ -217,9 +219,9 @@ TEST(FailingStorage, FullSaveFolderEndsAZipRunWithTheEarlierBatchesInAValidArchi
     }
   }
   QuietObserver observer;
-  EXPECT_FALSE(RunSaveAll(program, observer));
-  EXPECT_FALSE(program.viewer.SaveAllRunning);
-  EXPECT_FALSE(program.viewer.ZipRunning);
+  EXPECT_FALSE(RunSaveAll(program, observer, *zip));
+  EXPECT_FALSE(program.viewer.DisplayBusy);
+  EXPECT_EQ(zip->BatchCount(), 0);
 
   EXPECT_EQ(observer.Nodes.size(), 7u);  // every graphic went through; the batch failed after the loop
   ASSERT_EQ(host.Errors.size(), 1u);
