@@ -199,7 +199,9 @@ void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const 
     if (!popup->actions().contains(entry)) qFatal("%s is not in the open menu", qPrintable(name));
     QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(entry).center());
     // A sub menu opens once the click has been handled.
-    if (entry->menu()) QTest::qWaitFor([popup] { return QApplication::activePopupWidget() != popup; });
+    if (entry->menu() && !QTest::qWaitFor([popup] { return QApplication::activePopupWidget() != popup; })) {
+      qFatal("the sub menu of %s did not open", qPrintable(name));
+    }
   }
   while (QWidget* still_open = QApplication::activePopupWidget()) QTest::keyClick(still_open, Qt::Key_Escape);
 }
