@@ -151,7 +151,7 @@ bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) 
 }
 
 bool RunSaveAll(Program& program, SaveAllObserver& observer) {
-  FileSink files(program.FileFormat, program.SavePath);
+  FileSink files;
   return RunSaveAll(program, observer, files);
 }
 
