@@ -54,7 +54,7 @@ struct BenchWindow {
     viewer.CurrentGraphic = pixtrove::CreateSurface(program->viewer, program->host, program->game.Palettes, 1024, 768, 8, 0);
     pixtrove::CopyPixels(viewer);
     viewer.ZoomPercent = 400;
-    pixtrove::DisplayGraphic(*program, true);
+    pixtrove::DisplayGraphic(program->viewer, program->host, true);
   }
   ~BenchWindow() {
     host.SetWindow(nullptr);
@@ -85,7 +85,7 @@ BENCHMARK(BM_Redraw1024x768At400Scrolling)->Unit(benchmark::kMicrosecond);
 // The zoom slider dragged: every move redraws with the scroll bars set anew.
 void BM_Redraw1024x768At400WithReset(benchmark::State& state) {
   BenchWindow& v = Shared();
-  for (auto _ : state) pixtrove::DisplayGraphic(*v.program, true);
+  for (auto _ : state) pixtrove::DisplayGraphic(v.program->viewer, v.program->host, true);
 }
 BENCHMARK(BM_Redraw1024x768At400WithReset)->Unit(benchmark::kMicrosecond);
 
@@ -93,7 +93,7 @@ BENCHMARK(BM_Redraw1024x768At400WithReset)->Unit(benchmark::kMicrosecond);
 void BM_Redraw1024x768At400AndPaint(benchmark::State& state) {
   BenchWindow& v = Shared();
   for (auto _ : state) {
-    pixtrove::DisplayGraphic(*v.program, true);
+    pixtrove::DisplayGraphic(v.program->viewer, v.program->host, true);
     v.window->Picture().repaint();
   }
 }

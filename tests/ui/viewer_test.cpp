@@ -432,7 +432,7 @@ class ViewerTest : public QObject {
     SelectNode(window, window.TreeModel().NodeCount());
 
     window.Picture().resize(400, 300);
-    DisplayGraphic(fixture.program(), true);
+    DisplayGraphic(fixture.program().viewer, fixture.program().host, true);
     auto* hsb = Find<QScrollBar>(window, QStringLiteral("hsbGraph"));
     auto* vsb = Find<QScrollBar>(window, QStringLiteral("vsbGraph"));
     QVERIFY(hsb->isEnabled() && vsb->isEnabled());

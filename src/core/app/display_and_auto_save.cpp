@@ -8,7 +8,7 @@
 namespace pixtrove {
 
 void DisplayAndAutoSave(Program& program, bool reset_scroll_bars) {
-  DisplayGraphic(program, reset_scroll_bars);
+  DisplayGraphic(program.viewer, program.host, reset_scroll_bars);
   AutoSaveGraphic(program);
 }
 

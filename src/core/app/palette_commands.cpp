@@ -9,7 +9,7 @@ namespace pixtrove {
 void ApplyPalette(Program& program, int32_t slot) {
   GraphicSurface& surface = program.viewer.CurrentGraphic;
   if (const auto* colours = SlotColours(program.game.Palettes, slot)) FillColourTable(surface, *colours);
-  DisplayGraphic(program, false);
+  DisplayGraphic(program.viewer, program.host, false);
 }
 
 namespace {

@@ -3,10 +3,11 @@
 // host); here is the part every drawing passes through whether a window is
 // there or not: the Normal Size state.
 
+#include "core/base/host.h"
+#include "core/imaging/viewer.h"
+
 namespace pixtrove {
 
-struct Program;
-
-void DisplayGraphic(Program& program, bool reset_scroll_bars);
+void DisplayGraphic(Viewer& viewer, Host& host, bool reset_scroll_bars);
 
 }  // namespace pixtrove

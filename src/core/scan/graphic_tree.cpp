@@ -206,7 +206,7 @@ void NodeClick(Program& program, int32_t node_index) {
     return;
   }
   const auto key = SetGraphicStatus(program, node_index);
-  if (key && ShowGraphic(program, *key, node_index)) DisplayGraphic(program, true);
+  if (key && ShowGraphic(program, *key, node_index)) DisplayGraphic(program.viewer, program.host, true);
 }
 
 std::optional<NodeKey> SetGraphicStatus(Program& program, int32_t node_index) {
