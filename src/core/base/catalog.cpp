@@ -1,5 +1,7 @@
 #include "core/base/catalog.h"
 
+#include "core/base/text.h"
+
 namespace pixtrove {
 
 namespace {
@@ -40,17 +42,7 @@ constexpr std::array<KnownFile, 55> kKnownFiles = {{
     {"DemoH.lbm", 1, Demo, 0},
 }};
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
 }  // namespace
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (Upper(a[i]) != Upper(b[i])) return false;
-  }
-  return true;
-}
 
 void FillCatalog(Catalog& catalog) {
   catalog.Categories = {{

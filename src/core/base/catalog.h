@@ -60,7 +60,4 @@ std::optional<int16_t> FindKnownSlot(const Catalog& catalog, GraphicKind kind, s
 // The row number (0-54) of that file, or nothing.
 std::optional<int> FindKnownFile(const Catalog& catalog, GraphicKind kind, std::string_view name);
 
-// Letter-case-blind comparison of ASCII names, as the game's file system does it.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
-
 }  // namespace pixtrove

@@ -10,6 +10,7 @@
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
 #include "core/base/safe_file_name.h"
+#include "core/base/text.h"
 
 namespace pixtrove {
 

@@ -1,6 +1,7 @@
 #include "core/export/graphic_file.h"
 
 #include "core/base/catalog.h"
+#include "core/base/text.h"
 #include "core/export/bmp_writer.h"
 #include "core/imaging/viewer.h"
 

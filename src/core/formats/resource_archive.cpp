@@ -25,6 +25,7 @@
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
+#include "core/base/text.h"
 #include "core/formats/byte_reader.h"
 #include "core/formats/file_window.h"
 #include "core/imaging/surface.h"
@@ -49,9 +50,7 @@ constexpr size_t kPresenceBytesPerPiece = 1024 * 1024;
 // every archive.
 bool IsInterfaceArchive(std::string_view file_name) {
   std::string lower(file_name);
-  std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
+  std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
   return lower.find("guimain") != std::string::npos;
 }
 

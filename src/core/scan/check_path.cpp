@@ -4,6 +4,7 @@
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/app/program.h"
+#include "core/base/text.h"
 #include "core/scan/game_folder.h"
 
 namespace pixtrove {

@@ -9,6 +9,7 @@
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/app/program.h"
+#include "core/base/text.h"
 
 namespace pixtrove {
 
@@ -16,7 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-char Upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 
 enum class EntryType { kFile, kFolder, kOther };
 
@@ -70,8 +70,8 @@ std::vector<std::string_view> SplitPath(std::string_view relative) {
 bool ListingOrderLess(std::string_view a, std::string_view b) {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const auto ua = static_cast<unsigned char>(Upper(a[i]));
-    const auto ub = static_cast<unsigned char>(Upper(b[i]));
+    const auto ua = static_cast<unsigned char>(AsciiUpper(a[i]));
+    const auto ub = static_cast<unsigned char>(AsciiUpper(b[i]));
     if (ua != ub) return ua < ub;
   }
   if (a.size() != b.size()) return a.size() < b.size();
@@ -116,7 +116,7 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     if (p < pattern.size() && pattern[p] == '*') {
       star = p++;
       star_n = n;
-    } else if (p < pattern.size() && (pattern[p] == '?' || Upper(pattern[p]) == Upper(name[n]))) {
+    } else if (p < pattern.size() && (pattern[p] == '?' || AsciiUpper(pattern[p]) == AsciiUpper(name[n]))) {
       ++p;
       ++n;
     } else if (star != std::string_view::npos) {

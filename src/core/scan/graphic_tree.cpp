@@ -1,13 +1,13 @@
 #include "core/scan/graphic_tree.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
 #include "core/app/program.h"
+#include "core/base/text.h"
 #include "core/formats/font_file.h"
 #include "core/imaging/palette_sheet.h"
 #include "core/formats/resource_archive.h"
@@ -169,8 +169,8 @@ bool TreeBuilder::AddSpriteNodes(int32_t& number, int width) {
 std::string SourceName(const std::string& file_name) {
   const size_t slash = file_name.find_last_of("/\\");
   std::string name = slash == std::string::npos ? file_name : file_name.substr(slash + 1);
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (!name.empty()) name[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+  for (char& c : name) c = AsciiLower(c);
+  if (!name.empty()) name[0] = AsciiUpper(name[0]);
   return name;
 }
 
