@@ -138,7 +138,7 @@ void CheckTables(const Program& program) {
     Require(sprite.FileIndex > 0 && static_cast<size_t>(sprite.FileIndex) < game.GameFiles.size(),
             "a sprite without its archive");
     const uint64_t length =
-        FileLength(GameFilePath(program, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]));
+        FileLength(GameFilePath(game, program.catalog, program.GamePath, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]));
     const uint64_t end = static_cast<uint64_t>(sprite.Position) + 12 +
                          static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
     Require(sprite.Position >= 0 && end <= length, "a sprite registered past the end of its archive");

@@ -106,7 +106,7 @@ FontCheck CheckLargePresence(Program& program, std::span<const uint8_t> presence
 }
 
 FontCheck MeasureFont(Program& program, const GameFile& game_file, FontMeasure& measure) {
-  const InputFile font(GameFilePath(program, game_file));
+  const InputFile font(GameFilePath(program.game, program.catalog, program.GamePath, game_file));
   FileWindow window(font);
 
   // Shorter than its header and 256 presence bytes: nothing to test.
@@ -223,7 +223,7 @@ bool ShowFont(Program& program, int32_t index, int32_t node_index) {
   const SheetSize size = FontSheetSize(entry.MaxWidth, entry.MaxHeight);
   PixelArray sheet(static_cast<int32_t>(size.Width), static_cast<int32_t>(size.Height));
   {
-    const InputFile font(GameFilePath(program, game_file));
+    const InputFile font(GameFilePath(program.game, program.catalog, program.GamePath, game_file));
     FileWindow window(font);
     std::array<uint8_t, kCodeCount> present{};
     std::ranges::copy(window.Bytes(kPresenceOffset, kCodeCount), present.begin());

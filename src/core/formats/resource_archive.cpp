@@ -102,7 +102,7 @@ std::optional<size_t> CountPresentEntries(Program& program, const InputFile& arc
 // Sprites registered before a failure stay registered; elements added for the
 // archive but not reached stay unfilled (`Status` 0).
 bool CheckArchive(Program& program, const GameFile& game_file, int16_t file_index) {
-  const InputFile archive(GameFilePath(program, game_file));
+  const InputFile archive(GameFilePath(program.game, program.catalog, program.GamePath, game_file));
   FileWindow window(archive);
 
   if (!window.Holds(0, 4)) return false;
@@ -227,7 +227,7 @@ bool ShowImage(Program& program, int32_t sprite_index, int32_t node_index) {
     // before anything is allocated from it.
     PixelArray pixels;
     {
-      const InputFile archive(GameFilePath(program, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]));
+      const InputFile archive(GameFilePath(program.game, program.catalog, program.GamePath, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]));
       const uint64_t offset = static_cast<uint64_t>(sprite.Position) + kSpriteHeaderSize;
       const uint64_t count = static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
       if (sprite.Position < 0 || offset > archive.Length() || count > archive.Length() - offset) {

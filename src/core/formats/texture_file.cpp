@@ -102,7 +102,7 @@ void CatchAndCancel(Program& program, std::string_view code_source, Work work) {
 bool ReadTextureHeader(Program& program, size_t i, std::vector<uint8_t>& content) {
   TextureEntry& entry = program.game.Textures[i];
   const GameFile& file = FileOf(program, entry);
-  const auto path = GameFilePath(program, file);
+  const auto path = GameFilePath(program.game, program.catalog, program.GamePath, file);
 
   // Anything longer is no picture of the game, and is not even opened.
   if (FileLength(path) > kMaxTextureFileLength) return false;

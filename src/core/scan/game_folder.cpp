@@ -8,7 +8,7 @@
 
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
-#include "core/app/program.h"
+#include "core/scan/game_data.h"
 #include "core/base/text.h"
 
 namespace pixtrove {
@@ -163,12 +163,13 @@ std::vector<std::string> ListGameFiles(const std::string& game_path, std::string
   return ListFiles(ResolveCaseInsensitive(game_path, folder), wildcard);
 }
 
-fs::path GameFilePath(const Program& program, const GameFile& file) {
+fs::path GameFilePath(const GameData& game, const Catalog& catalog, const std::string& game_path,
+                      const GameFile& file) {
   // Discovery resolved the folder once; showing thousands of sprites should
   // not look up the same three folder names again for each.
-  const fs::path& found = program.game.KindFolders[KindIndex(file.Kind)];
+  const fs::path& found = game.KindFolders[KindIndex(file.Kind)];
   if (!found.empty()) return found / file.FileName;
-  return ResolveCaseInsensitive(program.GamePath, program.catalog.Category(file.Kind).Folder) / file.FileName;
+  return ResolveCaseInsensitive(game_path, catalog.Category(file.Kind).Folder) / file.FileName;
 }
 
 }  // namespace pixtrove

@@ -11,7 +11,8 @@
 
 namespace pixtrove {
 
-struct Program;
+struct Catalog;
+struct GameData;
 struct GameFile;
 
 // base / relative, each component of relative matched without regard to
@@ -38,7 +39,9 @@ std::vector<std::string> ListFolders(const std::filesystem::path& folder);
 // The files of a game-relative pattern such as "Data/Gfx/*.?bm".
 std::vector<std::string> ListGameFiles(const std::string& game_path, std::string_view pattern);
 
-// The full path of a game file: the game folder, its kind's folder, its name.
-std::filesystem::path GameFilePath(const Program& program, const GameFile& file);
+// The full path of a game file: the game folder, its kind's folder (as
+// discovery found it, else resolved below game_path), its name.
+std::filesystem::path GameFilePath(const GameData& game, const Catalog& catalog, const std::string& game_path,
+                                   const GameFile& file);
 
 }  // namespace pixtrove

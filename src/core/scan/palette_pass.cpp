@@ -20,7 +20,7 @@ void ReadPalette(Program& program, int32_t slot) {
   PaletteSlot& entry = program.game.Palettes.at(static_cast<size_t>(slot));
   if (entry.FileIndex == 0) return;
   GameFile& file = program.game.GameFiles.at(static_cast<size_t>(entry.FileIndex));
-  const std::optional<Colours> colours = ReadPaletteFile(InputFile(GameFilePath(program, file)));
+  const std::optional<Colours> colours = ReadPaletteFile(InputFile(GameFilePath(program.game, program.catalog, program.GamePath, file)));
   if (colours) entry.Colours = *colours;
   file.Decoded = colours.has_value();
   entry.Loaded = colours.has_value();
