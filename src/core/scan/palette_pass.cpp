@@ -1,8 +1,8 @@
 #include "core/scan/palette_pass.h"
 
-#include "core/app/program.h"
 #include "core/base/file_io.h"
 #include "core/formats/palette_file.h"
+#include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
 
 namespace pixtrove {
@@ -16,20 +16,20 @@ std::optional<Colours> ReadPaletteFile(const InputFile& file) {
 
 }  // namespace
 
-void ReadPalette(Program& program, int32_t slot) {
-  PaletteSlot& entry = program.game.Palettes.at(static_cast<size_t>(slot));
+void ReadPalette(GameData& game, const Catalog& catalog, const std::string& game_path, int32_t slot) {
+  PaletteSlot& entry = game.Palettes.at(static_cast<size_t>(slot));
   if (entry.FileIndex == 0) return;
-  GameFile& file = program.game.GameFiles.at(static_cast<size_t>(entry.FileIndex));
-  const std::optional<Colours> colours = ReadPaletteFile(InputFile(GameFilePath(program.game, program.catalog, program.GamePath, file)));
+  GameFile& file = game.GameFiles.at(static_cast<size_t>(entry.FileIndex));
+  const std::optional<Colours> colours = ReadPaletteFile(InputFile(GameFilePath(game, catalog, game_path, file)));
   if (colours) entry.Colours = *colours;
   file.Decoded = colours.has_value();
   entry.Loaded = colours.has_value();
 }
 
-void LoadRemainingPalettes(Program& program) {
-  for (size_t slot = 0; slot < program.game.Palettes.size(); ++slot) {
-    const PaletteSlot& entry = program.game.Palettes[slot];
-    if (entry.FileIndex > 0 && !entry.Loaded) ReadPalette(program, static_cast<int32_t>(slot));
+void LoadRemainingPalettes(GameData& game, const Catalog& catalog, const std::string& game_path) {
+  for (size_t slot = 0; slot < game.Palettes.size(); ++slot) {
+    const PaletteSlot& entry = game.Palettes[slot];
+    if (entry.FileIndex > 0 && !entry.Loaded) ReadPalette(game, catalog, game_path, static_cast<int32_t>(slot));
   }
 }
 

@@ -3,12 +3,14 @@
 // map kept in the slot.
 
 #include <cstdint>
+#include <string>
 
 namespace pixtrove {
 
-struct Program;
+struct Catalog;
+struct GameData;
 
-void ReadPalette(Program& program, int32_t slot);
-void LoadRemainingPalettes(Program& program);
+void ReadPalette(GameData& game, const Catalog& catalog, const std::string& game_path, int32_t slot);
+void LoadRemainingPalettes(GameData& game, const Catalog& catalog, const std::string& game_path);
 
 }  // namespace pixtrove

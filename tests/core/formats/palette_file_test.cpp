@@ -46,7 +46,7 @@ TEST_F(PaletteFileTest, AcceptsBothTypesAndKeepsColoursAsStored) {
     Colours colours = Ramp();
     colours[15] = 63, colours[16] = 63, colours[17] = 63;  // colour 5: a dark grey, not scaled up
     Link(writers::PaletteFile(colours, type));
-    ReadPalette(program, 1);
+    ReadPalette(program.game, program.catalog, program.GamePath, 1);
     EXPECT_TRUE(program.game.Palettes[1].Loaded) << type;
     EXPECT_TRUE(program.game.GameFiles[1].Decoded) << type;
     EXPECT_EQ(program.game.Palettes[1].Colours, colours);
@@ -76,7 +76,7 @@ TEST_F(PaletteFileTest, RejectsFilesThatFailAFixedOffsetCheck) {
   for (const auto& c : cases) {
     program.game.Palettes[1].Loaded = true;
     Link(c.bytes);
-    ReadPalette(program, 1);
+    ReadPalette(program.game, program.catalog, program.GamePath, 1);
     EXPECT_FALSE(program.game.Palettes[1].Loaded) << c.fault;
     EXPECT_FALSE(program.game.GameFiles[1].Decoded) << c.fault;
   }
@@ -93,7 +93,7 @@ TEST(ReadColourMapTest, ReadsTheColoursFromBytesAndIgnoresWhatFollowsThem) {
 TEST_F(PaletteFileTest, RemainingPalettesSkipEmptyAndLoadedSlots) {
   Link(writers::PaletteFile(Ramp()));
   program.game.Palettes[2].Loaded = true;  // filled by the texture reader, no file
-  LoadRemainingPalettes(program);
+  LoadRemainingPalettes(program.game, program.catalog, program.GamePath);
   EXPECT_TRUE(program.game.Palettes[1].Loaded);
   EXPECT_EQ(program.game.Palettes[0].FileIndex, 0);
   EXPECT_FALSE(program.game.GameFiles[0].Decoded);
@@ -107,7 +107,7 @@ TEST_F(PaletteFileTest, SwatchSheetPlacesEveryColour) {
     colours[3 * i + 2] = 7;
   }
   Link(writers::PaletteFile(colours));
-  ReadPalette(program, 1);
+  ReadPalette(program.game, program.catalog, program.GamePath, 1);
   ShowPalette(program.viewer, program.host, program.game.Palettes, 1, 8);
   const GraphicSurface& s = program.viewer.CurrentGraphic;
   ASSERT_EQ(s.Width, 328);
