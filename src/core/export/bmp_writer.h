@@ -34,7 +34,7 @@ std::string SaveFileName(const Program& program);
 // failure throws a ProgramError naming the file. A long file stops at
 // checkpoints, when one is given; when that says no, the file is abandoned,
 // the path keeps what it held, and the result is false. Touches nothing but
-// the file system, so a writer thread may call it.
+// the file system.
 bool WriteGraphicFile(const GraphicSurface& surface, GraphicFileFormat format, const std::string& save_path,
                       const std::string& path, const Checkpoint& checkpoint = {});
 
