@@ -247,7 +247,7 @@ class MainWindowTest : public QObject {
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});
     SelectNode(window, NodeWithKey(window, QStringLiteral("P0")));
 
-    window.ResetViewer();
+    ChooseMenuItem(window, {"mnuFile", "mnuFileClose"});
     const Program& program = fixture.program();
     QCOMPARE(window.TreeModel().rowCount(), 0);
     QVERIFY(!program.ScanLoaded);

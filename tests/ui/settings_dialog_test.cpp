@@ -74,9 +74,14 @@ void ClickOption(QRadioButton* option) {
   QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
 }
 
+// A user clicks into the box, selects what it holds and types over it: the
+// box a click lands on takes the focus from the one before, which makes that
+// one's check run as it does for a user.
 void FocusAndType(QLineEdit* box, const QString& text) {
-  box->setFocus(Qt::TabFocusReason);
-  box->setText(text);
+  QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->width() / 2, box->height() / 2));
+  if (!box->hasFocus()) qFatal("a click into %s did not give it the focus", qPrintable(box->objectName()));
+  QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(box, text);
 }
 
 }  // namespace
@@ -464,14 +469,20 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(QString::fromStdString(fixture.program().ZipName), QStringLiteral("KaM Graphics.zip"));
     window.BeforeSettingsShown = [](frmSettings& dialog) {
       QTimer::singleShot(0, &dialog, [&dialog] {
-        if (!QTest::qWaitForWindowActive(&dialog)) qFatal("the settings dialog did not become active");
+        // The window manager hands a new modal dialog the activation; the
+        // offscreen platform may give it back to the main window as the menu
+        // closes, so the test asks for it as a window manager would.
+        dialog.activateWindow();
+        if (!QTest::qWaitFor([&dialog] { return QApplication::activeWindow() == &dialog; })) {
+          qFatal("the settings dialog did not become active");
+        }
         auto* zip = Child<QLineEdit>(dialog, "txbZipName");
         FocusAndType(zip, QStringLiteral("all"));
         ClickOption(Child<QRadioButton>(dialog, "OptSave_1"));
         QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
       });
     };
-    window.showSettings();
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsSettings"});
     QCOMPARE(QString::fromStdString(fixture.program().ZipName), QStringLiteral("all.zip"));
     QCOMPARE(QString::fromStdString(fixture.program().SavePath),
              QString::fromStdString(fixture.folder().Path().string() + "/Graphics/"));

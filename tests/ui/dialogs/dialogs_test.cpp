@@ -149,8 +149,15 @@ class DialogsTest : public QObject {
     frmAbout about(*program, nullptr);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
-    about.lblZIPLicense->setFocus();
-    QTest::keyClick(about.lblZIPLicense, Qt::Key_Return);
+    // The link is reached the way a keyboard user reaches it: Tab from the
+    // dialog's first control.
+    about.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&about));
+    for (int tabs = 0; tabs < 10 && QApplication::focusWidget() != about.lblZIPLicense; ++tabs) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(about.lblZIPLicense));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     auto* help = about.findChild<HelpWindow*>();
     QVERIFY(help);
     QVERIFY(help->isVisible());
