@@ -75,7 +75,7 @@ bool Scan(Program& program, const Options& options) {
   }
   if (options.verbose) NameSkippedFiles(program.game);
   if (!BrightnessPalettesLoaded(program)) {
-    Say(program.LangText[40]);
+    Say(program.LangText[kSlotPalettesMissing]);
     return false;
   }
   return true;

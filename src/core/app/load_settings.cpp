@@ -19,7 +19,7 @@ std::string OrDefault(std::string value, std::string_view fallback) {
   return value.empty() ? std::string(fallback) : value;
 }
 
-// The save sub-folder's text (LangText slot 103, "/Graphics/") with the name
+// The save sub-folder's text ("/Graphics/") with the name
 // between its separators made safe: a language file must not be able to
 // send the saved graphics up and out of the folder they belong in.
 std::string SaveFolderText(std::string_view text) {
@@ -37,7 +37,7 @@ void LoadSettings(Program& program, int32_t tree_node_count) {
   program.ShowReport = OrDefault(settings.Get("ShowReport"), "1") == "1";
 
   const std::string save_option = OrDefault(settings.Get("SaveOption"), "2");
-  const std::string folder_name = SaveFolderText(program.LangText[103]);  // "/Graphics/"
+  const std::string folder_name = SaveFolderText(program.LangText[kSlotSaveSubFolder]);  // "/Graphics/"
   if (save_option == "1") {
     program.SavePath = program.ProgramSaveFolder.string() + folder_name;
   } else if (save_option == "2") {

@@ -81,7 +81,7 @@ bool CheckGamePathText(Program& program, const std::string& text) {
 }
 
 std::string SaveFolderQuestion(const LangTexts& texts) {
-  return texts[119] + "\r\n" + std::string(kProgramTitle) + " " + texts[121];
+  return texts[kSlotSaveFolderMissing] + "\r\n" + std::string(kProgramTitle) + " " + texts[kSlotSaveFolderCreated];
 }
 
 }  // namespace pixtrove

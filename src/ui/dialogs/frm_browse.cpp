@@ -104,20 +104,20 @@ void frmBrowse::showEvent(QShowEvent* event) {
 }
 
 void frmBrowse::Activate() {
-  cmdOK_->setText(Text(program_, 4));
-  cmdCancel_->setText(Text(program_, 5));
-  cmdUp_->setToolTip(Text(program_, 45));
-  Dir1_->setToolTip(Text(program_, 44));
-  Drive1_->setToolTip(Text(program_, 46));
+  cmdOK_->setText(Text(program_, kSlotOk));
+  cmdCancel_->setText(Text(program_, kSlotCancel));
+  cmdUp_->setToolTip(Text(program_, kSlotBrowseUpTip));
+  Dir1_->setToolTip(Text(program_, kSlotBrowseSaveTitle));
+  Drive1_->setToolTip(Text(program_, kSlotBrowseDriveTip));
 
   std::string start;
   if (mode_ == Mode::kLoad) {
-    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[43]));
+    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseGameTitle]));
     program_.GamePath = program_.Settings.ReadSetting("GamePath");
     program_.GameVersion = program_.Settings.ReadSetting("GameVersion");
     start = program_.GamePath.empty() ? FirstGameFolder(program_) : program_.GamePath;
   } else {
-    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[44]));
+    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseSaveTitle]));
     program_.SavePath = program_.Settings.ReadSetting("SavePath");
     start = program_.SavePath.empty() ? program_.ProgramFolder.string() : program_.SavePath;
   }

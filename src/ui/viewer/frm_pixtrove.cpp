@@ -256,7 +256,7 @@ void frmPixtrove::switchLanguage(int index) {
     return;
   }
   ReadLanguageOverBuiltIn(program_, LanguageName(index));
-  if (!program_.LangText[3].empty()) ShowMessage(program_.host, program_.LangText[3], kStyleInformation);
+  if (!program_.LangText[kSlotLanguageChanged].empty()) ShowMessage(program_.host, program_.LangText[kSlotLanguageChanged], kStyleInformation);
   program_.Settings.WriteSetting("Language", std::to_string(index));
   menus_->CheckLanguage(index);
   program_.LanguageIndex = index;
@@ -329,12 +329,13 @@ void frmPixtrove::ApplyTexts() {
   if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetButtonTexts(BoxButtonTextsOf(program_));
   const Program& p = program_;
   menus_->ApplyTexts();
-  const int tool_slots[] = {0, 9, 14, 15, 20};
+  const LangSlot tool_slots[] = {kSlotMenuFileSave, kSlotMenuEditDim, kSlotMenuEditBrighten, kSlotMenuViewSlideShow};
   for (int button = 1; button <= 4; ++button) {
-    tool_buttons_[button]->setText(Text(p, tool_slots[button]));
-    tool_buttons_[button]->setToolTip(Text(p, tool_slots[button]).remove(QLatin1Char('&')));
+    const LangSlot slot = tool_slots[button - 1];
+    tool_buttons_[button]->setText(Text(p, slot));
+    tool_buttons_[button]->setToolTip(Text(p, slot).remove(QLatin1Char('&')));
   }
-  zoom_bar_->SetTexts(Text(p, 31), Text(p, 32),
+  zoom_bar_->SetTexts(Text(p, kSlotZoomBoxTip), Text(p, kSlotZoomSliderTip),
                       QString::fromUtf8(WordsOf(p).FitToWindow).remove(QLatin1Char('&')));
   status_->ApplyTexts();
 }

@@ -76,7 +76,7 @@ void frmPixtrove::ScanAcceptedFolder() {
   }
   if (!BrightnessPalettesLoaded(program_)) {
     closeScan();
-    ShowMessage(program_.host, program_.LangText[40], kStyleCritical);
+    ShowMessage(program_.host, program_.LangText[kSlotPalettesMissing], kStyleCritical);
     return;
   }
   if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));
