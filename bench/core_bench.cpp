@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 class QuietHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string&, int, const std::string&) override { return 1; }
+  int ShowMessage(const std::string&, MessageStyle, const std::string&) override { return 1; }
   void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
     fprintf(stderr, "%s\n", text.c_str());
   }

@@ -163,7 +163,7 @@ class MainWindowTest : public QObject {
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
     QCOMPARE(fixture.host().Messages[0].Text, std::string("Die Sprache wurde gewechselt."));
-    QCOMPARE(fixture.host().Messages[0].Style, int{kStyleInformation});
+    QCOMPARE(fixture.host().Messages[0].Style, kStyleInformation);
     QCOMPARE(fixture.program().Settings.ReadSetting("Language"), std::string("1"));
     QVERIFY(!fixture.program().ScanLoaded);
     CheckRules(window, kWithoutScan, "after a language switch");
@@ -332,7 +332,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!fixture.program().ScanLoaded);
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
     QCOMPARE(fixture.host().Messages[0].Text, fixture.program().LangText[40]);
-    QCOMPARE(fixture.host().Messages[0].Style, int{kStyleCritical});
+    QCOMPARE(fixture.host().Messages[0].Style, kStyleCritical);
     QCOMPARE(window.TreeModel().rowCount(), 0);
   }
 
@@ -466,14 +466,14 @@ class MainWindowTest : public QObject {
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
     struct Case {
-      int style;
+      MessageStyle style;
       QStringList captions;  // of the buttons, left to right as Qt orders them
       int answer;            // the button clicked, by index into captions
       int result;
     };
     const Case cases[] = {
-        {kStyleExclamation + kStyleYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, kResultNo},
-        {kStyleExclamation + kStyleOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, kResultCancel},
+        {kStyleExclamationYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, kResultNo},
+        {kStyleExclamationOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, kResultCancel},
     };
     for (const Case& c : cases) {
       QStringList shown;
