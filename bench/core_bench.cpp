@@ -82,7 +82,10 @@ struct ScannedProgram {
   explicit ScannedProgram(const fs::path& game) {
     FillCatalog(program.catalog);
     ReadLanguage(program, "English");
-    AcceptGameFolder(program, game.string());
+    if (const auto accepted = AcceptGameFolder(program.catalog, game.string())) {
+      program.GamePath = accepted->Path;
+      program.GameVersion = accepted->Version;
+    }
     ScanGame(program);
   }
 };

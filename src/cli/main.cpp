@@ -30,7 +30,11 @@ using namespace pixtrove;
 using namespace pixtrove::cli;
 
 bool Accept(Program& program, const std::string& folder) {
-  if (AcceptGameFolder(program, folder)) return true;
+  if (const std::optional<GameFolderChoice> game = AcceptGameFolder(program.catalog, folder)) {
+    program.GamePath = game->Path;
+    program.GameVersion = game->Version;
+    return true;
+  }
   Say(folder, "not a Knights and Merchants game folder");
   return false;
 }

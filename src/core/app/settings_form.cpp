@@ -2,9 +2,7 @@
 
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
-#include "core/app/program.h"
 #include "core/base/settings.h"
-#include "core/scan/check_path.h"
 
 namespace pixtrove {
 
@@ -68,16 +66,6 @@ bool DelayTooLong(std::string_view text) { return ReadNumber(text) > kLongestSli
 std::string WithTrailingSeparator(std::string path) {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
-}
-
-bool CheckGamePathText(Program& program, const std::string& text) {
-  const std::string game_path = program.GamePath;
-  const std::string game_version = program.GameVersion;
-  program.GamePath = text;
-  const bool passed = CheckPath(program);
-  program.GamePath = game_path;
-  program.GameVersion = game_version;
-  return passed;
 }
 
 std::string SaveFolderQuestion(const LangTexts& texts) {

@@ -13,7 +13,6 @@
 
 namespace pixtrove {
 
-struct Program;
 class SettingsStore;
 
 inline constexpr std::string_view kDefaultZipName = "KaM Graphics.zip";
@@ -55,11 +54,6 @@ bool DelayTooLong(std::string_view text);
 
 // A folder path as the settings keep it: ending with '/'.
 std::string WithTrailingSeparator(std::string path);
-
-// Checks a typed game path without touching the program's game folder:
-// GamePath and GameVersion are the text and its edition only for the time of
-// CheckPath.
-bool CheckGamePathText(Program& program, const std::string& text);
 
 // The question asked when a typed save folder does not exist: slot 119, a
 // line break, the program title, a space, slot 121.

@@ -113,13 +113,12 @@ void frmBrowse::Activate() {
   std::string start;
   if (mode_ == Mode::kLoad) {
     setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseGameTitle]));
-    program_.GamePath = program_.Settings.ReadSetting("GamePath");
-    program_.GameVersion = program_.Settings.ReadSetting("GameVersion");
-    start = program_.GamePath.empty() ? FirstGameFolder(program_) : program_.GamePath;
+    start = program_.Settings.ReadSetting("GamePath");
+    if (start.empty()) start = FirstGameFolder(program_);
   } else {
     setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseSaveTitle]));
-    program_.SavePath = program_.Settings.ReadSetting("SavePath");
-    start = program_.SavePath.empty() ? program_.ProgramFolder.string() : program_.SavePath;
+    start = program_.Settings.ReadSetting("SavePath");
+    if (start.empty()) start = program_.ProgramFolder.string();
   }
   // A stored folder that has gone since falls back to its nearest parent
   // that still exists.
@@ -216,36 +215,33 @@ void frmBrowse::goUp() {
 
 void frmBrowse::acceptFolder() {
   if (mode_ == Mode::kSave) {
-    program_.SavePath = folder_;
+    choice_ = BrowseChoice{folder_, ""};
     closing_ = true;
     accept();
     return;
   }
-  if (!AcceptGameFolder(program_, folder_)) {
+  std::optional<GameFolderChoice> game = AcceptGameFolder(program_.catalog, folder_);
+  if (!game) {
     program_.host.Beep();
     // A beep alone goes unheard on many desktops: say what is missing.
-    std::string missing = MissingGamePart(program_, folder_ + "/");
+    std::string missing = MissingGamePart(program_.catalog, folder_ + "/");
     if (!missing.empty() && missing.back() == '/') missing.pop_back();
     lblRefused_->setText(QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(ShownName(missing)));
     lblRefused_->show();
-    program_.GamePath.clear();
-    program_.GameVersion.clear();
     cmdCancel_->setFocus();
     return;
   }
-  program_.Settings.WriteSetting("GamePath", program_.GamePath);
-  program_.Settings.WriteSetting("GameVersion", program_.GameVersion);
+  // Remembered for the next time the browser opens, even when the dialog
+  // that opened it is then cancelled.
+  program_.Settings.WriteSetting("GamePath", game->Path);
+  program_.Settings.WriteSetting("GameVersion", game->Version);
+  choice_ = BrowseChoice{game->Path, game->Version};
   closing_ = true;
   accept();
 }
 
 void frmBrowse::cancelBrowse() {
-  if (mode_ == Mode::kLoad) {
-    program_.GamePath.clear();
-    program_.GameVersion.clear();
-  } else {
-    program_.SavePath.clear();
-  }
+  choice_.reset();
   closing_ = true;
   QDialog::reject();
 }
@@ -258,13 +254,14 @@ void frmBrowse::reject() {
   cancelBrowse();
 }
 
-void ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
-                 const std::function<void(frmBrowse&)>& before_shown) {
+std::optional<BrowseChoice> ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
+                                        const std::function<void(frmBrowse&)>& before_shown) {
   frmBrowse browse(program, owner);
   QThread::msleep(25);
   browse.SetMode(mode);
   if (before_shown) before_shown(browse);
   browse.exec();
+  return browse.Choice();
 }
 
 }  // namespace pixtrove::ui

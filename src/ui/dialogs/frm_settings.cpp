@@ -19,6 +19,7 @@
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
+#include "core/scan/check_path.h"
 #include "ui/dialogs/frm_browse.h"
 
 namespace pixtrove::ui {
@@ -356,7 +357,7 @@ bool frmSettings::PendingCheckPasses(QWidget* target, Qt::FocusReason reason) {
 
 bool frmSettings::GamePathCheck() {
   const std::string text = txbGamePath_->text().toStdString();
-  if (!CheckGamePathText(program_, text)) {
+  if (!CheckPath(program_.catalog, text)) {
     program_.host.Beep();
     txbGamePath_->selectAll();
     return false;
@@ -465,34 +466,28 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSettings::browseGameFolder() {
-  const std::string remembered_path = program_.GamePath;
-  const std::string remembered_version = program_.GameVersion;
-  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
+  const std::optional<BrowseChoice> choice = ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
   repaint();
   // The browser wrote an accepted folder to the settings already.
-  if (!program_.GamePath.empty()) {
-    txbGamePath_->setText(QString::fromStdString(program_.GamePath));
+  if (choice) {
+    txbGamePath_->setText(QString::fromStdString(choice->Folder));
     passed_[txbGamePath_] = txbGamePath_->text();
     if (pending_ == txbGamePath_) pending_ = nullptr;
   }
   chkShowReport_->setFocus(Qt::OtherFocusReason);
-  program_.GamePath = remembered_path;
-  program_.GameVersion = remembered_version;
 }
 
 void frmSettings::browseSaveFolder() {
-  // The browser hands its folder over in SavePath; the save folder in use
-  // stays what it was until the settings are loaded again.
-  const std::string remembered_path = program_.SavePath;
-  ShowBrowser(program_, this, frmBrowse::Mode::kSave, BeforeBrowseShown);
+  // The save folder in use stays what it was until the settings are loaded
+  // again.
+  const std::optional<BrowseChoice> choice = ShowBrowser(program_, this, frmBrowse::Mode::kSave, BeforeBrowseShown);
   repaint();
   QThread::msleep(25);
-  if (!program_.SavePath.empty()) {
-    txbSavePath_->setText(QString::fromStdString(WithTrailingSeparator(program_.SavePath)));
+  if (choice) {
+    txbSavePath_->setText(QString::fromStdString(WithTrailingSeparator(choice->Folder)));
     passed_[txbSavePath_] = txbSavePath_->text();
     if (pending_ == txbSavePath_) pending_ = nullptr;
   }
-  program_.SavePath = remembered_path;
   txbZipName_->setFocus(Qt::OtherFocusReason);
 }
 
