@@ -13,6 +13,7 @@
 
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"
+#include "core/base/setting_keys.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
@@ -113,11 +114,11 @@ void frmBrowse::Activate() {
   std::string start;
   if (mode_ == Mode::kLoad) {
     setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseGameTitle]));
-    start = program_.Settings.ReadSetting("GamePath");
+    start = program_.Settings.ReadSetting(kGamePathKey.Name);
     if (start.empty()) start = FirstGameFolder(program_);
   } else {
     setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseSaveTitle]));
-    start = program_.Settings.ReadSetting("SavePath");
+    start = program_.Settings.ReadSetting(kSavePathKey.Name);
     if (start.empty()) start = program_.ProgramFolder.string();
   }
   // A stored folder that has gone since falls back to its nearest parent
@@ -233,8 +234,8 @@ void frmBrowse::acceptFolder() {
   }
   // Remembered for the next time the browser opens, even when the dialog
   // that opened it is then cancelled.
-  program_.Settings.WriteSetting("GamePath", game->Path);
-  program_.Settings.WriteSetting("GameVersion", game->Version);
+  program_.Settings.WriteSetting(kGamePathKey.Name, game->Path);
+  program_.Settings.WriteSetting(kGameVersionKey.Name, game->Version);
   choice_ = BrowseChoice{game->Path, game->Version};
   closing_ = true;
   accept();

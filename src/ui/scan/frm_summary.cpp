@@ -10,6 +10,7 @@
 #include <QtMath>
 
 #include "ui/app/dialog_texts.h"
+#include "core/base/setting_keys.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
 #include "core/app/program.h"
@@ -162,7 +163,7 @@ void frmSummary::Activate() {
 
 void frmSummary::storeShowReport() {
   // Only the stored value changes; the next scan reads it.
-  program_.Settings.WriteSetting("ShowReport", chkNoShow_->isChecked() ? "0" : "1");
+  program_.Settings.WriteSetting(kShowReportKey.Name, chkNoShow_->isChecked() ? "0" : "1");
 }
 
 void frmSummary::closeReport() {

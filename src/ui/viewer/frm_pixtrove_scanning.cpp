@@ -11,6 +11,7 @@
 #include <QUrl>
 #include <filesystem>
 
+#include "core/base/setting_keys.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "core/scan/check_path.h"
@@ -47,8 +48,8 @@ void frmPixtrove::scanFolder(const std::string& folder) {
   // Accepted as the browser accepts a folder: remembered for next time.
   program_.GamePath = game->Path;
   program_.GameVersion = game->Version;
-  program_.Settings.WriteSetting("GamePath", program_.GamePath);
-  program_.Settings.WriteSetting("GameVersion", program_.GameVersion);
+  program_.Settings.WriteSetting(kGamePathKey.Name, program_.GamePath);
+  program_.Settings.WriteSetting(kGameVersionKey.Name, program_.GameVersion);
   ScanAcceptedFolder();
 }
 
