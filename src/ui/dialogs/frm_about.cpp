@@ -84,7 +84,8 @@ frmAbout::frmAbout(Program& program, QWidget* owner, const QImage& zorLogo)
   lblLicense = label("lblLicense");
   lblLicense->setWordWrap(true);
   lblLicense->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblLicense->setText(Text(texts[kSlotAboutLicense1]) + "\n" + Text(texts[kSlotAboutLicense2]) + "\n\n" + Text(texts[kSlotAboutLicense3]));
+  lblLicense->setText(Text(texts[kSlotAboutLicense1]) + "\n" + Text(texts[kSlotAboutLicense2]) + "\n\n" +
+                      Text(texts[kSlotAboutLicense3]));
 
   lblZIPLicense = link("lblZIPLicense");
   lblZIPLicense->setAlignment(Qt::AlignCenter);

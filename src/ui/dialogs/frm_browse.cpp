@@ -13,10 +13,10 @@
 
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"
-#include "core/base/setting_keys.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "core/scan/check_path.h"

@@ -88,15 +88,18 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   const int height = row_top + kFrameHeight + TwipsToPixels(kTopMargin);
   setFixedSize(width, height);
 
+  const auto edition_tip = [this](LangSlot edition) {
+    return Text(program_, kSlotScanEditionTip) + QStringLiteral(" \"") + Text(program_, edition) + QLatin1Char('"');
+  };
   if (program_.GameVersion == "TSK") {
     animation_offset_ = 0;
-    pbxAnimate_->setToolTip(Text(program_, kSlotScanEditionTip) + QStringLiteral(" \"") + Text(program_, kSlotEditionTsk) + QLatin1Char('"'));
+    pbxAnimate_->setToolTip(edition_tip(kSlotEditionTsk));
   } else if (program_.GameVersion == "TPR") {
     animation_offset_ = 6;
-    pbxAnimate_->setToolTip(Text(program_, kSlotScanEditionTip) + QStringLiteral(" \"") + Text(program_, kSlotEditionTpr) + QLatin1Char('"'));
+    pbxAnimate_->setToolTip(edition_tip(kSlotEditionTpr));
   } else if (program_.GameVersion == "Unknown") {
     animation_offset_ = 12;
-    pbxAnimate_->setToolTip(Text(program_, kSlotScanEditionTip) + QStringLiteral(" \"") + Text(program_, kSlotEditionUnknown) + QLatin1Char('"'));
+    pbxAnimate_->setToolTip(edition_tip(kSlotEditionUnknown));
   }
   ComposeFrames();
 

@@ -10,9 +10,9 @@
 #include <QtMath>
 
 #include "ui/app/dialog_texts.h"
-#include "core/base/setting_keys.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "core/scan/scan_report.h"

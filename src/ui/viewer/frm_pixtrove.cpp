@@ -7,10 +7,10 @@
 #include <QToolBar>
 #include <QTreeView>
 
-#include "core/base/setting_keys.h"
 #include "core/base/language.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "core/app/reset_viewer.h"
 #include "core/app/display_and_auto_save.h"
@@ -257,7 +257,8 @@ void frmPixtrove::switchLanguage(int index) {
     return;
   }
   ReadLanguageOverBuiltIn(program_, LanguageName(index));
-  if (!program_.LangText[kSlotLanguageChanged].empty()) ShowMessage(program_.host, program_.LangText[kSlotLanguageChanged], kStyleInformation);
+  const std::string& changed = program_.LangText[kSlotLanguageChanged];
+  if (!changed.empty()) ShowMessage(program_.host, changed, kStyleInformation);
   program_.Settings.WriteSetting(kLanguageKey.Name, std::to_string(index));
   menus_->CheckLanguage(index);
   program_.LanguageIndex = index;

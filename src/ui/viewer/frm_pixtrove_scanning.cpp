@@ -11,8 +11,8 @@
 #include <QUrl>
 #include <filesystem>
 
-#include "core/base/setting_keys.h"
 #include "core/base/messages.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "core/scan/check_path.h"
 #include "core/scan/scan_game.h"
