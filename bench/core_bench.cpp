@@ -46,7 +46,7 @@ namespace fs = std::filesystem;
 class QuietHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string&, int, const std::string&) override { return 1; }
+  int ShowMessage(const std::string&, MessageStyle, const std::string&) override { return 1; }
   void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
     fprintf(stderr, "%s\n", text.c_str());
   }
@@ -82,7 +82,10 @@ struct ScannedProgram {
   explicit ScannedProgram(const fs::path& game) {
     FillCatalog(program.catalog);
     ReadLanguage(program, "English");
-    AcceptGameFolder(program, game.string());
+    if (const auto accepted = AcceptGameFolder(program.catalog, game.string())) {
+      program.GamePath = accepted->Path;
+      program.GameVersion = accepted->Version;
+    }
     ScanGame(program);
   }
 };

@@ -47,7 +47,7 @@ void Require(bool holds, const std::string& what) {
 class QuietHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string&, int, const std::string&) override { return kResultOk; }
+  int ShowMessage(const std::string&, MessageStyle, const std::string&) override { return kResultOk; }
   void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
     Require(!text.empty(), "an error report without text");
   }
@@ -252,8 +252,10 @@ int RunSettingsInput(Input bytes) {
   LoadSettings(program, 40);
   InitProgram(program);  // reads the Language key, as start-up does
 
-  // A write replaces its own key and keeps every other one as it was.
-  if (store.WriteSetting("Delay", "250")) {
+  // A write replaces its own key and keeps every other one as it was; only a
+  // file too large to be a settings file is left alone.
+  store.WriteSetting("Delay", "250");
+  if (bytes.size() <= kMaxSettingsFileLength) {
     Require(store.ReadSetting("Delay") == "250", "a written key does not read back");
     for (size_t k = 0; k < kKeys.size(); ++k) {
       if (kKeys[k] == "Delay") continue;

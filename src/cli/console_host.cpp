@@ -25,8 +25,8 @@ void Say(std::string_view file, std::string_view text) {
   std::cerr << "pixtrove-cli: " << file << ": " << Joined(text) << "\n";
 }
 
-int ConsoleHost::ShowMessage(const std::string& text, int style, const std::string&) {
-  if ((style & 7) == kStyleYesNo) return YesNoAnswer;
+int ConsoleHost::ShowMessage(const std::string& text, MessageStyle style, const std::string&) {
+  if (style.Buttons == MessageButtons::kYesNo) return YesNoAnswer;
   Say(text);
   return kResultOk;
 }

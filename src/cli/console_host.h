@@ -21,7 +21,7 @@ void Say(std::string_view file, std::string_view text);
 class ConsoleHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string& text, int style, const std::string& caption) override;
+  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error, std::string_view code_source) override;
   void Beep() override {}
   void CommandStatesChanged() override {}

@@ -30,7 +30,11 @@ using namespace pixtrove;
 using namespace pixtrove::cli;
 
 bool Accept(Program& program, const std::string& folder) {
-  if (AcceptGameFolder(program, folder)) return true;
+  if (const std::optional<GameFolderChoice> game = AcceptGameFolder(program.catalog, folder)) {
+    program.GamePath = game->Path;
+    program.GameVersion = game->Version;
+    return true;
+  }
   Say(folder, "not a Knights and Merchants game folder");
   return false;
 }
@@ -75,7 +79,7 @@ bool Scan(Program& program, const Options& options) {
   }
   if (options.verbose) NameSkippedFiles(program.game);
   if (!BrightnessPalettesLoaded(program)) {
-    Say(program.LangText[40]);
+    Say(program.LangText[kSlotPalettesMissing]);
     return false;
   }
   return true;

@@ -12,7 +12,7 @@ namespace pixtrove::testing {
 
 struct RecordedMessage {
   std::string Text;
-  int Style = 0;
+  MessageStyle Style;
   std::string Caption;
 };
 
@@ -25,7 +25,7 @@ struct RecordedError {
 class TestHost : public Host {
  public:
   void Yield() override;
-  int ShowMessage(const std::string& text, int style, const std::string& caption) override;
+  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error,
                        std::string_view code_source) override;
   void Beep() override { ++Beeps; }

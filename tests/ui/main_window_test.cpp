@@ -163,7 +163,7 @@ class MainWindowTest : public QObject {
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
     QCOMPARE(fixture.host().Messages[0].Text, std::string("Die Sprache wurde gewechselt."));
-    QCOMPARE(fixture.host().Messages[0].Style, int{kStyleInformation});
+    QCOMPARE(fixture.host().Messages[0].Style, kStyleInformation);
     QCOMPARE(fixture.program().Settings.ReadSetting("Language"), std::string("1"));
     QVERIFY(!fixture.program().ScanLoaded);
     CheckRules(window, kWithoutScan, "after a language switch");
@@ -332,7 +332,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!fixture.program().ScanLoaded);
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
     QCOMPARE(fixture.host().Messages[0].Text, fixture.program().LangText[40]);
-    QCOMPARE(fixture.host().Messages[0].Style, int{kStyleCritical});
+    QCOMPARE(fixture.host().Messages[0].Style, kStyleCritical);
     QCOMPARE(window.TreeModel().rowCount(), 0);
   }
 
@@ -348,9 +348,37 @@ class MainWindowTest : public QObject {
     browse.ShowFolder((game.Path() / "Data/Gfx/Res").string());
     QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QCOMPARE(browse.result(), int{QDialog::Accepted});
-    QCOMPARE(fixture.program().GamePath, game.Slashed());
+    // The browser answers with its choice; the program's game folder is the
+    // scan's business.
+    QVERIFY(browse.Choice());
+    QCOMPARE(browse.Choice()->Folder, game.Slashed());
+    QCOMPARE(browse.Choice()->Version, std::string("Unknown"));
+    QVERIFY(fixture.program().GamePath.empty());
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), game.Slashed());
-    QCOMPARE(fixture.program().Settings.ReadSetting("GameVersion"), fixture.program().GameVersion);
+    QCOMPARE(fixture.program().Settings.ReadSetting("GameVersion"), browse.Choice()->Version);
+  }
+
+  void browserInSaveModeAnswersWithTheFolderShownAndCancelWithNothing() {
+    UiFixture fixture;
+    TempFolder out;
+    fixture.OpenWindow();
+    fixture.program().SavePath = "/in/use/";
+    for (const bool ok : {true, false}) {
+      ui::frmBrowse browse(fixture.program(), nullptr);
+      browse.SetMode(ui::frmBrowse::Mode::kSave);
+      browse.show();
+      browse.ShowFolder(out.Path().string());
+      const char* button = ok ? "cmdOK" : "cmdCancel";
+      QTest::mouseClick(browse.findChild<QPushButton*>(QLatin1String(button)), Qt::LeftButton);
+      QVERIFY(!browse.isVisible());
+      QCOMPARE(browse.Choice().has_value(), ok);
+      if (ok) {
+        QCOMPARE(browse.Choice()->Folder, out.Path().string());  // as the list gives it: no closing '/'
+        QCOMPARE(browse.Choice()->Version, std::string());
+      }
+      QCOMPARE(fixture.program().SavePath, std::string("/in/use/"));
+      QCOMPARE(fixture.program().Settings.ReadSetting("SavePath"), std::string());
+    }
   }
 
   void browserBeepsAndStaysOnARejectedFolder() {
@@ -364,6 +392,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QCOMPARE(fixture.host().Beeps, 1);
     QVERIFY(browse.isVisible());
+    QVERIFY(!browse.Choice());
     QVERIFY(fixture.program().GamePath.empty());
     QTest::mouseClick(browse.findChild<QToolButton*>(QStringLiteral("cmdUp")), Qt::LeftButton);
     QCOMPARE(browse.Folder(), elsewhere.Path().parent_path().string());
@@ -466,14 +495,14 @@ class MainWindowTest : public QObject {
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
     QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
     struct Case {
-      int style;
+      MessageStyle style;
       QStringList captions;  // of the buttons, left to right as Qt orders them
       int answer;            // the button clicked, by index into captions
       int result;
     };
     const Case cases[] = {
-        {kStyleExclamation + kStyleYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, kResultNo},
-        {kStyleExclamation + kStyleOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, kResultCancel},
+        {kStyleExclamationYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, kResultNo},
+        {kStyleExclamationOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, kResultCancel},
     };
     for (const Case& c : cases) {
       QStringList shown;
@@ -592,7 +621,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(QByteArray::fromStdString(browse.Folder()), QByteArray::fromStdString(odd.string()));
     QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
     QCOMPARE(browse.result(), int{QDialog::Accepted});
-    QCOMPARE(fixture.program().GamePath, odd.string() + "/");
+    QVERIFY(browse.Choice());
+    QCOMPARE(browse.Choice()->Folder, odd.string() + "/");
     QCOMPARE(fixture.program().Settings.ReadSetting("GamePath"), odd.string() + "/");
   }
 

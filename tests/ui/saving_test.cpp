@@ -346,7 +346,7 @@ class SavingTest : public QObject {
     s.fixture.host().NextAnswer = 7;  // No
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
     QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
-    QCOMPARE(s.fixture.host().Messages[0].Style, 52);
+    QCOMPARE(s.fixture.host().Messages[0].Style, kStyleExclamationYesNo);
     QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
              QString::fromStdString(archive.string() + "\r\nThis archive exists already. Do you want to replace it?"));
     QCOMPARE(fs::file_size(archive), uintmax_t{3});
@@ -381,7 +381,7 @@ class SavingTest : public QObject {
     QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
     QCOMPARE(QString::fromStdString(s.fixture.host().Messages[0].Text),
              QStringLiteral("The saved graphics could not be added to the ZIP archive."));
-    QCOMPARE(s.fixture.host().Messages[0].Style, 16);
+    QCOMPARE(s.fixture.host().Messages[0].Style, kStyleCritical);
     QCOMPARE(last_graphic, 199);  // the run ended at the graphic that made the batch full
     QCOMPARE(CountZipEntries(archive), 101L);
     QVERIFY(UnzipTestPasses(archive));

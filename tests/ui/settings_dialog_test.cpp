@@ -374,7 +374,7 @@ class SettingsDialogTest : public QObject {
     fixture.host().NextAnswer = 2;  // Cancel: the box keeps the focus
     QTest::keyClick(path, Qt::Key_Return);
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
-    QCOMPARE(fixture.host().Messages[0].Style, 49);
+    QCOMPARE(fixture.host().Messages[0].Style, kStyleExclamationOkCancel);
     QCOMPARE(fixture.host().Messages[0].Text,
              std::string("The save folder does not exist yet.\r\nPixtrove will create it when the first graphic is saved."));
     QCOMPARE(fixture.host().Beeps, 1);

@@ -24,7 +24,7 @@ namespace pixtrove::testing {
 
 struct ShownMessage {
   std::string Text;
-  int Style = 0;
+  MessageStyle Style;
 };
 
 // The desktop host with recorded boxes; events are still processed, so the
@@ -32,7 +32,7 @@ struct ShownMessage {
 class RecordingUiHost : public ui::UiHost {
  public:
   void Yield() override;
-  int ShowMessage(const std::string& text, int style, const std::string& caption) override;
+  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error,
                        std::string_view code_source) override;
   void Beep() override { ++Beeps; }

@@ -8,6 +8,7 @@
 #include "core/base/catalog.h"
 #include "core/base/numbers.h"
 #include "core/base/safe_file_name.h"
+#include "core/base/setting_keys.h"
 #include "core/base/settings.h"
 #include "core/export/graphic_file.h"
 
@@ -15,11 +16,7 @@ namespace pixtrove {
 
 namespace {
 
-std::string OrDefault(std::string value, std::string_view fallback) {
-  return value.empty() ? std::string(fallback) : value;
-}
-
-// The save sub-folder's text (LangText slot 103, "/Graphics/") with the name
+// The save sub-folder's text ("/Graphics/") with the name
 // between its separators made safe: a language file must not be able to
 // send the saved graphics up and out of the folder they belong in.
 std::string SaveFolderText(std::string_view text) {
@@ -34,34 +31,36 @@ std::string SaveFolderText(std::string_view text) {
 
 void LoadSettings(Program& program, int32_t tree_node_count) {
   const SettingsSnapshot settings = program.Settings.Load();
-  program.ShowReport = OrDefault(settings.Get("ShowReport"), "1") == "1";
+  program.ShowReport = SettingFlag(settings, kShowReportKey);
 
-  const std::string save_option = OrDefault(settings.Get("SaveOption"), "2");
-  const std::string folder_name = SaveFolderText(program.LangText[103]);  // "/Graphics/"
+  // The options compare as stored: a value no option button has leaves the
+  // save folder and the slide-show count as they were.
+  const std::string save_option = SettingText(settings, kSaveOptionKey);
+  const std::string folder_name = SaveFolderText(program.LangText[kSlotSaveSubFolder]);  // "/Graphics/"
   if (save_option == "1") {
     program.SavePath = program.ProgramSaveFolder.string() + folder_name;
   } else if (save_option == "2") {
     program.SavePath = program.GamePath + (folder_name.empty() ? "" : folder_name.substr(1));
   } else if (save_option == "3") {
-    program.SavePath = settings.Get("SavePath");
+    program.SavePath = SettingText(settings, kSavePathKey);
   }
 
-  program.ZipName = OrDefault(settings.Get("ZipName"), "KaM Graphics.zip");
+  program.ZipName = SettingText(settings, kZipNameKey);
   program.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
 
-  const std::string slide_show = OrDefault(settings.Get("SlideShow"), "1");
+  const std::string slide_show = SettingText(settings, kSlideShowKey);
   const int32_t all_graphics = tree_node_count - kFirstGraphicNode;
   if (slide_show == "1") {
     program.SlideShowCount = all_graphics;
   } else if (slide_show == "2") {
     // A hand-edited count beyond the 32-bit range is clamped, never an error.
-    const int32_t count = ToInt32Clamped(ReadNumber(settings.Get("CycleCount")), INT32_MIN, INT32_MAX);
+    const int32_t count = ToInt32Clamped(ReadNumber(SettingText(settings, kCycleCountKey)), INT32_MIN, INT32_MAX);
     program.SlideShowCount = count > tree_node_count ? all_graphics : count;
   }
 
   program.SlideShowDelay = static_cast<int16_t>(
-      ToInt32Clamped(ReadNumber(OrDefault(settings.Get("Delay"), "100")), 0, INT16_MAX));
-  program.SlideShowRepeat = OrDefault(settings.Get("Repeat"), "1") == "1";
+      ToInt32Clamped(ReadNumber(SettingText(settings, kDelayKey)), 0, INT16_MAX));
+  program.SlideShowRepeat = SettingFlag(settings, kRepeatKey);
 }
 
 }  // namespace pixtrove

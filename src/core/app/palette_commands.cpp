@@ -1,6 +1,7 @@
 #include "core/app/palette_commands.h"
 
 #include "core/app/program.h"
+#include "core/base/palette_slots.h"
 #include "core/imaging/display.h"
 #include "core/imaging/surface.h"
 
@@ -54,7 +55,7 @@ void MapPalette(Program& program, int32_t item) {
     if (viewer.CurrentPalette != kDarkestLevel) commands.DimEnabled = true;
     if (viewer.CurrentPalette < kBrightestLevel) commands.BrightenEnabled = true;
   } else {
-    slot = item + 4;
+    slot = PaletteSlotOfMapPaletteItem(item);
     commands.DimEnabled = false;
     commands.BrightenEnabled = false;
   }

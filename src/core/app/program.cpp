@@ -4,6 +4,7 @@
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
 #include "core/base/program_places.h"
+#include "core/base/setting_keys.h"
 
 namespace pixtrove {
 
@@ -32,9 +33,7 @@ void InitProgram(Program& program) {
   program.viewer.CurrentPalette = 2;
   FillCatalog(program.catalog);
 
-  std::string stored = program.Settings.ReadSetting("Language");
-  if (stored.empty()) stored = "0";
-  const double index = RoundHalfEven(ReadNumber(stored));
+  const double index = RoundHalfEven(ReadNumber(SettingText(program.Settings.Load(), kLanguageKey)));
   const bool in_menu = index >= 0 && index < static_cast<double>(kLanguageMenuCaptions.size());
   program.LanguageIndex = in_menu ? static_cast<int>(index) : 0;
   ReadLanguage(program, LanguageName(program.LanguageIndex));

@@ -2,22 +2,11 @@
 
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
-#include "core/app/program.h"
 #include "core/base/settings.h"
-#include "core/scan/check_path.h"
 
 namespace pixtrove {
 
 namespace {
-
-// The number a key's text starts with, as a control index or check box value;
-// fallback when the key is missing or the number names nothing in [low, high].
-int ReadChoice(const SettingsSnapshot& settings, std::string_view key, int low, int high, int fallback) {
-  const std::string text = settings.Get(key);
-  if (text.empty()) return fallback;
-  const int32_t value = ToInt32Clamped(ReadNumber(text), INT32_MIN, INT32_MAX);
-  return value >= low && value <= high ? static_cast<int>(value) : fallback;
-}
 
 // Compared with regard to case: "ARCHIVE.ZIP" is written anew as "ARCHIVE.zip".
 bool EndsWithZip(const std::string& name) { return name.size() >= 4 && name.compare(name.size() - 4, 4, ".zip") == 0; }
@@ -27,32 +16,30 @@ bool EndsWithZip(const std::string& name) { return name.size() >= 4 && name.comp
 SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::string& program_folder) {
   SettingsFormValues values;
   const SettingsSnapshot settings = store.Load();
-  values.GamePath = settings.Get("GamePath");
+  values.GamePath = settings.Get(kGamePathKey.Name);
   if (values.GamePath.empty()) values.GamePath = program_folder;
-  values.ShowReport = ReadChoice(settings, "ShowReport", 0, 2, 1);
-  values.SaveOption = ReadChoice(settings, "SaveOption", 1, 3, 2);
-  values.SavePath = settings.Get("SavePath");
-  values.ZipName = settings.Get("ZipName");
-  if (values.ZipName.empty()) values.ZipName = kDefaultZipName;
-  values.SlideShow = ReadChoice(settings, "SlideShow", 1, 2, 1);
-  values.CycleCount = settings.Get("CycleCount");
-  values.Delay = settings.Get("Delay");
-  if (values.Delay.empty()) values.Delay = "100";
-  values.Repeat = ReadChoice(settings, "Repeat", 0, 2, 1);
+  values.ShowReport = SettingChoice(settings, kShowReportKey);
+  values.SaveOption = SettingChoice(settings, kSaveOptionKey);
+  values.SavePath = SettingText(settings, kSavePathKey);
+  values.ZipName = SettingText(settings, kZipNameKey);
+  values.SlideShow = SettingChoice(settings, kSlideShowKey);
+  values.CycleCount = SettingText(settings, kCycleCountKey);
+  values.Delay = SettingText(settings, kDelayKey);
+  values.Repeat = SettingChoice(settings, kRepeatKey);
   values.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
   return values;
 }
 
 void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& values) {
-  store.WriteSetting("GamePath", values.GamePath);
-  store.WriteSetting("ShowReport", std::to_string(values.ShowReport));
-  store.WriteSetting("SavePath", values.SavePath);
-  store.WriteSetting("SaveOption", std::to_string(values.SaveOption));
-  store.WriteSetting("ZipName", values.ZipName);
-  store.WriteSetting("CycleCount", values.CycleCount);
-  store.WriteSetting("Delay", values.Delay);
-  store.WriteSetting("Repeat", std::to_string(values.Repeat));
-  store.WriteSetting("SlideShow", std::to_string(values.SlideShow));
+  store.WriteSetting(kGamePathKey.Name, values.GamePath);
+  store.WriteSetting(kShowReportKey.Name, std::to_string(values.ShowReport));
+  store.WriteSetting(kSavePathKey.Name, values.SavePath);
+  store.WriteSetting(kSaveOptionKey.Name, std::to_string(values.SaveOption));
+  store.WriteSetting(kZipNameKey.Name, values.ZipName);
+  store.WriteSetting(kCycleCountKey.Name, values.CycleCount);
+  store.WriteSetting(kDelayKey.Name, values.Delay);
+  store.WriteSetting(kRepeatKey.Name, std::to_string(values.Repeat));
+  store.WriteSetting(kSlideShowKey.Name, std::to_string(values.SlideShow));
   store.WriteSetting(kFileFormatKey, FileFormatSettingText(values.FileFormat));
 }
 
@@ -70,18 +57,8 @@ std::string WithTrailingSeparator(std::string path) {
   return path;
 }
 
-bool CheckGamePathText(Program& program, const std::string& text) {
-  const std::string game_path = program.GamePath;
-  const std::string game_version = program.GameVersion;
-  program.GamePath = text;
-  const bool passed = CheckPath(program);
-  program.GamePath = game_path;
-  program.GameVersion = game_version;
-  return passed;
-}
-
 std::string SaveFolderQuestion(const LangTexts& texts) {
-  return texts[119] + "\r\n" + std::string(kProgramTitle) + " " + texts[121];
+  return texts[kSlotSaveFolderMissing] + "\r\n" + std::string(kProgramTitle) + " " + texts[kSlotSaveFolderCreated];
 }
 
 }  // namespace pixtrove

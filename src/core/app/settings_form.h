@@ -9,35 +9,34 @@
 #include <string_view>
 
 #include "core/base/language.h"
+#include "core/base/setting_keys.h"
 #include "core/export/graphic_file.h"
 
 namespace pixtrove {
 
-struct Program;
 class SettingsStore;
 
-inline constexpr std::string_view kDefaultZipName = "KaM Graphics.zip";
 inline constexpr int32_t kLongestSlideShowDelay = 2000;  // milliseconds
 
 // Check boxes keep the values they had as controls: 0 clear, 1 ticked, 2 greyed.
 struct SettingsFormValues {
   std::string GamePath;
-  int ShowReport = 1;
-  int SaveOption = 2;  // `OptSave(1)` to `OptSave(3)`
-  std::string SavePath;
-  std::string ZipName{kDefaultZipName};
-  int SlideShow = 1;  // `optSlideShow(1)` or `optSlideShow(2)`
-  std::string CycleCount;
-  std::string Delay = "100";
-  int Repeat = 1;
+  int ShowReport = DefaultChoice(kShowReportKey);
+  int SaveOption = DefaultChoice(kSaveOptionKey);  // `OptSave(1)` to `OptSave(3)`
+  std::string SavePath{kSavePathKey.Default};
+  std::string ZipName{kZipNameKey.Default};
+  int SlideShow = DefaultChoice(kSlideShowKey);  // `optSlideShow(1)` or `optSlideShow(2)`
+  std::string CycleCount{kCycleCountKey.Default};
+  std::string Delay{kDelayKey.Default};
+  int Repeat = DefaultChoice(kRepeatKey);
   GraphicFileFormat FileFormat = GraphicFileFormat::kBmp;  // `optFileFormat(1)` BMP, `optFileFormat(2)` PNG
 };
 
-// The values the dialog opens with. A missing key gives the default shown
-// above (the game path defaults to program_folder). Options and check boxes
-// take the number their text starts with; a hand-edited value that names no
-// existing button or box state falls back to the default, so the dialog
-// always opens with one option of each group selected.
+// The values the dialog opens with. A missing key gives its default (the
+// game path defaults to program_folder). Options and check boxes take the
+// number their text starts with; a hand-edited value that names no existing
+// button or box state falls back to the default, so the dialog always opens
+// with one option of each group selected.
 SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::string& program_folder);
 
 // Writes the ten keys in the dialog's order: GamePath, ShowReport, SavePath,
@@ -55,11 +54,6 @@ bool DelayTooLong(std::string_view text);
 
 // A folder path as the settings keep it: ending with '/'.
 std::string WithTrailingSeparator(std::string path);
-
-// Checks a typed game path without touching the program's game folder:
-// GamePath and GameVersion are the text and its edition only for the time of
-// CheckPath.
-bool CheckGamePathText(Program& program, const std::string& text);
 
 // The question asked when a typed save folder does not exist: slot 119, a
 // line break, the program title, a space, slot 121.

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/message_style.h"
+
 namespace pixtrove {
 
 class ProgramError;
@@ -19,7 +21,7 @@ class Host {
   virtual void Yield() = 0;
 
   // A message box; returns the button pressed (1 OK, 2 Cancel, 6 Yes, 7 No).
-  virtual int ShowMessage(const std::string& text, int style, const std::string& caption) = 0;
+  virtual int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) = 0;
 
   // The error report: its finished text, and the facts it was made from.
   virtual void ShowErrorReport(const std::string& text, const ProgramError& error,

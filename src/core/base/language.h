@@ -17,10 +17,158 @@ namespace pixtrove {
 inline constexpr int kLangTextCount = 134;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
+// The slots the program reads, by what each text is. The number is the line
+// of the language file; the files are the fixed part, so a name never moves
+// to another number. Slots 0 to 2 and 120 are read and used nowhere.
+enum LangSlot : int {
+  kSlotLanguageChanged = 3,  // message after a change of language
+  kSlotOk = 4,               // OK buttons
+  kSlotCancel = 5,           // Cancel buttons
+  // Menus, toolbar and the pop-up menu.
+  kSlotMenuFile = 6,
+  kSlotMenuFileScan = 7,
+  kSlotMenuFileClose = 8,
+  kSlotMenuFileSave = 9,  // also the Save toolbar button
+  kSlotMenuFileSaveAll = 10,
+  kSlotMenuFileZipAll = 11,
+  kSlotMenuFileExit = 12,
+  kSlotMenuEdit = 13,
+  kSlotMenuEditDim = 14,       // also the Dim toolbar button
+  kSlotMenuEditBrighten = 15,  // also the Brighten toolbar button
+  kSlotMenuEditZoom = 16,
+  kSlotMenuMapPalette = 17,
+  kSlotMenuView = 18,
+  kSlotMenuViewNormalSize = 19,
+  kSlotMenuViewSlideShow = 20,  // also the Slide Show toolbar button
+  kSlotMenuOptions = 21,
+  kSlotMenuOptionsAutoSave = 22,
+  kSlotMenuOptionsSettings = 23,
+  kSlotMenuOptionsLanguage = 24,
+  kSlotMenuHelp = 25,
+  kSlotMenuHelpContents = 26,
+  kSlotMenuHelpIndex = 27,
+  kSlotMenuHelpSearch = 28,
+  kSlotMenuHelpMemory = 29,
+  kSlotMenuHelpAbout = 30,
+  kSlotZoomBoxTip = 31,
+  kSlotZoomSliderTip = 32,
+  // Status bar: panel captions and tooltips.
+  kSlotStatusSource = 33,
+  kSlotStatusFileTip = 34,
+  kSlotStatusSavedTip = 35,
+  kSlotStatusWidth = 36,
+  kSlotStatusWidthTip = 37,
+  kSlotStatusHeight = 38,
+  kSlotStatusHeightTip = 39,
+  // Messages.
+  kSlotPalettesMissing = 40,     // a brightness palette could not be read
+  kSlotReplaceArchive = 41,      // the ZIP archive exists: replace it?
+  kSlotArchiveNotCreated = 42,   // the ZIP archive could not be created
+  // Folder browser.
+  kSlotBrowseGameTitle = 43,
+  kSlotBrowseSaveTitle = 44,  // also the folder list's tooltip
+  kSlotBrowseUpTip = 45,
+  kSlotBrowseDriveTip = 46,
+  // Scan dialog.
+  kSlotScanTitle = 47,
+  kSlotScanHeading = 48,
+  kSlotScanEditionTip = 49,  // followed by the edition name in quotes
+  kSlotEditionTsk = 50,
+  kSlotEditionTpr = 51,
+  kSlotEditionUnknown = 52,
+  kSlotScanWait = 53,  // followed by dots
+  // Tree labels.
+  kSlotNodePalettes = 54,
+  kSlotNodeFonts = 55,
+  kSlotNodeTextures = 56,
+  kSlotNodeImages = 57,
+  kSlotBrightnessPalette = 58,  // also the map-palette entry back to the brightness level
+  kSlotGamePalette = 59,
+  kSlotTexturePalette = 60,
+  kSlotUnknownPalette = 61,
+  kSlotFontLabel = 62,
+  kSlotTextureLabel = 63,
+  kSlotImageLabel = 64,
+  // Scan report.
+  kSlotReportTitle = 65,
+  kSlotReportHeading = 66,
+  kSlotReportResults = 67,
+  kSlotReportGameFolder = 68,  // the first of eight row labels, 68 to 75
+  kSlotReportEdition = 69,
+  kSlotReportFilesFound = 70,
+  kSlotReportPalettes = 71,
+  kSlotReportFonts = 72,
+  kSlotReportTextures = 73,
+  kSlotReportImages = 74,
+  kSlotReportTotal = 75,
+  kSlotReportNoShow = 76,
+  kSlotReportClose = 77,
+  // About box.
+  kSlotAboutTitle = 78,
+  kSlotAboutVersion = 79,
+  kSlotAboutLicense1 = 80,
+  kSlotAboutLicense2 = 81,
+  kSlotAboutLicense3 = 82,
+  kSlotAboutZipLicense = 83,
+  kSlotAboutBugs = 84,
+  kSlotAboutGermany = 85,
+  kSlotAboutNetherlands = 86,
+  kSlotAboutPoland = 87,
+  kSlotLinkNotOpened = 88,  // message: a web address could not be opened
+  // Save-all dialog.
+  kSlotSaveAllTitle = 89,
+  kSlotSaveAllHeading = 90,
+  kSlotSaveAllZipTip = 91,
+  kSlotSaveAllBmpTip = 92,
+  kSlotZipBatchFailed = 93,  // message: saved files could not join the archive
+  // Settings dialog.
+  kSlotSettingsTitle = 94,
+  kSlotSettingsGamePathFrame = 95,
+  kSlotSettingsGamePathTip = 96,
+  kSlotSettingsReportFrame = 97,
+  kSlotSettingsShowReport = 98,
+  kSlotSettingsShowReportTip = 99,
+  kSlotSettingsSavePathFrame = 100,  // also the save path field's tooltip
+  kSlotSettingsSaveProgramTip = 101,
+  kSlotSettingsGamePathWord = 102,   // "<Game Path>", followed by the save sub-folder
+  kSlotSaveSubFolder = 103,          // "/Graphics/": the save sub-folder between separators
+  kSlotSettingsSaveGameTip = 104,
+  kSlotSettingsSaveOther = 105,
+  kSlotSettingsSaveOtherTip = 106,
+  kSlotSettingsZipFrame = 107,
+  kSlotSettingsZipNameTip = 108,
+  kSlotSettingsSlideShowFrame = 109,
+  kSlotSettingsCycleAll = 110,
+  kSlotSettingsCycleAllTip = 111,
+  kSlotSettingsCycleNext = 112,
+  kSlotSettingsCycleNextTip = 113,
+  kSlotSettingsCycleCountTip = 114,
+  kSlotSettingsDelayTip = 115,
+  kSlotSettingsDelayUnit = 116,
+  kSlotSettingsRepeat = 117,
+  kSlotSettingsRepeatTip = 118,
+  kSlotSaveFolderMissing = 119,  // first line of the question for a missing save folder
+  kSlotSaveFolderCreated = 121,  // its second part, after the program title
+  // Memory status box.
+  kSlotMemoryTitle = 122,
+  kSlotMemoryLoad = 123,
+  kSlotMemoryPhysical = 124,
+  kSlotMemoryPageFile = 125,
+  kSlotMemoryOf = 126,
+  kSlotMemoryUnit = 127,
+  // Error report.
+  kSlotErrorHeading = 128,  // empty: the report uses its built-in English form
+  kSlotErrorNumber = 129,
+  kSlotErrorDescription = 130,
+  kSlotErrorSource = 131,
+  kSlotErrorCodeSource = 132,
+  kSlotSettingsFileFormatFrame = 133,  // the first slot added after the first release
+};
+
 // Language files of the first release hold 133 slots; the slots added since
 // come after them. A file that ends after its first 133 lines is still
 // complete: each added slot it lacks gets the English text below.
-inline constexpr int kFirstAddedSlot = 133;
+inline constexpr int kFirstAddedSlot = kSlotSettingsFileFormatFrame;
 inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> kAddedSlotsInEnglish = {
     "File format",  // 133: the settings dialog's file format frame
 };

@@ -9,7 +9,7 @@
 
 namespace pixtrove {
 
-int ShowMessage(Host& host, const std::string& text, int style) {
+int ShowMessage(Host& host, const std::string& text, MessageStyle style) {
   return host.ShowMessage(text, style, std::string(kProgramTitle));
 }
 
@@ -28,12 +28,12 @@ size_t CountCharacters(std::string_view utf8) {
 
 std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
                             std::string_view code_source) {
-  const bool built_in = texts[128].empty();
-  const std::string heading = built_in ? "An error has occurred, try again!" : texts[128];
-  const std::string number_label = built_in ? "Error Number" : texts[129];
-  const std::string description_label = built_in ? "Description" : texts[130];
-  const std::string source_label = built_in ? "Error Source" : texts[131];
-  const std::string code_label = built_in ? "Code Source" : texts[132];
+  const bool built_in = texts[kSlotErrorHeading].empty();
+  const std::string heading = built_in ? "An error has occurred, try again!" : texts[kSlotErrorHeading];
+  const std::string number_label = built_in ? "Error Number" : texts[kSlotErrorNumber];
+  const std::string description_label = built_in ? "Description" : texts[kSlotErrorDescription];
+  const std::string source_label = built_in ? "Error Source" : texts[kSlotErrorSource];
+  const std::string code_label = built_in ? "Code Source" : texts[kSlotErrorCodeSource];
 
   std::string text = heading + "\r\n";
   text += std::string(CountCharacters(heading), '-') + "\r\n";
@@ -81,19 +81,19 @@ std::string MemoryStatusText(const LangTexts& texts, const MemoryFigures& figure
   const uint64_t used = figures.TotalPhysical - std::min(figures.FreePhysical, figures.TotalPhysical);
   const double load =
       figures.TotalPhysical == 0 ? 0.0 : 100.0 * static_cast<double>(used) / static_cast<double>(figures.TotalPhysical);
-  std::string text = texts[123] + ": " + std::to_string(static_cast<int64_t>(RoundHalfEven(load))) + " %\r\n";
+  std::string text = texts[kSlotMemoryLoad] + ": " + std::to_string(static_cast<int64_t>(RoundHalfEven(load))) + " %\r\n";
   text += "\r\n";
-  text += texts[124] + ": " + Megabytes(figures.FreePhysical) + " " + texts[126] + " " +
-          Megabytes(figures.TotalPhysical) + " " + texts[127] + "\r\n";
+  text += texts[kSlotMemoryPhysical] + ": " + Megabytes(figures.FreePhysical) + " " + texts[kSlotMemoryOf] + " " +
+          Megabytes(figures.TotalPhysical) + " " + texts[kSlotMemoryUnit] + "\r\n";
   text += "\r\n";
-  text += texts[125] + ": " + Megabytes(figures.FreePageFile) + " " + texts[126] + " " +
-          Megabytes(figures.TotalPageFile) + " " + texts[127];
+  text += texts[kSlotMemoryPageFile] + ": " + Megabytes(figures.FreePageFile) + " " + texts[kSlotMemoryOf] + " " +
+          Megabytes(figures.TotalPageFile) + " " + texts[kSlotMemoryUnit];
   return text;
 }
 
 void ShowMemoryStatus(Host& host, const LangTexts& texts) {
   const MemoryFigures figures = ReadMemoryFigures().value_or(MemoryFigures{});
-  host.ShowMessage(MemoryStatusText(texts, figures), kStyleInformation, texts[122]);
+  host.ShowMessage(MemoryStatusText(texts, figures), kStyleInformation, texts[kSlotMemoryTitle]);
 }
 
 std::string PadNumber(int32_t value, int width) {

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/base/language.h"
+#include "core/base/message_style.h"
 
 namespace pixtrove {
 
@@ -17,18 +18,8 @@ class ProgramError;
 
 inline constexpr std::string_view kProgramTitle = "Pixtrove";
 
-enum MessageStyle : int {
-  kStyleOkCancel = 1,
-  kStyleYesNo = 4,
-  kStyleCritical = 16,
-  kStyleExclamation = 48,
-  kStyleInformation = 64,
-};
-
-enum MessageResult : int { kResultOk = 1, kResultCancel = 2, kResultYes = 6, kResultNo = 7 };
-
 // A message box with the program title as caption.
-int ShowMessage(Host& host, const std::string& text, int style);
+int ShowMessage(Host& host, const std::string& text, MessageStyle style);
 
 std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
                             std::string_view code_source);

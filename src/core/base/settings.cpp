@@ -149,11 +149,11 @@ SettingsSnapshot SettingsStore::Load() const {
 
 std::string SettingsStore::ReadSetting(std::string_view key) const { return Load().Get(key); }
 
-bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) const {
+void SettingsStore::WriteSetting(std::string_view key, std::string_view value) const {
   const std::optional<fs::path> target = WriteTarget(file_);
-  if (!target || IsReadOnly(*target)) return false;
+  if (!target || IsReadOnly(*target)) return;
   SettingsText text = ReadSettingsText(*target);
-  if (!text.Readable) return false;  // never replace a file we could not read
+  if (!text.Readable) return;  // never replace a file we could not read
   std::vector<std::string>& lines = text.Lines;
 
   // A line break inside a value would split it into two lines of the file.
@@ -189,9 +189,8 @@ bool SettingsStore::WriteSetting(std::string_view key, std::string_view value) c
     if (!FolderExists(target->parent_path())) fs::create_directories(target->parent_path());
     WriteFileAtomically(*target, out, Durability::kSynced);
   } catch (const std::exception&) {
-    return false;
+    // Nothing was written; the old file is as it was.
   }
-  return true;
 }
 
 }  // namespace pixtrove

@@ -51,8 +51,9 @@ class SettingsStore {
   // one step, so a failed write leaves the old file as it was. A settings
   // file that is a symbolic link is written at the link's target, and keeps
   // its permission bits. A file that could not be read, or that is
-  // read-only, is left alone. Returns false when nothing was written.
-  bool WriteSetting(std::string_view key, std::string_view value) const;
+  // read-only, is left alone. A write that fails is not reported: the
+  // program goes on with the settings it has, and the next write tries again.
+  void WriteSetting(std::string_view key, std::string_view value) const;
 
  private:
   std::filesystem::path file_;

@@ -89,7 +89,7 @@ std::unique_ptr<ZipExport> PrepareZipExport(Program& program) {
   const std::string archive = ZipArchivePath(program);
   if (FileExists(archive)) {
     const int answer = ShowMessage(program.host, archive + "\r\n" + program.LangText[kLangReplaceArchive],
-                                   kStyleExclamation + kStyleYesNo);
+                                   kStyleExclamationYesNo);
     if (answer == kResultNo) return nullptr;
   }
   auto started = StartZipArchive(program);

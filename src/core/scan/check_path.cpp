@@ -1,9 +1,11 @@
 #include "core/scan/check_path.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
-#include "core/app/program.h"
 #include "core/base/text.h"
 #include "core/scan/game_folder.h"
 
@@ -19,13 +21,19 @@ bool AnyFileMatches(const std::filesystem::path& folder, std::string_view patter
   }
 }
 
+// The folder with the one '/' at its end that a checked game folder has.
+std::string GameFolderPath(std::string folder) {
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  return folder;
+}
+
 }  // namespace
 
-std::string MissingGamePart(const Program& program, const std::string& folder) {
-  for (const GraphicCategory& category : program.catalog.Categories) {
+std::string MissingGamePart(const Catalog& catalog, const std::string& folder) {
+  for (const GraphicCategory& category : catalog.Categories) {
     if (!FolderExists(ResolveCaseInsensitive(folder, category.Folder))) return category.Folder;
   }
-  const std::string& graphics_folder = program.catalog.Category(GraphicKind::Palette).Folder;
+  const std::string& graphics_folder = catalog.Category(GraphicKind::Palette).Folder;
   const std::filesystem::path graphics = ResolveCaseInsensitive(folder, graphics_folder);
   for (const char* required : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm",
                                "Pal5.bbm", "Setup.?bm"}) {
@@ -34,22 +42,19 @@ std::string MissingGamePart(const Program& program, const std::string& folder) {
   return {};
 }
 
-bool CheckPath(Program& program) {
-  if (program.GamePath.empty() || program.GamePath.back() != '/') program.GamePath += '/';
-  program.GameVersion.clear();
-  if (!MissingGamePart(program, program.GamePath).empty()) return false;
-  const std::filesystem::path graphics =
-      ResolveCaseInsensitive(program.GamePath, program.catalog.Category(GraphicKind::Palette).Folder);
+std::optional<std::string> CheckPath(const Catalog& catalog, const std::string& folder) {
+  const std::string game = GameFolderPath(folder);
+  if (!MissingGamePart(catalog, game).empty()) return std::nullopt;
+  const std::filesystem::path graphics = ResolveCaseInsensitive(game, catalog.Category(GraphicKind::Palette).Folder);
   const bool has_mapgold = AnyFileMatches(graphics, "mapgold.lbm");
-  const bool has_tpr_program = AnyFileMatches(program.GamePath, "KM_TPR*.exe");
+  const bool has_tpr_program = AnyFileMatches(game, "KM_TPR*.exe");
   const bool tpr = has_mapgold && has_tpr_program;
-  const bool has_1024 = AnyFileMatches(program.GamePath, "KaM*_1024.exe");
-  const bool has_800 = AnyFileMatches(program.GamePath, "KaM*_800.exe");
+  const bool has_1024 = AnyFileMatches(game, "KaM*_1024.exe");
+  const bool has_800 = AnyFileMatches(game, "KaM*_800.exe");
   const bool tsk = has_1024 && has_800;
 
-  if (tsk == tpr) program.GameVersion = "Unknown";
-  else program.GameVersion = tsk ? "TSK" : "TPR";
-  return true;
+  if (tsk == tpr) return "Unknown";
+  return tsk ? "TSK" : "TPR";
 }
 
 namespace {
@@ -64,21 +69,23 @@ std::vector<size_t> DataFolderOffsets(const std::string& path) {
   return offsets;
 }
 
+std::optional<GameFolderChoice> Checked(const Catalog& catalog, const std::string& folder) {
+  std::optional<std::string> version = CheckPath(catalog, folder);
+  if (!version) return std::nullopt;
+  return GameFolderChoice{GameFolderPath(folder), std::move(*version)};
+}
+
 }  // namespace
 
-bool AcceptGameFolder(Program& program, const std::string& folder) {
-  program.GamePath = folder;
-  if (CheckPath(program)) return true;
+std::optional<GameFolderChoice> AcceptGameFolder(const Catalog& catalog, const std::string& folder) {
+  if (auto choice = Checked(catalog, folder)) return choice;
 
-  const std::string checked = program.GamePath;  // with its trailing '/'
+  const std::string checked = GameFolderPath(folder);
   const std::vector<size_t> offsets = DataFolderOffsets(checked);
   for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) {
-    program.GamePath = checked.substr(0, *it);
-    if (CheckPath(program)) return true;
+    if (auto choice = Checked(catalog, checked.substr(0, *it))) return choice;
   }
-  program.GamePath.clear();
-  program.GameVersion.clear();
-  return false;
+  return std::nullopt;
 }
 
 }  // namespace pixtrove

@@ -27,7 +27,7 @@ const LanguageWords& WordsOf(const Program& program) {
 
 BoxButtonTexts BoxButtonTextsOf(const Program& program) {
   const LanguageWords& words = WordsOf(program);
-  return {Text(program, 4), Text(program, 5), QString::fromUtf8(words.Yes), QString::fromUtf8(words.No)};
+  return {Text(program, kSlotOk), Text(program, kSlotCancel), QString::fromUtf8(words.Yes), QString::fromUtf8(words.No)};
 }
 
 }  // namespace pixtrove::ui

@@ -30,18 +30,20 @@ void CaptionButtons(QMessageBox& box, const BoxButtonTexts& texts) {
 
 void UiHost::Yield() { QCoreApplication::processEvents(); }
 
-int UiHost::ShowMessage(const std::string& text, int style, const std::string& caption) {
-  // Style = icon (16, 48 or 64) plus buttons (1 OK/Cancel, 4 Yes/No).
-  const int icon_part = style & 0x70;
-  const int button_part = style & 0x0F;
+int UiHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
-  if (icon_part == kStyleCritical) icon = QMessageBox::Critical;
-  else if (icon_part == kStyleExclamation) icon = QMessageBox::Warning;
-  else if (icon_part == kStyleInformation) icon = QMessageBox::Information;
-
+  switch (style.Icon) {
+    case MessageIcon::kNone: break;
+    case MessageIcon::kCritical: icon = QMessageBox::Critical; break;
+    case MessageIcon::kExclamation: icon = QMessageBox::Warning; break;
+    case MessageIcon::kInformation: icon = QMessageBox::Information; break;
+  }
   QMessageBox::StandardButtons buttons = QMessageBox::Ok;
-  if (button_part == kStyleOkCancel) buttons = QMessageBox::Ok | QMessageBox::Cancel;
-  else if (button_part == kStyleYesNo) buttons = QMessageBox::Yes | QMessageBox::No;
+  switch (style.Buttons) {
+    case MessageButtons::kOk: break;
+    case MessageButtons::kOkCancel: buttons = QMessageBox::Ok | QMessageBox::Cancel; break;
+    case MessageButtons::kYesNo: buttons = QMessageBox::Yes | QMessageBox::No; break;
+  }
 
   QMessageBox box(icon, QString::fromStdString(caption), BoxText(text), buttons,
                   QApplication::activeWindow());

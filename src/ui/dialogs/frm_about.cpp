@@ -58,7 +58,7 @@ frmAbout::frmAbout(Program& program, QWidget* owner, const QImage& zorLogo)
   OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
   const LangTexts& texts = program.LangText;
   setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<int>(kProgramTitle.size())) + " - " +
-                 Text(texts[78]));
+                 Text(texts[kSlotAboutTitle]));
 
   auto label = [this](const char* name) {
     auto* l = new QLabel(this);
@@ -79,16 +79,17 @@ frmAbout::frmAbout(Program& program, QWidget* owner, const QImage& zorLogo)
   pbxZorLogo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   lblVersion = label("lblVersion");
-  lblVersion->setText(Text(texts[79]) + " " + QString::fromLatin1(kProgramVersion));
+  lblVersion->setText(Text(texts[kSlotAboutVersion]) + " " + QString::fromLatin1(kProgramVersion));
 
   lblLicense = label("lblLicense");
   lblLicense->setWordWrap(true);
   lblLicense->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblLicense->setText(Text(texts[80]) + "\n" + Text(texts[81]) + "\n\n" + Text(texts[82]));
+  lblLicense->setText(Text(texts[kSlotAboutLicense1]) + "\n" + Text(texts[kSlotAboutLicense2]) + "\n\n" +
+                      Text(texts[kSlotAboutLicense3]));
 
   lblZIPLicense = link("lblZIPLicense");
   lblZIPLicense->setAlignment(Qt::AlignCenter);
-  lblZIPLicense->setText(Text(texts[83]));
+  lblZIPLicense->setText(Text(texts[kSlotAboutZipLicense]));
   lblZIPLicense->setToolTip(QString::fromLatin1(kZipLicenseTip));
 
   Label1 = label("Label1");
@@ -99,17 +100,17 @@ frmAbout::frmAbout(Program& program, QWidget* owner, const QImage& zorLogo)
   lblBugs = label("lblBugs");
   lblBugs->setWordWrap(true);
   lblBugs->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  lblBugs->setText(Text(texts[84]));
+  lblBugs->setText(Text(texts[kSlotAboutBugs]));
 
   lblDE = link("lblDE");
-  lblDE->setText(Text(texts[85]));
+  lblDE->setText(Text(texts[kSlotAboutGermany]));
   lblDE->setToolTip(QString::fromLatin1(kLinkGermany));
   lblNL = link("lblNL");
-  lblNL->setText(Text(texts[86]));
+  lblNL->setText(Text(texts[kSlotAboutNetherlands]));
   lblNL->setToolTip(QString::fromLatin1(kLinkNetherlands));
   // There is no Polish site yet: the label stays hidden and does nothing.
   lblPL = link("lblPL");
-  lblPL->setText(Text(texts[87]));
+  lblPL->setText(Text(texts[kSlotAboutPoland]));
   lblPL->SetInactive(true);
   lblPL->setFocusPolicy(Qt::NoFocus);
   lblPL->hide();
@@ -177,7 +178,7 @@ void frmAbout::OpenLink(LinkLabel* label, const char* address) {
   label->setCursor(Qt::WaitCursor);
   const bool opened = OpenUrl(QUrl(QString::fromLatin1(address)));
   label->setCursor(LinkCursor());
-  if (!opened) ShowMessage(program_.host, program_.LangText[88], kStyleInformation);
+  if (!opened) ShowMessage(program_.host, program_.LangText[kSlotLinkNotOpened], kStyleInformation);
 }
 
 void frmAbout::ShowZipLicense() {

@@ -16,6 +16,7 @@
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "core/scan/check_path.h"
@@ -104,22 +105,21 @@ void frmBrowse::showEvent(QShowEvent* event) {
 }
 
 void frmBrowse::Activate() {
-  cmdOK_->setText(Text(program_, 4));
-  cmdCancel_->setText(Text(program_, 5));
-  cmdUp_->setToolTip(Text(program_, 45));
-  Dir1_->setToolTip(Text(program_, 44));
-  Drive1_->setToolTip(Text(program_, 46));
+  cmdOK_->setText(Text(program_, kSlotOk));
+  cmdCancel_->setText(Text(program_, kSlotCancel));
+  cmdUp_->setToolTip(Text(program_, kSlotBrowseUpTip));
+  Dir1_->setToolTip(Text(program_, kSlotBrowseSaveTitle));
+  Drive1_->setToolTip(Text(program_, kSlotBrowseDriveTip));
 
   std::string start;
   if (mode_ == Mode::kLoad) {
-    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[43]));
-    program_.GamePath = program_.Settings.ReadSetting("GamePath");
-    program_.GameVersion = program_.Settings.ReadSetting("GameVersion");
-    start = program_.GamePath.empty() ? FirstGameFolder(program_) : program_.GamePath;
+    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseGameTitle]));
+    start = program_.Settings.ReadSetting(kGamePathKey.Name);
+    if (start.empty()) start = FirstGameFolder(program_);
   } else {
-    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[44]));
-    program_.SavePath = program_.Settings.ReadSetting("SavePath");
-    start = program_.SavePath.empty() ? program_.ProgramFolder.string() : program_.SavePath;
+    setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotBrowseSaveTitle]));
+    start = program_.Settings.ReadSetting(kSavePathKey.Name);
+    if (start.empty()) start = program_.ProgramFolder.string();
   }
   // A stored folder that has gone since falls back to its nearest parent
   // that still exists.
@@ -216,36 +216,33 @@ void frmBrowse::goUp() {
 
 void frmBrowse::acceptFolder() {
   if (mode_ == Mode::kSave) {
-    program_.SavePath = folder_;
+    choice_ = BrowseChoice{folder_, ""};
     closing_ = true;
     accept();
     return;
   }
-  if (!AcceptGameFolder(program_, folder_)) {
+  std::optional<GameFolderChoice> game = AcceptGameFolder(program_.catalog, folder_);
+  if (!game) {
     program_.host.Beep();
     // A beep alone goes unheard on many desktops: say what is missing.
-    std::string missing = MissingGamePart(program_, folder_ + "/");
+    std::string missing = MissingGamePart(program_.catalog, folder_ + "/");
     if (!missing.empty() && missing.back() == '/') missing.pop_back();
     lblRefused_->setText(QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(ShownName(missing)));
     lblRefused_->show();
-    program_.GamePath.clear();
-    program_.GameVersion.clear();
     cmdCancel_->setFocus();
     return;
   }
-  program_.Settings.WriteSetting("GamePath", program_.GamePath);
-  program_.Settings.WriteSetting("GameVersion", program_.GameVersion);
+  // Remembered for the next time the browser opens, even when the dialog
+  // that opened it is then cancelled.
+  program_.Settings.WriteSetting(kGamePathKey.Name, game->Path);
+  program_.Settings.WriteSetting(kGameVersionKey.Name, game->Version);
+  choice_ = BrowseChoice{game->Path, game->Version};
   closing_ = true;
   accept();
 }
 
 void frmBrowse::cancelBrowse() {
-  if (mode_ == Mode::kLoad) {
-    program_.GamePath.clear();
-    program_.GameVersion.clear();
-  } else {
-    program_.SavePath.clear();
-  }
+  choice_.reset();
   closing_ = true;
   QDialog::reject();
 }
@@ -258,13 +255,14 @@ void frmBrowse::reject() {
   cancelBrowse();
 }
 
-void ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
-                 const std::function<void(frmBrowse&)>& before_shown) {
+std::optional<BrowseChoice> ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
+                                        const std::function<void(frmBrowse&)>& before_shown) {
   frmBrowse browse(program, owner);
   QThread::msleep(25);
   browse.SetMode(mode);
   if (before_shown) before_shown(browse);
   browse.exec();
+  return browse.Choice();
 }
 
 }  // namespace pixtrove::ui

@@ -2,10 +2,13 @@
 // `frmBrowse`: the folder browser. In "Load" mode it picks the game folder
 // and accepts only a folder the core recognises as one (a folder inside the
 // game's data tree counts); in "Save" mode it picks the folder graphics are
-// saved in. The file system's root stands in for the drive list.
+// saved in. The file system's root stands in for the drive list. It hands
+// its choice back to whoever opened it; nothing of the program's own game or
+// save folder changes.
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QComboBox;
@@ -20,6 +23,14 @@ struct Program;
 }
 
 namespace pixtrove::ui {
+
+// The folder the user accepted with OK.
+struct BrowseChoice {
+  // "Load" mode: the game folder, with its closing '/'. "Save" mode: the
+  // folder `Dir1` shows, exactly as the list gives it.
+  std::string Folder;
+  std::string Version;  // "Load" mode: the edition installed there
+};
 
 class frmBrowse : public QDialog {
   Q_OBJECT
@@ -37,6 +48,8 @@ class frmBrowse : public QDialog {
   // holds the file system's own bytes, whatever their encoding: a name that
   // is not UTF-8 is shown with replacement characters but opened as it is.
   const std::string& Folder() const { return folder_; }
+  // What OK accepted; nothing while the dialog is open, and after Cancel.
+  const std::optional<BrowseChoice>& Choice() const { return choice_; }
   // Shows a folder in `Dir1`, as opening it in the list does.
   void ShowFolder(const std::string& folder);
 
@@ -61,6 +74,7 @@ class frmBrowse : public QDialog {
   Mode mode_ = Mode::kLoad;
   bool form_ready_ = false;
   std::string folder_ = "/";
+  std::optional<BrowseChoice> choice_;
   bool closing_ = false;
 
   QComboBox* Drive1_ = nullptr;
@@ -73,8 +87,8 @@ class frmBrowse : public QDialog {
 
 // Loads the browser, pauses as every dialog does before it is shown, sets
 // the mode and shows it modally; before_shown (may be empty) lets tests
-// drive the dialog.
-void ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
-                 const std::function<void(frmBrowse&)>& before_shown);
+// drive the dialog. Returns the browser's choice: nothing when cancelled.
+std::optional<BrowseChoice> ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
+                                        const std::function<void(frmBrowse&)>& before_shown);
 
 }  // namespace pixtrove::ui

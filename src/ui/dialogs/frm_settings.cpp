@@ -19,6 +19,7 @@
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
+#include "core/scan/check_path.h"
 #include "ui/dialogs/frm_browse.h"
 
 namespace pixtrove::ui {
@@ -192,7 +193,7 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   Picture1_[3]->setPixmap(ToolPixmap(6, kPictureSize));
   Picture1_[4]->setPixmap(ToolPixmap(4, kPictureSize));
   Picture1_[5]->setPixmap(ToolPixmap(1, kPictureSize));
-  OptSave_[1]->setText(QString::fromStdString(program_.ProgramSaveFolder.string() + program_.LangText[103]));
+  OptSave_[1]->setText(QString::fromStdString(program_.ProgramSaveFolder.string() + program_.LangText[kSlotSaveSubFolder]));
 
   Fill(ReadSettingsForm(program_.Settings, program_.ProgramFolder.string()));
   form_ready_ = true;
@@ -243,30 +244,33 @@ void frmSettings::showEvent(QShowEvent* event) {
 
 void frmSettings::Activate() {
   const Program& p = program_;
-  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + p.LangText[94]));
-  cmdOK_->setText(Text(p, 4));
-  cmdCancel_->setText(Text(p, 5));
-  const int frame_slots[] = {0, 95, 97, 100, 107, 109, 133};
-  for (int index = 1; index <= 6; ++index) Frame_[static_cast<size_t>(index)]->setTitle(Text(p, frame_slots[index]));
-  txbGamePath_->setToolTip(Text(p, 96));
-  chkShowReport_->setText(Text(p, 98));
-  chkShowReport_->setToolTip(Text(p, 99));
-  txbSavePath_->setToolTip(Text(p, 100));
-  OptSave_[1]->setToolTip(Text(p, 101));
-  OptSave_[2]->setText(Text(p, 102) + Text(p, 103));
-  OptSave_[2]->setToolTip(Text(p, 104));
-  OptSave_[3]->setText(Text(p, 105));
-  OptSave_[3]->setToolTip(Text(p, 106));
-  txbZipName_->setToolTip(Text(p, 108));
-  optSlideShow_[1]->setText(Text(p, 110));
-  optSlideShow_[1]->setToolTip(Text(p, 111));
-  optSlideShow_[2]->setText(Text(p, 112));
-  optSlideShow_[2]->setToolTip(Text(p, 113));
-  txbSSCycleNext_->setToolTip(Text(p, 114));
-  txbSSDelay_->setToolTip(Text(p, 115));
-  Label1_->setText(Text(p, 116));
-  chkSSRepeat_->setText(Text(p, 117));
-  chkSSRepeat_->setToolTip(Text(p, 118));
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + p.LangText[kSlotSettingsTitle]));
+  cmdOK_->setText(Text(p, kSlotOk));
+  cmdCancel_->setText(Text(p, kSlotCancel));
+  const LangSlot frame_slots[] = {kSlotSettingsGamePathFrame, kSlotSettingsReportFrame,    kSlotSettingsSavePathFrame,
+                                   kSlotSettingsZipFrame,      kSlotSettingsSlideShowFrame, kSlotSettingsFileFormatFrame};
+  for (int index = 1; index <= 6; ++index) {
+    Frame_[static_cast<size_t>(index)]->setTitle(Text(p, frame_slots[index - 1]));
+  }
+  txbGamePath_->setToolTip(Text(p, kSlotSettingsGamePathTip));
+  chkShowReport_->setText(Text(p, kSlotSettingsShowReport));
+  chkShowReport_->setToolTip(Text(p, kSlotSettingsShowReportTip));
+  txbSavePath_->setToolTip(Text(p, kSlotSettingsSavePathFrame));
+  OptSave_[1]->setToolTip(Text(p, kSlotSettingsSaveProgramTip));
+  OptSave_[2]->setText(Text(p, kSlotSettingsGamePathWord) + Text(p, kSlotSaveSubFolder));
+  OptSave_[2]->setToolTip(Text(p, kSlotSettingsSaveGameTip));
+  OptSave_[3]->setText(Text(p, kSlotSettingsSaveOther));
+  OptSave_[3]->setToolTip(Text(p, kSlotSettingsSaveOtherTip));
+  txbZipName_->setToolTip(Text(p, kSlotSettingsZipNameTip));
+  optSlideShow_[1]->setText(Text(p, kSlotSettingsCycleAll));
+  optSlideShow_[1]->setToolTip(Text(p, kSlotSettingsCycleAllTip));
+  optSlideShow_[2]->setText(Text(p, kSlotSettingsCycleNext));
+  optSlideShow_[2]->setToolTip(Text(p, kSlotSettingsCycleNextTip));
+  txbSSCycleNext_->setToolTip(Text(p, kSlotSettingsCycleCountTip));
+  txbSSDelay_->setToolTip(Text(p, kSlotSettingsDelayTip));
+  Label1_->setText(Text(p, kSlotSettingsDelayUnit));
+  chkSSRepeat_->setText(Text(p, kSlotSettingsRepeat));
+  chkSSRepeat_->setToolTip(Text(p, kSlotSettingsRepeatTip));
 }
 
 void frmSettings::SetBoxEnabled(QLineEdit* box, bool enabled) {
@@ -353,7 +357,7 @@ bool frmSettings::PendingCheckPasses(QWidget* target, Qt::FocusReason reason) {
 
 bool frmSettings::GamePathCheck() {
   const std::string text = txbGamePath_->text().toStdString();
-  if (!CheckGamePathText(program_, text)) {
+  if (!CheckPath(program_.catalog, text)) {
     program_.host.Beep();
     txbGamePath_->selectAll();
     return false;
@@ -369,7 +373,7 @@ bool frmSettings::SavePathCheck() {
   // graphic saved creates it.
   question_shown_ = !FolderExists(folder);
   if (question_shown_ && ShowMessage(program_.host, SaveFolderQuestion(program_.LangText),
-                                           kStyleExclamation + kStyleOkCancel) != kResultOk) {
+                                           kStyleExclamationOkCancel) != kResultOk) {
     program_.host.Beep();
     txbSavePath_->selectAll();
     return false;
@@ -462,34 +466,28 @@ bool frmSettings::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmSettings::browseGameFolder() {
-  const std::string remembered_path = program_.GamePath;
-  const std::string remembered_version = program_.GameVersion;
-  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
+  const std::optional<BrowseChoice> choice = ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
   repaint();
   // The browser wrote an accepted folder to the settings already.
-  if (!program_.GamePath.empty()) {
-    txbGamePath_->setText(QString::fromStdString(program_.GamePath));
+  if (choice) {
+    txbGamePath_->setText(QString::fromStdString(choice->Folder));
     passed_[txbGamePath_] = txbGamePath_->text();
     if (pending_ == txbGamePath_) pending_ = nullptr;
   }
   chkShowReport_->setFocus(Qt::OtherFocusReason);
-  program_.GamePath = remembered_path;
-  program_.GameVersion = remembered_version;
 }
 
 void frmSettings::browseSaveFolder() {
-  // The browser hands its folder over in SavePath; the save folder in use
-  // stays what it was until the settings are loaded again.
-  const std::string remembered_path = program_.SavePath;
-  ShowBrowser(program_, this, frmBrowse::Mode::kSave, BeforeBrowseShown);
+  // The save folder in use stays what it was until the settings are loaded
+  // again.
+  const std::optional<BrowseChoice> choice = ShowBrowser(program_, this, frmBrowse::Mode::kSave, BeforeBrowseShown);
   repaint();
   QThread::msleep(25);
-  if (!program_.SavePath.empty()) {
-    txbSavePath_->setText(QString::fromStdString(WithTrailingSeparator(program_.SavePath)));
+  if (choice) {
+    txbSavePath_->setText(QString::fromStdString(WithTrailingSeparator(choice->Folder)));
     passed_[txbSavePath_] = txbSavePath_->text();
     if (pending_ == txbSavePath_) pending_ = nullptr;
   }
-  program_.SavePath = remembered_path;
   txbZipName_->setFocus(Qt::OtherFocusReason);
 }
 

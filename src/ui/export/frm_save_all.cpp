@@ -51,9 +51,9 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   PlaceBesideOwner(this, owner);
-  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[89]));
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotSaveAllTitle]));
 
-  lblDialogCaption_ = new QLabel(Text(program_, 90), this);
+  lblDialogCaption_ = new QLabel(Text(program_, kSlotSaveAllHeading), this);
   lblDialogCaption_->setObjectName(QStringLiteral("lblDialogCaption"));
   QFont heading_font = lblDialogCaption_->font();
   heading_font.setPointSizeF(13.5);
@@ -69,7 +69,7 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
   prbSaveProgress_ = new QProgressBar(this);
   prbSaveProgress_->setObjectName(QStringLiteral("prbSaveProgress"));
   prbSaveProgress_->setTextVisible(false);
-  CancelButton_ = new QPushButton(Text(program_, 5), this);
+  CancelButton_ = new QPushButton(Text(program_, kSlotCancel), this);
   CancelButton_->setObjectName(QStringLiteral("CancelButton"));
   connect(CancelButton_, &QPushButton::clicked, this, &frmSaveAll::cancelRun);
 
@@ -99,10 +99,10 @@ frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)
 
   if (zip_) {
     pbxIcon_->setPixmap(SaveImage(1));
-    pbxIcon_->setToolTip(Text(program_, 91));
+    pbxIcon_->setToolTip(Text(program_, kSlotSaveAllZipTip));
   } else {
     pbxIcon_->setPixmap(SaveImage(2));
-    pbxIcon_->setToolTip(Text(program_, 92));
+    pbxIcon_->setToolTip(Text(program_, kSlotSaveAllBmpTip));
   }
 }
 

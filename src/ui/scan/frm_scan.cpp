@@ -36,8 +36,8 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   PlaceBesideOwner(this, owner);
 
-  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[47]));
-  lblDialogCaption_ = new QLabel(Text(program_, 48), this);
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotScanTitle]));
+  lblDialogCaption_ = new QLabel(Text(program_, kSlotScanHeading), this);
   lblDialogCaption_->setObjectName(QStringLiteral("lblDialogCaption"));
   QFont caption_font = lblDialogCaption_->font();
   caption_font.setPointSizeF(13.5);
@@ -46,7 +46,7 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   lblDialogCaption_->setFont(caption_font);
   lblDialogCaption_->adjustSize();
 
-  cmdCancel_ = new QPushButton(Text(program_, 5), this);
+  cmdCancel_ = new QPushButton(Text(program_, kSlotCancel), this);
   cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
   cmdCancel_->adjustSize();
   connect(cmdCancel_, &QPushButton::clicked, this, &frmScan::cancelScan);
@@ -73,7 +73,7 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   pbxAnimate_->move(left, row_top);
 
   // Twelve dots are the longest text the label shows; it is sized for them.
-  lblAnimate_->setText(Text(program_, 53) + Dots(12));
+  lblAnimate_->setText(Text(program_, kSlotScanWait) + Dots(12));
   lblAnimate_->adjustSize();
   lblAnimate_->setFixedWidth(lblAnimate_->width());
   int animate_left = cancel_left + cmdCancel_->width() - TwipsToPixels(150) - lblAnimate_->width();
@@ -88,15 +88,18 @@ frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tr
   const int height = row_top + kFrameHeight + TwipsToPixels(kTopMargin);
   setFixedSize(width, height);
 
+  const auto edition_tip = [this](LangSlot edition) {
+    return Text(program_, kSlotScanEditionTip) + QStringLiteral(" \"") + Text(program_, edition) + QLatin1Char('"');
+  };
   if (program_.GameVersion == "TSK") {
     animation_offset_ = 0;
-    pbxAnimate_->setToolTip(Text(program_, 49) + QStringLiteral(" \"") + Text(program_, 50) + QLatin1Char('"'));
+    pbxAnimate_->setToolTip(edition_tip(kSlotEditionTsk));
   } else if (program_.GameVersion == "TPR") {
     animation_offset_ = 6;
-    pbxAnimate_->setToolTip(Text(program_, 49) + QStringLiteral(" \"") + Text(program_, 51) + QLatin1Char('"'));
+    pbxAnimate_->setToolTip(edition_tip(kSlotEditionTpr));
   } else if (program_.GameVersion == "Unknown") {
     animation_offset_ = 12;
-    pbxAnimate_->setToolTip(Text(program_, 49) + QStringLiteral(" \"") + Text(program_, 52) + QLatin1Char('"'));
+    pbxAnimate_->setToolTip(edition_tip(kSlotEditionUnknown));
   }
   ComposeFrames();
 
@@ -124,7 +127,7 @@ void frmScan::showNextAnimationFrame() {
   animation_frame_ = animation_frame_ % 6 + 1;
   pbxAnimate_->setPixmap(pbxTemp_[animation_frame_]);
   pbxAnimate_->repaint();
-  lblAnimate_->setText(Text(program_, 53) + Dots(2 * animation_frame_));
+  lblAnimate_->setText(Text(program_, kSlotScanWait) + Dots(2 * animation_frame_));
   lblAnimate_->repaint();
 }
 

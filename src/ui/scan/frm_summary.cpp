@@ -12,6 +12,7 @@
 #include "ui/app/dialog_texts.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "core/scan/scan_report.h"
@@ -23,6 +24,9 @@ namespace {
 // Vertical places of the design, in twips.
 constexpr int kCaptionTop = 60;
 constexpr std::array<int, 8> kRowTops = {510, 810, 1110, 1935, 2235, 2550, 2850, 3180};
+constexpr std::array<LangSlot, 8> kRowLabels = {kSlotReportGameFolder, kSlotReportEdition,  kSlotReportFilesFound,
+                                                kSlotReportPalettes,   kSlotReportFonts,    kSlotReportTextures,
+                                                kSlotReportImages,     kSlotReportTotal};
 constexpr int kResultTop = 1575;
 constexpr int kLineTop = 3150;
 constexpr int kCheckTop = 3750;
@@ -96,17 +100,17 @@ void frmSummary::showEvent(QShowEvent* event) {
 void frmSummary::Activate() {
   const ScanCounts counts = CountScanReport(program_.game);
 
-  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[65]));
-  chkNoShow_->setText(Text(program_, 76));
-  cmdClose_->setText(Text(program_, 77));
-  lblDialogCaption_->setText(Text(program_, 66));
-  lblResult_->setText(Text(program_, 67));
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotReportTitle]));
+  chkNoShow_->setText(Text(program_, kSlotReportNoShow));
+  cmdClose_->setText(Text(program_, kSlotReportClose));
+  lblDialogCaption_->setText(Text(program_, kSlotReportHeading));
+  lblResult_->setText(Text(program_, kSlotReportResults));
 
   // Label column as wide as its widest text, value column as wide as the
   // game folder, the longest value.
   const QFont label_font = lblReport_[0]->font();
   int label_width = 0;
-  for (int slot = 68; slot <= 75; ++slot) label_width = std::max(label_width, TextTwips(label_font, Text(program_, slot)));
+  for (const LangSlot slot : kRowLabels) label_width = std::max(label_width, TextTwips(label_font, Text(program_, slot)));
   // A long game folder is shortened in its middle so that the report never
   // grows wider than the screen; its tooltip keeps the whole path.
   const QString game_folder = QString::fromStdString(program_.GamePath);
@@ -125,9 +129,9 @@ void frmSummary::Activate() {
   }
   const int needed_width = static_cast<int>(RoundHalfEven(kLabelLeft + label_width + value_width + kRightMargin));
 
-  const int check_width = TextTwips(chkNoShow_->font(), Text(program_, 76)) + 310;
+  const int check_width = TextTwips(chkNoShow_->font(), Text(program_, kSlotReportNoShow)) + 310;
   const int check_height = PixelsToTwips(std::max(QFontMetrics(chkNoShow_->font()).height(), 16) + 2);
-  const int close_width = std::max(kCloseWidth, TextTwips(cmdClose_->font(), Text(program_, 77)) + 300);
+  const int close_width = std::max(kCloseWidth, TextTwips(cmdClose_->font(), Text(program_, kSlotReportClose)) + 300);
   int inner_width = check_width + kCheckLeft + close_width + 250;
   if (needed_width > inner_width) inner_width = needed_width;
 
@@ -144,7 +148,7 @@ void frmSummary::Activate() {
       QString::number(counts.Fonts),             QString::number(counts.Textures),
       QString::number(counts.Images),            QString::number(counts.Total)};
   for (int k = 0; k < 8; ++k) {
-    lblReport_[k]->setText(Text(program_, 68 + k));
+    lblReport_[k]->setText(Text(program_, kRowLabels[static_cast<size_t>(k)]));
     lblReport_[k + 8]->setText(separator + values[k]);
   }
   lblReport_[8]->setToolTip(folder_shown == game_folder ? QString() : game_folder);
@@ -159,7 +163,7 @@ void frmSummary::Activate() {
 
 void frmSummary::storeShowReport() {
   // Only the stored value changes; the next scan reads it.
-  program_.Settings.WriteSetting("ShowReport", chkNoShow_->isChecked() ? "0" : "1");
+  program_.Settings.WriteSetting(kShowReportKey.Name, chkNoShow_->isChecked() ? "0" : "1");
 }
 
 void frmSummary::closeReport() {

@@ -10,6 +10,7 @@
 #include "core/base/language.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "core/app/reset_viewer.h"
 #include "core/app/display_and_auto_save.h"
@@ -44,8 +45,8 @@ constexpr int kDefaultTreeWidth = 2945;
 constexpr int kRightGap = 310;      // the zoom placeholder ends this far from the right edge
 constexpr int kToolbarHeight = 420;
 
-int ReadGeometryKey(const SettingsSnapshot& settings, const char* key) {
-  return ToInt32Clamped(ReadNumber(settings.Get(key)), -1000000, 1000000);
+int ReadGeometryKey(const SettingsSnapshot& settings, const SettingKey& key) {
+  return ToInt32Clamped(ReadNumber(SettingText(settings, key)), -1000000, 1000000);
 }
 
 }  // namespace
@@ -127,7 +128,7 @@ void frmPixtrove::BuildViewerArea() {
   connect(area_, &ViewerArea::SplitterReleased, this, [this] {
     ResizeHandling();
     tvwGraphs_->update();
-    program_.Settings.WriteSetting("ClientPanel", std::to_string(area_->TreeWidthTwips()));
+    program_.Settings.WriteSetting(kClientPanelKey.Name, std::to_string(area_->TreeWidthTwips()));
   });
   // Every selection, by mouse or keyboard, runs NodeClick once.
   connect(tvwGraphs_->selectionModel(), &QItemSelectionModel::currentChanged, this,
@@ -143,12 +144,12 @@ void frmPixtrove::BuildViewerArea() {
 
 void frmPixtrove::LoadGeometry() {
   const SettingsSnapshot settings = program_.Settings.Load();
-  const int state = ReadGeometryKey(settings, "ClientState");
-  const int top = ReadGeometryKey(settings, "ClientTop");
-  const int left = ReadGeometryKey(settings, "ClientLeft");
-  const int width = ReadGeometryKey(settings, "ClientWidth");
-  const int height = ReadGeometryKey(settings, "ClientHeight");
-  const int panel = ReadGeometryKey(settings, "ClientPanel");
+  const int state = ReadGeometryKey(settings, kClientStateKey);
+  const int top = ReadGeometryKey(settings, kClientTopKey);
+  const int left = ReadGeometryKey(settings, kClientLeftKey);
+  const int width = ReadGeometryKey(settings, kClientWidthKey);
+  const int height = ReadGeometryKey(settings, kClientHeightKey);
+  const int panel = ReadGeometryKey(settings, kClientPanelKey);
   initial_state_ = (state == 1 || state == 2) ? state : 0;
   if (initial_state_ == 0 && width != 0) {
     resize(TwipsToPixels(width), TwipsToPixels(height));
@@ -177,11 +178,11 @@ void frmPixtrove::ShowAsStored() {
 void frmPixtrove::WriteGeometry() {
   const int state = isMinimized() ? 1 : isMaximized() ? 2 : 0;
   const auto& settings = program_.Settings;
-  settings.WriteSetting("ClientState", std::to_string(state));
-  settings.WriteSetting("ClientTop", std::to_string(PixelsToTwips(y())));
-  settings.WriteSetting("ClientLeft", std::to_string(PixelsToTwips(x())));
-  settings.WriteSetting("ClientWidth", std::to_string(PixelsToTwips(width())));
-  settings.WriteSetting("ClientHeight", std::to_string(PixelsToTwips(height())));
+  settings.WriteSetting(kClientStateKey.Name, std::to_string(state));
+  settings.WriteSetting(kClientTopKey.Name, std::to_string(PixelsToTwips(y())));
+  settings.WriteSetting(kClientLeftKey.Name, std::to_string(PixelsToTwips(x())));
+  settings.WriteSetting(kClientWidthKey.Name, std::to_string(PixelsToTwips(width())));
+  settings.WriteSetting(kClientHeightKey.Name, std::to_string(PixelsToTwips(height())));
 }
 
 void frmPixtrove::runToolButton(int button) {
@@ -256,8 +257,9 @@ void frmPixtrove::switchLanguage(int index) {
     return;
   }
   ReadLanguageOverBuiltIn(program_, LanguageName(index));
-  if (!program_.LangText[3].empty()) ShowMessage(program_.host, program_.LangText[3], kStyleInformation);
-  program_.Settings.WriteSetting("Language", std::to_string(index));
+  const std::string& changed = program_.LangText[kSlotLanguageChanged];
+  if (!changed.empty()) ShowMessage(program_.host, changed, kStyleInformation);
+  program_.Settings.WriteSetting(kLanguageKey.Name, std::to_string(index));
   menus_->CheckLanguage(index);
   program_.LanguageIndex = index;
   closeScan();
@@ -329,12 +331,13 @@ void frmPixtrove::ApplyTexts() {
   if (auto* host = dynamic_cast<UiHost*>(&program_.host)) host->SetButtonTexts(BoxButtonTextsOf(program_));
   const Program& p = program_;
   menus_->ApplyTexts();
-  const int tool_slots[] = {0, 9, 14, 15, 20};
+  const LangSlot tool_slots[] = {kSlotMenuFileSave, kSlotMenuEditDim, kSlotMenuEditBrighten, kSlotMenuViewSlideShow};
   for (int button = 1; button <= 4; ++button) {
-    tool_buttons_[button]->setText(Text(p, tool_slots[button]));
-    tool_buttons_[button]->setToolTip(Text(p, tool_slots[button]).remove(QLatin1Char('&')));
+    const LangSlot slot = tool_slots[button - 1];
+    tool_buttons_[button]->setText(Text(p, slot));
+    tool_buttons_[button]->setToolTip(Text(p, slot).remove(QLatin1Char('&')));
   }
-  zoom_bar_->SetTexts(Text(p, 31), Text(p, 32),
+  zoom_bar_->SetTexts(Text(p, kSlotZoomBoxTip), Text(p, kSlotZoomSliderTip),
                       QString::fromUtf8(WordsOf(p).FitToWindow).remove(QLatin1Char('&')));
   status_->ApplyTexts();
 }

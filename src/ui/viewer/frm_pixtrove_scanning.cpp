@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "core/base/messages.h"
+#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "core/scan/check_path.h"
 #include "core/scan/scan_game.h"
@@ -25,16 +26,11 @@
 namespace pixtrove::ui {
 
 void frmPixtrove::scanGame() {
-  const std::string remembered_path = program_.GamePath;
-  const std::string remembered_version = program_.GameVersion;
-
-  ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
+  const std::optional<BrowseChoice> choice = ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
   repaint();
-  if (program_.GamePath.empty()) {
-    program_.GamePath = remembered_path;
-    program_.GameVersion = remembered_version;
-    return;
-  }
+  if (!choice) return;
+  program_.GamePath = choice->Folder;
+  program_.GameVersion = choice->Version;
   ScanAcceptedFolder();
 }
 
@@ -42,19 +38,18 @@ void frmPixtrove::scanFolder(const std::string& folder) {
   std::error_code error;
   const std::filesystem::path absolute = std::filesystem::absolute(folder, error);
   const std::string chosen = error ? folder : absolute.lexically_normal().string();
-  const std::string remembered_path = program_.GamePath;
-  const std::string remembered_version = program_.GameVersion;
-  if (!AcceptGameFolder(program_, chosen)) {
-    program_.GamePath = remembered_path;
-    program_.GameVersion = remembered_version;
-    std::string missing = MissingGamePart(program_, chosen + "/");
+  const std::optional<GameFolderChoice> game = AcceptGameFolder(program_.catalog, chosen);
+  if (!game) {
+    std::string missing = MissingGamePart(program_.catalog, chosen + "/");
     const QString text = QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(QString::fromStdString(missing));
     ShowMessage(program_.host, chosen + "\r\n" + text.toStdString(), kStyleExclamation);
     return;
   }
   // Accepted as the browser accepts a folder: remembered for next time.
-  program_.Settings.WriteSetting("GamePath", program_.GamePath);
-  program_.Settings.WriteSetting("GameVersion", program_.GameVersion);
+  program_.GamePath = game->Path;
+  program_.GameVersion = game->Version;
+  program_.Settings.WriteSetting(kGamePathKey.Name, program_.GamePath);
+  program_.Settings.WriteSetting(kGameVersionKey.Name, program_.GameVersion);
   ScanAcceptedFolder();
 }
 
@@ -76,7 +71,7 @@ void frmPixtrove::ScanAcceptedFolder() {
   }
   if (!BrightnessPalettesLoaded(program_)) {
     closeScan();
-    ShowMessage(program_.host, program_.LangText[40], kStyleCritical);
+    ShowMessage(program_.host, program_.LangText[kSlotPalettesMissing], kStyleCritical);
     return;
   }
   if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));

@@ -140,16 +140,37 @@ void MainMenus::BuildZoomItems() {
 
 void MainMenus::ApplyTexts() {
   const Program& p = program_;
-  const std::pair<QMenu*, int> menus[] = {{mnuFile, 6},    {mnuEdit, 13},      {mnuEditZoom, 16},
-                                          {mnuEditMapPalette, 17}, {mnuView, 18}, {mnuOptions, 21},
-                                          {mnuOptionsLanguage, 24}, {mnuHelp, 25}, {mnuContextMap, 17}};
+  const std::pair<QMenu*, LangSlot> menus[] = {
+      {mnuFile, kSlotMenuFile},
+      {mnuEdit, kSlotMenuEdit},
+      {mnuEditZoom, kSlotMenuEditZoom},
+      {mnuEditMapPalette, kSlotMenuMapPalette},
+      {mnuView, kSlotMenuView},
+      {mnuOptions, kSlotMenuOptions},
+      {mnuOptionsLanguage, kSlotMenuOptionsLanguage},
+      {mnuHelp, kSlotMenuHelp},
+      {mnuContextMap, kSlotMenuMapPalette}};
   for (const auto& [menu, slot] : menus) menu->setTitle(Text(p, slot));
-  const std::pair<QAction*, int> items[] = {
-      {mnuFileScan, 7},        {mnuFileClose, 8},         {mnuFileSave, 9},         {mnuFileSaveAll, 10},
-      {mnuFileZipAll, 11},     {mnuFileExit, 12},         {mnuEditDim, 14},         {mnuEditBrighten, 15},
-      {mnuViewNormalSize, 19}, {mnuViewSlideShow, 20},    {mnuOptionAutoSave, 22},  {mnuOptionsSettings, 23},
-      {mnuHelpContents, 26},   {mnuHelpIndex, 27},        {mnuHelpSearch, 28},      {mnuHelpMemory, 29},
-      {mnuHelpAbout, 30},      {mnuContextSave, 9},       {mnuContextNormalSize, 19}};
+  const std::pair<QAction*, LangSlot> items[] = {
+      {mnuFileScan, kSlotMenuFileScan},
+      {mnuFileClose, kSlotMenuFileClose},
+      {mnuFileSave, kSlotMenuFileSave},
+      {mnuFileSaveAll, kSlotMenuFileSaveAll},
+      {mnuFileZipAll, kSlotMenuFileZipAll},
+      {mnuFileExit, kSlotMenuFileExit},
+      {mnuEditDim, kSlotMenuEditDim},
+      {mnuEditBrighten, kSlotMenuEditBrighten},
+      {mnuViewNormalSize, kSlotMenuViewNormalSize},
+      {mnuViewSlideShow, kSlotMenuViewSlideShow},
+      {mnuOptionAutoSave, kSlotMenuOptionsAutoSave},
+      {mnuOptionsSettings, kSlotMenuOptionsSettings},
+      {mnuHelpContents, kSlotMenuHelpContents},
+      {mnuHelpIndex, kSlotMenuHelpIndex},
+      {mnuHelpSearch, kSlotMenuHelpSearch},
+      {mnuHelpMemory, kSlotMenuHelpMemory},
+      {mnuHelpAbout, kSlotMenuHelpAbout},
+      {mnuContextSave, kSlotMenuFileSave},
+      {mnuContextNormalSize, kSlotMenuViewNormalSize}};
   for (const auto& [item, slot] : items) item->setText(Text(p, slot));
   const LanguageWords& words = WordsOf(p);
   mnuViewFitToWindow->setText(QString::fromUtf8(words.FitToWindow));

@@ -56,13 +56,13 @@ void StatusPanels::ClearGraphic() {
 
 void StatusPanels::ApplyTexts() {
   const Program& p = program_;
-  Panel(1).setText(Text(p, 33));
-  Panel(2).setToolTip(Text(p, 34));
-  Panel(3).setToolTip(Text(p, 35));
-  Panel(4).setText(Text(p, 36));
-  Panel(5).setToolTip(Text(p, 37));
-  Panel(6).setText(Text(p, 38));
-  Panel(7).setToolTip(Text(p, 39));
+  Panel(1).setText(Text(p, kSlotStatusSource));
+  Panel(2).setToolTip(Text(p, kSlotStatusFileTip));
+  Panel(3).setToolTip(Text(p, kSlotStatusSavedTip));
+  Panel(4).setText(Text(p, kSlotStatusWidth));
+  Panel(5).setToolTip(Text(p, kSlotStatusWidthTip));
+  Panel(6).setText(Text(p, kSlotStatusHeight));
+  Panel(7).setToolTip(Text(p, kSlotStatusHeightTip));
 }
 
 }  // namespace pixtrove::ui

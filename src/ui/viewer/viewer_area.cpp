@@ -159,7 +159,7 @@ void ViewerArea::SplitterDragged(int x_pixels) {
 int ViewerArea::WidestLabelTwips() const {
   // A graphic's label sits two levels below the root, after its picture:
   // "Brightness Palette 01" must be readable whole.
-  const QString label = Text(program_, 58) + QStringLiteral(" 01");
+  const QString label = Text(program_, kSlotBrightnessPalette) + QStringLiteral(" 01");
   const int levels = 2;
   const int pixels = tvwGraphs_->fontMetrics().horizontalAdvance(label) + (levels + 1) * tvwGraphs_->indentation() +
                      tvwGraphs_->iconSize().width() + 16 + 2 * tvwGraphs_->frameWidth() +

@@ -106,21 +106,6 @@ TEST(SettingsForm, DelayLimit) {
   EXPECT_TRUE(DelayTooLong("2000.4"));  // the number as typed, fraction and all
 }
 
-TEST(SettingsForm, GamePathTextIsCheckedWithoutChangingTheGameFolder) {
-  testing::TempFolder game;
-  testing::MakeMinimalGameFolder(game);
-  testing::TempFolder program_folder;
-  testing::TestHost host;
-  Program program(host, program_folder.Path());
-  FillCatalog(program.catalog);
-  program.GamePath = "/somewhere/";
-  program.GameVersion = "TPR";
-  EXPECT_TRUE(CheckGamePathText(program, game.Path().string()));
-  EXPECT_FALSE(CheckGamePathText(program, program_folder.Slashed()));
-  EXPECT_EQ(program.GamePath, "/somewhere/");
-  EXPECT_EQ(program.GameVersion, "TPR");
-}
-
 TEST(SettingsForm, SaveFolderQuestionAndSeparator) {
   LangTexts texts{};
   texts[119] = "Missing.";

@@ -44,10 +44,10 @@ TEST(SettingsStore, MissingFileSectionOrKeyReadsEmpty) {
 TEST(SettingsStore, FirstWriteCreatesFileAndSection) {
   TempFolder dir;
   SettingsStore store(dir.Path() / "Pixtrove.ini");
-  ASSERT_TRUE(store.WriteSetting("Language", "2"));
+  store.WriteSetting("Language", "2");
   EXPECT_EQ(ReadText(store.File()), "[Pixtrove]\r\nLanguage=2\r\n");
-  ASSERT_TRUE(store.WriteSetting("Language", "1"));
-  ASSERT_TRUE(store.WriteSetting("Delay", "100"));
+  store.WriteSetting("Language", "1");
+  store.WriteSetting("Delay", "100");
   EXPECT_EQ(ReadText(store.File()), "[Pixtrove]\r\nLanguage=1\r\nDelay=100\r\n");
 }
 
@@ -66,8 +66,8 @@ TEST(SettingsStore, WriteKeepsEveryOtherLine) {
                 "[Later]\n"
                 "x=1\n");
   SettingsStore store(dir.Path() / "Pixtrove.ini");
-  ASSERT_TRUE(store.WriteSetting("Delay", "250"));
-  ASSERT_TRUE(store.WriteSetting("Repeat", "0"));
+  store.WriteSetting("Delay", "250");
+  store.WriteSetting("Repeat", "0");
   EXPECT_EQ(ReadText(store.File()),
             "; written by hand\r\n"
             "[Window]\r\n"
@@ -88,7 +88,7 @@ TEST(SettingsStore, LongValuesComeBackWhole) {
   TempFolder dir;
   SettingsStore store(dir.Path() / "Pixtrove.ini");
   const std::string path = "/home/player/" + std::string(300, 'g') + "/KaM/";
-  ASSERT_TRUE(store.WriteSetting("GamePath", path));
+  store.WriteSetting("GamePath", path);
   EXPECT_EQ(store.ReadSetting("GamePath"), path);
 }
 
@@ -100,7 +100,10 @@ TEST(SettingsStore, WriteIntoReadOnlyFolderLeavesTheOldFile) {
   std::filesystem::permissions(file.parent_path(), std::filesystem::perms(0555));
   std::filesystem::permissions(dir.Path(), std::filesystem::perms(0755));
 
-  const int result = testing::RunUnprivileged([&] { return SettingsStore(file).WriteSetting("Delay", "999") ? 1 : 0; });
+  const int result = testing::RunUnprivileged([&] {
+    SettingsStore(file).WriteSetting("Delay", "999");
+    return SettingsStore(file).ReadSetting("Delay") == "100" ? 0 : 1;
+  });
   EXPECT_EQ(result, 0) << "the write should have been refused";
   EXPECT_EQ(ReadText(file), before);
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file.parent_path()), {}), 1);
@@ -115,7 +118,7 @@ TEST(SettingsStore, WritesThroughASymbolicLinkAndKeepsTheMode) {
   fs::create_symlink("dotfiles/pixtrove.ini", dir.Path() / "Pixtrove.ini");
   SettingsStore store(dir.Path() / "Pixtrove.ini");
 
-  ASSERT_TRUE(store.WriteSetting("Delay", "250"));
+  store.WriteSetting("Delay", "250");
   EXPECT_TRUE(fs::is_symlink(dir.Path() / "Pixtrove.ini"));
   EXPECT_EQ(ReadText(target), "[Pixtrove]\r\nDelay=250\r\n");
   EXPECT_EQ(fs::status(target).permissions(), fs::perms(0600));
@@ -123,15 +126,18 @@ TEST(SettingsStore, WritesThroughASymbolicLinkAndKeepsTheMode) {
 
   // A link whose target does not exist yet creates it.
   fs::create_symlink("dotfiles/new.ini", dir.Path() / "New.ini");
-  ASSERT_TRUE(SettingsStore(dir.Path() / "New.ini").WriteSetting("Repeat", "0"));
+  SettingsStore(dir.Path() / "New.ini").WriteSetting("Repeat", "0");
   EXPECT_TRUE(fs::is_symlink(dir.Path() / "New.ini"));
   EXPECT_EQ(ReadText(dir.Path() / "dotfiles/new.ini"), "[Pixtrove]\r\nRepeat=0\r\n");
 
   // Links in a circle lead nowhere: nothing is written.
   fs::create_symlink("B.ini", dir.Path() / "A.ini");
   fs::create_symlink("A.ini", dir.Path() / "B.ini");
-  EXPECT_FALSE(SettingsStore(dir.Path() / "A.ini").WriteSetting("Delay", "1"));
+  const auto entries_before = std::distance(fs::directory_iterator(dir.Path()), {});
+  SettingsStore(dir.Path() / "A.ini").WriteSetting("Delay", "1");
   EXPECT_TRUE(fs::is_symlink(dir.Path() / "A.ini"));
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "B.ini"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), {}), entries_before);
 }
 
 TEST(SettingsStore, ReadOnlyFileIsLeftAloneEvenByRoot) {
@@ -140,7 +146,7 @@ TEST(SettingsStore, ReadOnlyFileIsLeftAloneEvenByRoot) {
   const auto file = dir.WriteText("Pixtrove.ini", before);
   fs::permissions(file, fs::perms(0444));
   SettingsStore store(file);
-  EXPECT_FALSE(store.WriteSetting("Delay", "999"));
+  store.WriteSetting("Delay", "999");
   EXPECT_EQ(ReadText(file), before);
   EXPECT_EQ(store.ReadSetting("Delay"), "100");
   EXPECT_EQ(fs::status(file).permissions(), fs::perms(0444));
@@ -151,7 +157,7 @@ TEST(SettingsStore, ByteOrderMarkIsSkippedAndKept) {
   const auto file = dir.WriteText("Pixtrove.ini", "\xEF\xBB\xBF[Pixtrove]\r\nDelay=5\r\n");
   SettingsStore store(file);
   EXPECT_EQ(store.ReadSetting("Delay"), "5");
-  ASSERT_TRUE(store.WriteSetting("Repeat", "0"));
+  store.WriteSetting("Repeat", "0");
   EXPECT_EQ(ReadText(file), "\xEF\xBB\xBF[Pixtrove]\r\nDelay=5\r\nRepeat=0\r\n");
 }
 
@@ -165,7 +171,9 @@ TEST(SettingsStore, FileOverOneMegabyteIsUnreadableAndNotOverwritten) {
     SettingsStore store(file);
     const bool readable = length <= kMaxSettingsFileLength;
     EXPECT_EQ(store.ReadSetting("Delay"), readable ? "5" : "");
-    EXPECT_EQ(store.WriteSetting("Repeat", "0"), readable);
+    store.WriteSetting("Repeat", "0");
+    // Written, the file has grown past the limit itself: look at its end.
+    EXPECT_EQ(ReadText(file).ends_with("Repeat=0\r\n"), readable);
     if (!readable) {
       EXPECT_EQ(ReadText(file), text);
     }
@@ -203,7 +211,8 @@ TEST(SettingsStore, ALoadReadsTheFileOnce) {
 TEST(SettingsStore, WithoutAFileEveryKeyReadsEmptyAndNothingIsWritten) {
   SettingsStore store{fs::path()};
   EXPECT_EQ(store.ReadSetting("Delay"), "");
-  EXPECT_FALSE(store.WriteSetting("Delay", "5"));
+  store.WriteSetting("Delay", "5");
+  EXPECT_EQ(store.ReadSetting("Delay"), "");
 }
 
 // Sets or clears environment variables for the life of the object.
@@ -282,7 +291,8 @@ TEST(ProgramPlaces, InstalledCopiesKeepTheirFilesInTheUsersFolders) {
   TestHost host;
   Program program(host, installed);
   program.LangText[103] = "/Graphics/";
-  ASSERT_TRUE(program.Settings.WriteSetting("SaveOption", "1"));
+  program.Settings.WriteSetting("SaveOption", "1");
+  ASSERT_EQ(program.Settings.ReadSetting("SaveOption"), "1");
   EXPECT_TRUE(fs::exists(config_file));
   LoadSettings(program, 40);
   EXPECT_EQ(program.SavePath, data.string() + "/Graphics/");

@@ -359,7 +359,7 @@ TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyByTheComplet
   EXPECT_FALSE(PrepareZipExport(program));
   ASSERT_EQ(host.Messages.size(), 1u);
   EXPECT_EQ(host.Messages[0].Text, program.SavePath + "old.zip\r\nReplace?");
-  EXPECT_EQ(host.Messages[0].Style, 52);
+  EXPECT_EQ(host.Messages[0].Style, kStyleExclamationYesNo);
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"old.zip"});
   EXPECT_EQ(ReadBytes(old), (std::vector<uint8_t>{1, 2, 3}));
 

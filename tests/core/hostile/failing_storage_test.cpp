@@ -355,7 +355,7 @@ TEST(FailingStorage, SettingsOfAnUnwritableProgramFolderGoToTheUserConfiguration
     testing::TestHost host;
     Program program(host, program_folder);
     if (program.Settings.File() != config / "Pixtrove" / "Pixtrove.ini") return 1;
-    if (!program.Settings.WriteSetting("Delay", "250")) return 2;
+    program.Settings.WriteSetting("Delay", "250");
     if (program.Settings.ReadSetting("Delay") != "250") return 3;
     // A second program finds the same file.
     Program again(host, program_folder);

@@ -1,10 +1,13 @@
 #include "core/scan/check_path.h"
 
 #include <filesystem>
+#include <optional>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/app/program.h"
+#include "core/base/catalog.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
@@ -13,13 +16,11 @@ namespace pixtrove {
 namespace {
 
 using testing::TempFolder;
-using testing::TestHost;
 
 struct Fixture {
-  Fixture() : program(host, dir.Path()) { FillCatalog(program.catalog); }
+  Fixture() { FillCatalog(catalog); }
   TempFolder dir;
-  TestHost host;
-  Program program;
+  Catalog catalog;
 };
 
 TEST(CheckPath, EditionSigns) {
@@ -40,10 +41,14 @@ TEST(CheckPath, EditionSigns) {
     Fixture f;
     testing::MakeMinimalGameFolder(f.dir);
     for (const char* file : c.files) f.dir.Write(file);
-    f.program.GamePath = f.dir.Path().string();
-    EXPECT_TRUE(CheckPath(f.program)) << c.name;
-    EXPECT_EQ(f.program.GameVersion, c.version) << c.name;
-    EXPECT_EQ(f.program.GamePath, f.dir.Slashed()) << c.name;
+    // With and without its closing '/', the same answer.
+    for (const std::string& folder : {f.dir.Path().string(), f.dir.Slashed()}) {
+      EXPECT_EQ(CheckPath(f.catalog, folder), std::optional<std::string>(c.version)) << c.name << " " << folder;
+    }
+    const std::optional<GameFolderChoice> accepted = AcceptGameFolder(f.catalog, f.dir.Path().string());
+    ASSERT_TRUE(accepted) << c.name;
+    EXPECT_EQ(accepted->Version, c.version) << c.name;
+    EXPECT_EQ(accepted->Path, f.dir.Slashed()) << c.name;
   }
 }
 
@@ -83,11 +88,10 @@ TEST(CheckPath, RejectsFoldersWithoutTheRequiredContent) {
   for (const auto& c : cases) {
     Fixture f;
     c.make(f.dir);
-    f.program.GamePath = f.dir.Slashed();
-    EXPECT_EQ(MissingGamePart(f.program, f.dir.Slashed()), c.missing) << c.name;
-    EXPECT_FALSE(CheckPath(f.program)) << c.name;
-    EXPECT_EQ(f.program.GameVersion, "") << c.name;
-    EXPECT_EQ(f.program.GamePath, f.dir.Slashed()) << c.name;
+    EXPECT_EQ(MissingGamePart(f.catalog, f.dir.Slashed()), c.missing) << c.name;
+    EXPECT_EQ(CheckPath(f.catalog, f.dir.Slashed()), std::nullopt) << c.name;
+    EXPECT_EQ(CheckPath(f.catalog, f.dir.Path().string()), std::nullopt) << c.name;
+    EXPECT_FALSE(AcceptGameFolder(f.catalog, f.dir.Slashed())) << c.name;
   }
 }
 
@@ -97,8 +101,24 @@ TEST(CheckPath, AnyLetterCaseAndEitherSetupForm) {
   for (const char* name : {"PAL0.BBM", "pal1.bbm", "Pal2.BBM", "pal3.bbm", "pal4.bbm", "pal5.bbm", "SETUP.LBM"}) {
     f.dir.Write(std::string("data/GFX/") + name);
   }
-  f.program.GamePath = f.dir.Slashed();
-  EXPECT_TRUE(CheckPath(f.program));
+  EXPECT_TRUE(CheckPath(f.catalog, f.dir.Slashed()));
+}
+
+// The settings dialog checks a typed game path while a scan of another game
+// folder is loaded; the loaded game stays what it is.
+TEST(CheckPath, ATypedPathIsCheckedWithoutChangingTheGameFolder) {
+  TempFolder game;
+  testing::MakeMinimalGameFolder(game);
+  TempFolder program_folder;
+  testing::TestHost host;
+  Program program(host, program_folder.Path());
+  FillCatalog(program.catalog);
+  program.GamePath = "/somewhere/";
+  program.GameVersion = "TPR";
+  EXPECT_TRUE(CheckPath(program.catalog, game.Path().string()));
+  EXPECT_FALSE(CheckPath(program.catalog, program_folder.Slashed()));
+  EXPECT_EQ(program.GamePath, "/somewhere/");
+  EXPECT_EQ(program.GameVersion, "TPR");
 }
 
 TEST(AcceptGameFolder, RetriesBeforeEachDataFolderFromTheLast) {
@@ -114,16 +134,16 @@ TEST(AcceptGameFolder, RetriesBeforeEachDataFolderFromTheLast) {
   d.Write("data/games/KaM/KaM_800.exe");
   d.Write("data/games/KaM/KaM_1024.exe");
   const std::string game = d.Path().string() + "/data/games/KaM/";
-  EXPECT_TRUE(AcceptGameFolder(f.program, game + "Data/Gfx/Fonts"));
-  EXPECT_EQ(f.program.GamePath, game);
-  EXPECT_EQ(f.program.GameVersion, "TSK");
+  const std::optional<GameFolderChoice> inside = AcceptGameFolder(f.catalog, game + "Data/Gfx/Fonts");
+  ASSERT_TRUE(inside);
+  EXPECT_EQ(inside->Path, game);
+  EXPECT_EQ(inside->Version, "TSK");
 
-  EXPECT_TRUE(AcceptGameFolder(f.program, game + "DATA/gfx"));
-  EXPECT_EQ(f.program.GamePath, game);
+  const std::optional<GameFolderChoice> any_case = AcceptGameFolder(f.catalog, game + "DATA/gfx");
+  ASSERT_TRUE(any_case);
+  EXPECT_EQ(any_case->Path, game);
 
-  EXPECT_FALSE(AcceptGameFolder(f.program, d.Path().string() + "/data/games"));
-  EXPECT_EQ(f.program.GamePath, "");
-  EXPECT_EQ(f.program.GameVersion, "");
+  EXPECT_EQ(AcceptGameFolder(f.catalog, d.Path().string() + "/data/games"), std::nullopt);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ SampleOptions Small(Edition edition, uint64_t seed = 1) {
 struct Checked {
   explicit Checked(const fs::path& folder) : program(host, folder) {
     FillCatalog(program.catalog);
-    program.GamePath = folder.string();
+    program.GamePath = folder.string() + "/";
   }
   TestHost host;
   Program program;
@@ -51,8 +51,9 @@ TEST(SampleGame, EachEditionIsRecognised) {
     TempFolder dir;
     GenerateSampleGame(dir.Path(), Small(c.edition));
     Checked checked(dir.Path());
-    ASSERT_TRUE(CheckPath(checked.program));
-    EXPECT_EQ(checked.program.GameVersion, c.version);
+    const std::optional<std::string> version = CheckPath(checked.program.catalog, checked.program.GamePath);
+    ASSERT_TRUE(version);
+    EXPECT_EQ(*version, c.version);
   }
 }
 
@@ -60,7 +61,7 @@ TEST(SampleGame, DiscoveryFindsEveryKnownFile) {
   TempFolder dir;
   GenerateSampleGame(dir.Path(), Small(Edition::kTsk));
   Checked checked(dir.Path());
-  ASSERT_TRUE(CheckPath(checked.program));
+  ASSERT_TRUE(CheckPath(checked.program.catalog, checked.program.GamePath));
   PopulateFiles(checked.program);
   ASSERT_FALSE(checked.program.CancelRequested);
 

@@ -28,13 +28,13 @@ namespace {
 
 struct Message {
   std::string Text;
-  int Style;
+  MessageStyle Style;
 };
 
 class RecordingHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string& text, int style, const std::string&) override {
+  int ShowMessage(const std::string& text, MessageStyle style, const std::string&) override {
     Messages.push_back({text, style});
     return 1;
   }
@@ -139,7 +139,7 @@ class DialogsTest : public QObject {
     QCOMPARE(opened, QList<QUrl>{QUrl("https://www.knightsandmerchants.nl/")});
     QCOMPARE(host.Messages.size(), size_t{1});
     QCOMPARE(host.Messages[0].Text, std::string("The web page could not be opened."));
-    QCOMPARE(host.Messages[0].Style, 64);
+    QCOMPARE(host.Messages[0].Style, kStyleInformation);
   }
 
   void AboutLicenceLinkOpensHelpAtTopic32() {
