@@ -26,7 +26,7 @@
 #include "core/imaging/palette_sheet.h"
 #include "core/scan/game_folder.h"
 #include "core/scan/graphic_tree.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 
 namespace pixtrove::fuzz {
 
@@ -169,7 +169,7 @@ int ScanAndShowEverything(const FuzzFolder& folder, std::string_view version) {
   const auto nodes = static_cast<int32_t>(program.game.Tree.size());
   int shown = 0;
   for (int32_t node = 1; node <= nodes; ++node) {
-    NodeClick(program, node);
+    NodeClick(ViewOf(program), node);
     CheckSurface(program, node);
     if (program.viewer.CurrentGraphic.Exists) ++shown;
   }

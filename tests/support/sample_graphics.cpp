@@ -4,7 +4,7 @@
 
 #include "core/base/catalog.h"
 #include "sample_game/generator/sample_game.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 
 namespace pixtrove::testing {
 

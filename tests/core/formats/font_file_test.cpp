@@ -9,6 +9,7 @@
 
 #include "core/base/errors.h"
 #include "core/app/program.h"
+#include "support/scan_steps.h"
 #include "sample_game/writers/game_writers.h"
 #include "core/scan/game_data.h"
 #include "support/temp_folder.h"

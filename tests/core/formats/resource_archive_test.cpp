@@ -11,6 +11,7 @@
 
 #include "core/base/errors.h"
 #include "core/app/program.h"
+#include "support/scan_steps.h"
 #include "core/scan/game_data.h"
 #include "sample_game/writers/game_writers.h"
 #include "support/memory_cap.h"

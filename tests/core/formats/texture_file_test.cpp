@@ -10,6 +10,7 @@
 
 #include "core/base/errors.h"
 #include "core/app/program.h"
+#include "support/scan_steps.h"
 #include "core/formats/texture_scramble.h"
 #include "sample_game/writers/game_writers.h"
 #include "core/scan/game_data.h"

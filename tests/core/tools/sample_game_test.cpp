@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/program.h"
+#include "support/scan_steps.h"
 #include "core/scan/check_path.h"
 #include "core/scan/game_data.h"
 #include "core/scan/populate_files.h"
