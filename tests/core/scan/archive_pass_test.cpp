@@ -1,4 +1,4 @@
-#include "core/formats/resource_archive.h"
+#include "core/scan/archive_pass.h"
 
 #include <cstdint>
 #include <filesystem>
