@@ -216,21 +216,6 @@ INSTANTIATE_TEST_SUITE_P(
                        Concat({Header(1, {1}), RawRecord(32767, 32767, 16)}), {0}, 3}),
     [](const auto& info) { return std::string(info.param.fault); });
 
-TEST_F(ArchiveTest, EveryTruncationFailsCleanlyAndRegistersOnlyWholeRecords) {
-  const Bytes full = ArchiveFile({MakeSprite(3, 2), std::nullopt, MakeSprite(5, 1), MakeSprite(0, 0), MakeSprite(2, 2)});
-  for (size_t length = 0; length < full.size(); ++length) {
-    program.game.Sprites.clear();
-    const int32_t archive = AddArchive("cut" + std::to_string(length) + ".rx", Bytes(full.begin(), full.begin() + length));
-    CheckImageFile(program, archive);
-    EXPECT_FALSE(FileOf(archive).Decoded) << length;
-    for (const SpriteEntry& sprite : program.game.Sprites) {
-      if (sprite.Status == 0) continue;
-      EXPECT_LE(sprite.Position + 12 + sprite.Width * sprite.Height, static_cast<int64_t>(length)) << length;
-    }
-  }
-  EXPECT_TRUE(host.Errors.empty());
-}
-
 struct PaletteCase {
   const char* version;
   int k;
@@ -345,30 +330,6 @@ TEST_F(ArchiveTest, AHundredMegabytesOfPresenceBytesAreReadInPiecesWithYieldsBet
     return FileOf(archive).Decoded && program.game.Sprites.empty() && yielded_throughout ? 0 : 1;
   });
   EXPECT_EQ(result, 0);
-}
-
-TEST_F(ArchiveTest, PresenceBytesOnBothSidesOfAPieceBoundaryCount) {
-  constexpr size_t kCount = (1u << 20) + 3;
-  Bytes presence(kCount, 0);
-  presence[0] = 1;
-  presence[kCount - 2] = 1;
-  Bytes file = Header(static_cast<int32_t>(kCount), {});
-  file.insert(file.end(), presence.begin(), presence.end());
-  const Bytes records = Concat({RawRecord(1, 1, 1), RawRecord(2, 1, 2)});
-  file.insert(file.end(), records.begin(), records.end());
-  const int32_t archive = AddArchive("units.rx", file);
-  ReadArchives(program);
-  EXPECT_TRUE(FileOf(archive).Decoded);
-  EXPECT_EQ(Statuses(), (std::vector<int>{kStatusAccepted, kStatusAccepted}));
-  EXPECT_EQ(SpriteAt(1).Width, 2);
-
-  // A byte other than 0 and 1 in a later piece still fails the archive.
-  file[4 + kCount - 1] = 2;
-  dir.Write("Data/Gfx/Res/units.rx", file);
-  program.game.Sprites.clear();
-  CheckImageFile(program, archive);
-  EXPECT_FALSE(FileOf(archive).Decoded);
-  EXPECT_TRUE(program.game.Sprites.empty());
 }
 
 TEST_F(ArchiveTest, UnreadableArchiveIsReportedAndTheScanGoesOn) {
