@@ -28,7 +28,6 @@
 #include "core/formats/picture_body.h"
 #include "core/formats/resource_archive.h"
 #include "core/formats/texture_file.h"
-#include "core/imaging/palette_sheet.h"
 #include "core/imaging/surface.h"
 #include "core/scan/game_folder.h"
 #include "core/scan/graphic_tree.h"
@@ -153,9 +152,13 @@ void CheckTables(const Program& program) {
     Require(entry.PixelIndex > 0 && static_cast<size_t>(entry.PixelIndex) <= game.PixelStore.size(),
             "a picture outside the pixel store");
     const PixelArray& stored = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
-    Require(stored.Width == entry.Width && stored.Height == entry.Height &&
-                stored.Bytes.size() == static_cast<size_t>(stored.Width) * static_cast<size_t>(stored.Height),
-            "a stored picture of another size than its header");
+    Require(stored.Bytes.size() == static_cast<size_t>(stored.Width) * static_cast<size_t>(stored.Height),
+            "a stored picture whose pixels do not match its size");
+    // A picture rejected while decoding keeps only the rows its body could
+    // reach; one that decoded is whole.
+    const bool whole = stored.Width == entry.Width && stored.Height == entry.Height;
+    const bool part = stored.Width == entry.Width && stored.Height <= entry.Height;
+    Require(entry.Status != 0 ? whole : part, "a stored picture of another size than its header");
   }
   for (const FontEntry& font : game.Fonts) {
     if (!font.Loaded) continue;
@@ -230,17 +233,11 @@ int RunPaletteInput(Input bytes) {
 }
 
 int RunPaletteReaderInput(Input bytes) {
+  // The colour map alone: drawing its swatch sheet does not depend on the
+  // bytes beyond their colours, and the whole-scan target draws it anyway.
   const std::optional<Colours> colours = ReadColourMap(bytes);
   if (!colours) return 0;
-  static QuietHost host;
-  Viewer viewer;
-  std::vector<PaletteSlot> palettes(2);
-  palettes[1].Loaded = true;
-  palettes[1].Colours = *colours;
-  ShowPalette(viewer, host, palettes, 1, 1);
-  Require(viewer.CurrentGraphic.Bits.size() ==
-              static_cast<size_t>(viewer.CurrentGraphic.Stride) * static_cast<size_t>(viewer.CurrentGraphic.Height),
-          "a swatch sheet whose pixel store does not match its size");
+  Require(bytes.size() >= kPaletteBytes, "a colour map read from fewer bytes than a palette holds");
   return 1;
 }
 

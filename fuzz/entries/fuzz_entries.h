@@ -23,8 +23,8 @@ using Input = std::span<const uint8_t>;
 
 // The input as "pal0.bbm", read as a palette and shown as a swatch sheet.
 int RunPaletteInput(Input bytes);
-// The input as palette bytes straight to the colour map reader, shown as a
-// swatch sheet: no game folder, no scan.
+// The input as palette bytes straight to the colour map reader: no game
+// folder, no scan, no sheet.
 int RunPaletteReaderInput(Input bytes);
 // The input as both "text0.dat" (a scrambled texture file) and "Demo.lbm" (a
 // plain demo picture, which the palette pattern also finds): all four
