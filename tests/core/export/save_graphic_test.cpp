@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app/program.h"
+#include "core/app/scan_command.h"
 #include "core/export/bmp_writer.h"
 #include "core/scan/graphic_tree.h"
-#include "core/app/scan_command.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/app/program.h"
-#include "support/scan_steps.h"
 #include "core/scan/scan_report.h"
+#include "support/scan_steps.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

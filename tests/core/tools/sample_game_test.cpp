@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include "core/app/program.h"
-#include "support/scan_steps.h"
 #include "core/scan/check_path.h"
 #include "core/scan/game_data.h"
 #include "core/scan/populate_files.h"
+#include "support/scan_steps.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 
