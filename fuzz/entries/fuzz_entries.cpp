@@ -22,7 +22,7 @@
 #include "core/app/read_language.h"
 #include "core/base/settings.h"
 #include "core/export/bmp_writer.h"
-#include "core/formats/byte_reader.h"
+#include "core/base/byte_reader.h"
 #include "core/formats/font_file.h"
 #include "core/formats/palette_file.h"
 #include "core/formats/picture_body.h"

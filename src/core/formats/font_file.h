@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "core/base/byte_reader.h"
 #include "core/base/file_io.h"
-#include "core/formats/byte_reader.h"
 #include "core/formats/pixel_array.h"
 
 namespace pixtrove {

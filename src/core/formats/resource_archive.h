@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/byte_reader.h"
 #include "core/base/file_io.h"
-#include "core/formats/byte_reader.h"
 
 namespace pixtrove {
 

@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
+#include "core/base/byte_reader.h"
 #include "core/base/errors.h"
-#include "core/formats/byte_reader.h"
 #include "core/formats/texture_scramble.h"
 
 namespace pixtrove {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/byte_writer.h"
 #include "core/base/host.h"
-#include "core/formats/byte_writer.h"
 
 namespace pixtrove {
 

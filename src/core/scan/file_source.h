@@ -11,7 +11,7 @@
 #include <span>
 #include <vector>
 
-#include "core/formats/byte_reader.h"
+#include "core/base/byte_reader.h"
 
 namespace pixtrove {
 

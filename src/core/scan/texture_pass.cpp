@@ -6,10 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/byte_reader.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
-#include "core/formats/byte_reader.h"
 #include "core/formats/picture_body.h"
 #include "core/formats/texture_file.h"
 #include "core/imaging/surface.h"

@@ -1,4 +1,4 @@
-#include "core/formats/byte_reader.h"
+#include "core/base/byte_reader.h"
 
 #include <algorithm>
 
