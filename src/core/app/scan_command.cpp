@@ -8,12 +8,6 @@
 
 namespace pixtrove {
 
-namespace {
-
-constexpr size_t kBrightnessPaletteCount = 6;
-
-}  // namespace
-
 void ScanGame(Program& program) {
   try {
     ScanContext scan = ScanContextOf(program);
@@ -27,8 +21,8 @@ void ScanGame(Program& program) {
 
 bool BrightnessPalettesLoaded(const Program& program) {
   const auto& palettes = program.game.Palettes;
-  if (palettes.size() < kBrightnessPaletteCount) return false;
-  for (size_t slot = 0; slot < kBrightnessPaletteCount; ++slot) {
+  if (palettes.size() < static_cast<size_t>(kBrightnessSlotCount)) return false;
+  for (size_t slot = 0; slot < static_cast<size_t>(kBrightnessSlotCount); ++slot) {
     if (!palettes[slot].Loaded) return false;
   }
   return true;

@@ -22,6 +22,7 @@
 #include <span>
 #include <string>
 
+#include "core/base/catalog.h"
 #include "core/base/errors.h"
 
 namespace pixtrove {
@@ -52,8 +53,6 @@ constexpr int32_t kSheetColumns = 16;
 // this program can draw, and is rejected rather than allowed to demand
 // gigabytes for a sheet of a few kilobytes of glyphs.
 constexpr int64_t kMaxSheetPixels = int64_t{16} * 1024 * 1024;
-// "maina.fnt" of "TPR" is drawn with the gold map palette.
-constexpr int32_t kGoldMapPalette = 9;
 
 bool AllZeroOrOne(std::span<const uint8_t> bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](uint8_t b) { return b <= 1; });
@@ -184,7 +183,7 @@ PixelArray ReadFontSheet(ByteReader& font, const FontMeasure& measure) {
 
 int32_t FontPalette(std::string_view file_name, std::string_view version, int32_t own_palette) {
   // The name is compared exactly, as the game itself does.
-  return file_name == "maina.fnt" && version == "TPR" ? kGoldMapPalette : own_palette;
+  return file_name == "maina.fnt" && version == "TPR" ? kMapGoldPaletteSlot : own_palette;
 }
 
 }  // namespace pixtrove

@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 
+#include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/text.h"
 
@@ -31,13 +32,6 @@ constexpr size_t kSpritesPerCheckpoint = 10;
 // file costs nothing on disk), and neither memory nor the Cancel button
 // should wait for all of them.
 constexpr size_t kPresenceBytesPerPiece = 1024 * 1024;
-
-// The interface archives' palette slots: the setup, second setup, map and
-// gold map palettes.
-constexpr int32_t kSetupPalette = 6;
-constexpr int32_t kSetup2Palette = 7;
-constexpr int32_t kMapPalette = 8;
-constexpr int32_t kMapGoldPalette = 9;
 
 // The interface archives ("guimain.rx", "guimainh.rx") hold the menus' own
 // pictures, drawn with the setup and map palettes; every other archive is
@@ -120,12 +114,12 @@ int32_t SpritePalette(std::string_view file_name, std::string_view version, size
   // The first two dozen sprites are the menu screens; "TPR" reworked sprites
   // 16 and up and colours them itself, while "TSK" leaves them at the
   // brightness level.
-  if (k <= 5) return kSetupPalette;
-  if (k <= 8) return kSetup2Palette;
-  if (k <= 15) return kMapPalette;
+  if (k <= 5) return kSetupPaletteSlot;
+  if (k <= 8) return kSetup2PaletteSlot;
+  if (k <= 15) return kMapPaletteSlot;
   if (version == "TSK" || version == "Unknown") return 0;
-  if (k >= 17 && k <= 23) return kMapGoldPalette;
-  return kSetupPalette;
+  if (k >= 17 && k <= 23) return kMapGoldPaletteSlot;
+  return kSetupPaletteSlot;
 }
 
 }  // namespace pixtrove

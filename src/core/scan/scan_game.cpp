@@ -10,17 +10,6 @@
 
 namespace pixtrove {
 
-namespace {
-
-constexpr int32_t kLastBrightnessPalette = 5;
-// The known palettes that the fonts and interface sprites are drawn with.
-constexpr int32_t kSetupPalette = 6;
-constexpr int32_t kSetup2Palette = 7;
-constexpr int32_t kMapPalette = 8;
-constexpr int32_t kMapGoldPalette = 9;
-
-}  // namespace
-
 // The steps run in a fixed order: the texture reader must install the demo
 // pictures' palettes (emptying the slots where the palette pattern found the
 // same files again) before the remaining palettes are read, and the fonts
@@ -39,19 +28,19 @@ bool ReadGame(GameData& game, Catalog& catalog, const std::string& game_path, co
 
   PopulateTextures(game, catalog, game_path, scan);
   if (cancelled()) return false;
-  for (int32_t slot = 0; slot <= kLastBrightnessPalette; ++slot) ReadPalette(game, catalog, game_path, slot);
+  for (int32_t slot = 0; slot < kBrightnessSlotCount; ++slot) ReadPalette(game, catalog, game_path, slot);
   scan.host.Yield();
   if (cancelled()) return false;
   DecodeTextFiles(game, scan);
   if (cancelled()) return false;
-  ReadPalette(game, catalog, game_path, kSetupPalette);
-  ReadPalette(game, catalog, game_path, kSetup2Palette);
+  ReadPalette(game, catalog, game_path, kSetupPaletteSlot);
+  ReadPalette(game, catalog, game_path, kSetup2PaletteSlot);
   if (cancelled()) return false;
   scan.host.Yield();
   InstallTexturePalettes(game, catalog);
   if (cancelled()) return false;
-  ReadPalette(game, catalog, game_path, kMapPalette);
-  ReadPalette(game, catalog, game_path, kMapGoldPalette);
+  ReadPalette(game, catalog, game_path, kMapPaletteSlot);
+  ReadPalette(game, catalog, game_path, kMapGoldPaletteSlot);
   scan.host.Yield();
   if (cancelled()) return false;
   ReadTexture(game, scan);
