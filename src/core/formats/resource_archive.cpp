@@ -18,7 +18,6 @@
 #include <string>
 
 #include "core/base/catalog.h"
-#include "core/base/errors.h"
 #include "core/base/text.h"
 
 namespace pixtrove {
@@ -98,7 +97,8 @@ SpriteHeaders ReadSpriteHeaders(ByteReader& archive, size_t count, const Checkpo
     if (!archive.Holds(archive.Position(), pixel_count)) return headers;
     // `Position` is a 32-bit offset; an archive past 2 GiB does not fit it.
     if (position > static_cast<uint64_t>(std::numeric_limits<int32_t>::max())) {
-      throw MakeError(kErrOverflow, archive.Name());
+      headers.BeyondOffsets = true;
+      return headers;
     }
     record.Position = static_cast<int32_t>(position);
     archive.Skip(pixel_count);

@@ -34,6 +34,7 @@ std::optional<size_t> CountSprites(ByteReader& archive, const Checkpoint& checkp
 struct SpriteHeaders {
   std::vector<SpriteRecord> Records;  // in file order, as far as they were read
   bool Complete = false;              // false: a broken record, or a checkpoint said stop
+  bool BeyondOffsets = false;         // a record starts past the reach of a 32-bit offset
 };
 
 // The count sprite records from the reader's position on, each skipped over

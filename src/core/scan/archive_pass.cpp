@@ -65,6 +65,8 @@ bool CheckArchive(GameData& game, const Catalog& catalog, const std::string& gam
     sprite.FileIndex = file_index;
     sprite.Palette = SpritePalette(game_file.FileName, version, k);
   }
+  // The sprites before such a record stay registered; the archive is an error.
+  if (headers.BeyondOffsets) throw MakeError(kErrOverflow, game_file.FileName);
   return headers.Complete;
 }
 

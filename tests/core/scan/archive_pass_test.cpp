@@ -332,6 +332,34 @@ TEST_F(ArchiveTest, AHundredMegabytesOfPresenceBytesAreReadInPiecesWithYieldsBet
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(ArchiveTest, RecordPastTwoGibibytesIsAnErrorAfterTheSpritesBeforeIt) {
+  // Three sprites of 32767 x 32767 put the fourth record past 2 GiB, where a
+  // 32-bit offset cannot reach. A sparse file: only the headers are written.
+  const std::filesystem::path path = dir.Path() / "Data/Gfx/Res/units.rx";
+  std::filesystem::create_directories(path.parent_path());
+  const Bytes big = RawRecord(32767, 32767, 0);
+  const uint64_t big_size = 12 + uint64_t{32767} * 32767;
+  {
+    std::ofstream out(path, std::ios::binary);
+    const Bytes header = Header(4, {1, 1, 1, 1});
+    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
+    for (int k = 0; k < 3; ++k) {
+      out.seekp(static_cast<std::streamoff>(header.size() + k * big_size));
+      out.write(reinterpret_cast<const char*>(big.data()), static_cast<std::streamsize>(big.size()));
+    }
+    const Bytes last = RawRecord(1, 1, 1);
+    out.seekp(static_cast<std::streamoff>(header.size() + 3 * big_size));
+    out.write(reinterpret_cast<const char*>(last.data()), static_cast<std::streamsize>(last.size()));
+  }
+  const int32_t archive = LinkArchive("units.rx");
+  CheckImageFile(program, archive);
+  EXPECT_FALSE(FileOf(archive).Decoded);
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, "modImages_CheckImageFile");
+  EXPECT_EQ(host.Errors[0].Number, kErrOverflow);
+  EXPECT_EQ(Statuses(), (std::vector<int>{kStatusAccepted, kStatusAccepted, kStatusAccepted, 0}));
+}
+
 TEST_F(ArchiveTest, UnreadableArchiveIsReportedAndTheScanGoesOn) {
   const int32_t missing = LinkArchive("gui.rx");  // listed, but gone from the folder
   const int32_t next = AddArchive("units.rx", ArchiveFile({MakeSprite(1, 1)}));
