@@ -36,7 +36,7 @@
 #include "sample_game/generator/sample_game.h"
 #include "core/scan/check_path.h"
 #include "core/scan/graphic_tree.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ void BM_ShowEveryGraphic(benchmark::State& state) {
   ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
   const auto last = static_cast<int32_t>(scanned.program.game.Tree.size());
   for (auto _ : state) {
-    for (int32_t node = 6; node <= last; ++node) NodeClick(scanned.program, node);
+    for (int32_t node = 6; node <= last; ++node) NodeClick(ViewOf(scanned.program), node);
   }
   state.counters["graphics"] = last - 5;
 }
@@ -330,7 +330,7 @@ void BM_PngEncodeEveryGraphic(benchmark::State& state) {
     double run = 0, cpu = 0;
     bytes = 0;
     for (int32_t node = 6; node <= last; ++node) {
-      NodeClick(program, node);
+      NodeClick(ViewOf(program), node);
       const PngPicture picture = SurfacePicture(program.viewer.CurrentGraphic);
       const double cpu_start = ProcessCpuSeconds();
       const auto start = std::chrono::steady_clock::now();

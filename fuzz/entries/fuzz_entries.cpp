@@ -22,11 +22,16 @@
 #include "core/app/read_language.h"
 #include "core/base/settings.h"
 #include "core/export/bmp_writer.h"
+#include "core/base/byte_reader.h"
+#include "core/formats/font_file.h"
 #include "core/formats/palette_file.h"
-#include "core/imaging/palette_sheet.h"
+#include "core/formats/picture_body.h"
+#include "core/formats/resource_archive.h"
+#include "core/formats/texture_file.h"
+#include "core/imaging/surface.h"
 #include "core/scan/game_folder.h"
 #include "core/scan/graphic_tree.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 
 namespace pixtrove::fuzz {
 
@@ -109,8 +114,8 @@ struct FuzzProgram {
 };
 
 // What must hold for the graphic on show, whatever file it came from.
-void CheckSurface(const Program& program, int32_t node) {
-  const GraphicSurface& surface = program.viewer.CurrentGraphic;
+void CheckSurface(const Viewer& viewer, int32_t node) {
+  const GraphicSurface& surface = viewer.CurrentGraphic;
   if (!surface.Exists) return;
   const std::string where = "node " + std::to_string(node) + ": ";
   Require(surface.Width > 0 && surface.Height > 0, where + "a surface without pixels");
@@ -123,8 +128,7 @@ void CheckSurface(const Program& program, int32_t node) {
   Require(BitmapFileSize(surface) == 54u + (bits == 8 ? 1024u : 0u) + surface.Bits.size(),
           where + "the picture file would not hold the surface");
   if (bits == 8) {
-    Require(program.viewer.PixelBuffer.Width == surface.Width &&
-                program.viewer.PixelBuffer.Height == surface.Height,
+    Require(viewer.PixelBuffer.Width == surface.Width && viewer.PixelBuffer.Height == surface.Height,
             where + "the pixel buffer and the surface differ in size");
   }
 }
@@ -148,9 +152,13 @@ void CheckTables(const Program& program) {
     Require(entry.PixelIndex > 0 && static_cast<size_t>(entry.PixelIndex) <= game.PixelStore.size(),
             "a picture outside the pixel store");
     const PixelArray& stored = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
-    Require(stored.Width == entry.Width && stored.Height == entry.Height &&
-                stored.Bytes.size() == static_cast<size_t>(stored.Width) * static_cast<size_t>(stored.Height),
-            "a stored picture of another size than its header");
+    Require(stored.Bytes.size() == static_cast<size_t>(stored.Width) * static_cast<size_t>(stored.Height),
+            "a stored picture whose pixels do not match its size");
+    // A picture rejected while decoding keeps only the rows its body could
+    // reach; one that decoded is whole.
+    const bool whole = stored.Width == entry.Width && stored.Height == entry.Height;
+    const bool part = stored.Width == entry.Width && stored.Height <= entry.Height;
+    Require(entry.Status != 0 ? whole : part, "a stored picture of another size than its header");
   }
   for (const FontEntry& font : game.Fonts) {
     if (!font.Loaded) continue;
@@ -169,11 +177,51 @@ int ScanAndShowEverything(const FuzzFolder& folder, std::string_view version) {
   const auto nodes = static_cast<int32_t>(program.game.Tree.size());
   int shown = 0;
   for (int32_t node = 1; node <= nodes; ++node) {
-    NodeClick(program, node);
-    CheckSurface(program, node);
+    NodeClick(ViewOf(program), node);
+    CheckSurface(program.viewer, node);
     if (program.viewer.CurrentGraphic.Exists) ++shown;
   }
   return shown;
+}
+
+// Decoded pixels made the graphic on show with the palette of a slot that
+// holds colours, as the show routines do; what must hold for it is checked.
+int ShowDecodedPixels(PixelArray pixels, int32_t palette_slot) {
+  static QuietHost host;
+  Viewer viewer;
+  std::vector<PaletteSlot> palettes(static_cast<size_t>(palette_slot) + 1);
+  palettes.back().Loaded = true;
+  viewer.PixelBuffer = std::move(pixels);
+  ShowPixelBuffer(viewer, host, palettes, "T", 0, 1, palette_slot);
+  CheckSurface(viewer, 1);
+  return 1;
+}
+
+// A picture's whole content in one form, through every step of the texture
+// passes: header, colour map, body and its decoding. A ProgramError is the
+// scan's to report (a size above 32767, a body that ends early).
+int ShowPictureBytes(Input bytes, PictureForm form) {
+  if (bytes.size() > kMaxTextureFileLength) return 0;
+  try {
+    const std::optional<PictureHeader> header = ReadPictureHeader(bytes, form, "picture");
+    if (!header || !header->HasChunks || header->Width == 0 || header->Height == 0) return 0;
+    const std::optional<std::vector<uint8_t>> map = ExtractColourMap(bytes, form, "picture");
+    Require(map.has_value(), "a picture whose colour map went missing after its header was read");
+    const std::optional<std::vector<uint8_t>> body = ExtractBody(bytes, form, {});
+    Require(body.has_value(), "a picture whose body went missing after its header was read");
+    const auto width = static_cast<int32_t>(header->Width);
+    const auto height = static_cast<int32_t>(header->Height);
+    DecodedBody decoded = DecodePictureBody(*body, width, height, header->Compressed, "picture", {});
+    Require(decoded.Pixels.Width == width && decoded.Pixels.Height <= height &&
+                decoded.Pixels.Bytes.size() ==
+                    static_cast<size_t>(decoded.Pixels.Width) * static_cast<size_t>(decoded.Pixels.Height),
+            "decoded pixels of another size than the header");
+    if (decoded.End != BodyEnd::kComplete) return 0;
+    Require(decoded.Pixels.Height == height, "a complete picture with rows missing");
+    return ShowDecodedPixels(std::move(decoded.Pixels), 1);
+  } catch (const ProgramError&) {
+    return 0;
+  }
 }
 
 }  // namespace
@@ -185,17 +233,11 @@ int RunPaletteInput(Input bytes) {
 }
 
 int RunPaletteReaderInput(Input bytes) {
+  // The colour map alone: drawing its swatch sheet does not depend on the
+  // bytes beyond their colours, and the whole-scan target draws it anyway.
   const std::optional<Colours> colours = ReadColourMap(bytes);
   if (!colours) return 0;
-  static QuietHost host;
-  Viewer viewer;
-  std::vector<PaletteSlot> palettes(2);
-  palettes[1].Loaded = true;
-  palettes[1].Colours = *colours;
-  ShowPalette(viewer, host, palettes, 1, 1);
-  Require(viewer.CurrentGraphic.Bits.size() ==
-              static_cast<size_t>(viewer.CurrentGraphic.Stride) * static_cast<size_t>(viewer.CurrentGraphic.Height),
-          "a swatch sheet whose pixel store does not match its size");
+  Require(bytes.size() >= kPaletteBytes, "a colour map read from fewer bytes than a palette holds");
   return 1;
 }
 
@@ -206,16 +248,55 @@ int RunTextureInput(Input bytes) {
   return ScanAndShowEverything(folder, "TSK");
 }
 
+int RunTextureReaderInput(Input bytes) {
+  return ShowPictureBytes(bytes, PictureForm::kScrambled) + ShowPictureBytes(bytes, PictureForm::kPlain);
+}
+
 int RunArchiveInput(Input bytes) {
   static const FuzzFolder folder;
   folder.Write("Data/Gfx/Res/guimain.rx", bytes);
   return ScanAndShowEverything(folder, "TPR");
 }
 
+int RunArchiveReaderInput(Input bytes) {
+  ByteReader archive(bytes, "guimain.rx");
+  const std::optional<size_t> count = CountSprites(archive, {});
+  if (!count) return 0;
+  const SpriteHeaders headers = ReadSpriteHeaders(archive, *count, {});
+  int shown = 0;
+  for (size_t k = 0; k < headers.Records.size(); ++k) {
+    const SpriteRecord& record = headers.Records[k];
+    Require(record.Width >= 0 && record.Height >= 0, "a sprite of negative size");
+    const size_t start = static_cast<size_t>(record.Position) + kSpriteHeaderSize;
+    const size_t count_pixels = static_cast<size_t>(record.Width) * static_cast<size_t>(record.Height);
+    Require(record.Position >= 0 && start <= bytes.size() && count_pixels <= bytes.size() - start,
+            "a sprite record past the end of its archive");
+    if (count_pixels == 0) continue;
+    PixelArray pixels(record.Width, record.Height);
+    const auto stored = bytes.subspan(start, count_pixels);
+    std::copy(stored.begin(), stored.end(), pixels.Bytes.begin());
+    shown += ShowDecodedPixels(std::move(pixels), SpritePalette("guimain.rx", "TPR", k));
+  }
+  return shown;
+}
+
 int RunFontInput(Input bytes) {
   static const FuzzFolder folder;
   folder.Write("Data/Gfx/Fonts/maina.fnt", bytes);
   return ScanAndShowEverything(folder, "TPR");
+}
+
+int RunFontReaderInput(Input bytes) {
+  ByteReader font(bytes, "maina.fnt");
+  const FontReading reading = MeasureFont(font, {});
+  if (reading.Result != FontResult::kAccepted) return 0;
+  PixelArray sheet;
+  try {
+    sheet = ReadFontSheet(font, reading.Measure);
+  } catch (const ProgramError& error) {
+    Broken("the sheet of a measured font cannot be read: " + error.Description);
+  }
+  return ShowDecodedPixels(std::move(sheet), FontPalette("maina.fnt", "TPR", 6));
 }
 
 int RunLanguageInput(Input bytes) {
@@ -270,12 +351,15 @@ int RunSettingsInput(Input bytes) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-  static constexpr std::array<FuzzTarget, 7> kTargets = {{
+  static constexpr std::array<FuzzTarget, 10> kTargets = {{
       {"palette", "palette", RunPaletteInput},
       {"palette_reader", "palette", RunPaletteReaderInput},
       {"texture", "texture", RunTextureInput},
+      {"texture_reader", "texture", RunTextureReaderInput},
       {"archive", "archive", RunArchiveInput},
+      {"archive_reader", "archive", RunArchiveReaderInput},
       {"font", "font", RunFontInput},
+      {"font_reader", "font", RunFontReaderInput},
       {"language", "language", RunLanguageInput},
       {"settings", "settings", RunSettingsInput},
   }};

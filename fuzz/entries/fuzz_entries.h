@@ -23,14 +23,26 @@ using Input = std::span<const uint8_t>;
 
 // The input as "pal0.bbm", read as a palette and shown as a swatch sheet.
 int RunPaletteInput(Input bytes);
+// The input as palette bytes straight to the colour map reader: no game
+// folder, no scan, no sheet.
+int RunPaletteReaderInput(Input bytes);
 // The input as both "text0.dat" (a scrambled texture file) and "Demo.lbm" (a
 // plain demo picture, which the palette pattern also finds): all four
 // texture passes, the palettes they install, and every picture shown.
 int RunTextureInput(Input bytes);
+// The input as a picture's bytes, in the scrambled and the plain form,
+// straight to the picture readers: header, colour map, body decoded, shown.
+int RunTextureReaderInput(Input bytes);
 // The input as "guimain.rx" of a "TPR" game: registration and every sprite shown.
 int RunArchiveInput(Input bytes);
+// The input as an archive's bytes straight to the sprite header readers, and
+// every sprite shown with the palette of its place in "guimain.rx" of "TPR".
+int RunArchiveReaderInput(Input bytes);
 // The input as "maina.fnt" of a "TPR" game: measured in either layout and shown.
 int RunFontInput(Input bytes);
+// The input as a font's bytes straight to the font reader: measured, its
+// sheet read and shown.
+int RunFontReaderInput(Input bytes);
 // The input as the English and the Polish language file, each read in turn
 // and its texts used in the error report and the memory status box.
 int RunLanguageInput(Input bytes);

@@ -21,7 +21,7 @@
 #include "core/export/save_all.h"
 #include "core/export/zip_archive.h"
 #include "core/scan/check_path.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 #include "core/scan/scan_report.h"
 
 namespace {

@@ -2,9 +2,9 @@
 
 #include <stdexcept>
 
+#include "core/app/scan_command.h"
 #include "core/base/catalog.h"
 #include "sample_game/generator/sample_game.h"
-#include "core/scan/scan_game.h"
 
 namespace pixtrove::testing {
 

@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "core/base/byte_reader.h"
 #include "core/base/errors.h"
 #include "core/export/zip_archive_file.h"
-#include "core/formats/byte_reader.h"
 
 namespace pixtrove::testing {
 

@@ -27,7 +27,7 @@ class PngDecodeTest : public QObject {
   void qtReadsEveryPngAsItsBmp() {
     ScannedSample sample;
     for (const SampleGraphic& graphic : sample.EveryGraphic()) {
-      NodeClick(sample.program(), graphic.Node);
+      NodeClick(ViewOf(sample.program()), graphic.Node);
       const GraphicSurface& surface = sample.program().viewer.CurrentGraphic;
       const QImage bmp = Decoded(EncodeGraphic(surface, GraphicFileFormat::kBmp), "BMP");
       const QImage png = Decoded(EncodeGraphic(surface, GraphicFileFormat::kPng), "PNG");

@@ -13,7 +13,7 @@ void DisplayAndAutoSave(Program& program, bool reset_scroll_bars) {
 }
 
 void SelectNode(Program& program, int32_t node_index) {
-  NodeClick(program, node_index);
+  NodeClick(ViewOf(program), node_index);
   // Only the graphic the node showed: when its show failed, the graphic
   // left on show was not drawn again.
   if (program.viewer.CurrentGraphic.NodeIndex == node_index) AutoSaveGraphic(program);

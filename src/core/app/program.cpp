@@ -20,6 +20,15 @@ Program::Program(Host& host_, fs::path program_folder, fs::path settings_file)
       DataFolders(ProgramDataFolders(ProgramFolder)),
       Settings(std::move(settings_file)) {}
 
+ScanContext ScanContextOf(Program& program) {
+  return {program.host, program.LangText, program.CancelRequested};
+}
+
+GraphicView ViewOf(Program& program) {
+  return {program.viewer, program.host,    program.LangText,   program.game,
+          program.catalog, program.GamePath, program.GameVersion};
+}
+
 fs::path FindDataFile(const Program& program, const std::string& relative) {
   for (const fs::path& folder : program.DataFolders) {
     const fs::path candidate = folder / relative;

@@ -15,6 +15,8 @@
 #include "core/export/graphic_file.h"
 #include "core/imaging/viewer.h"
 #include "core/scan/game_data.h"
+#include "core/scan/graphic_tree.h"
+#include "core/scan/scan_context.h"
 
 namespace pixtrove {
 
@@ -55,6 +57,10 @@ struct Program {
   bool ScanLoaded = false;
   bool CancelRequested = false;
 };
+
+// The parts of the program a scan step, and the selection of a graphic, work with.
+ScanContext ScanContextOf(Program& program);
+GraphicView ViewOf(Program& program);
 
 // The first data folder that holds the file, or the program folder's copy
 // when none does.

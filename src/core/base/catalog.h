@@ -13,6 +13,14 @@ namespace pixtrove {
 enum class GraphicKind : uint8_t { Palette = 0, Font = 1, Texture = 2, Image = 3, Demo = 4 };
 inline constexpr int kKindCount = 5;
 
+// Palette slots of the known palette files: the six brightness levels, then
+// the setup, second setup, map and gold map palettes.
+inline constexpr int32_t kBrightnessSlotCount = 6;
+inline constexpr int32_t kSetupPaletteSlot = 6;
+inline constexpr int32_t kSetup2PaletteSlot = 7;
+inline constexpr int32_t kMapPaletteSlot = 8;
+inline constexpr int32_t kMapGoldPaletteSlot = 9;
+
 // The graphic tree's nodes count from 1: the root and the four categories
 // come first, every graphic's node from here on.
 inline constexpr int32_t kFirstGraphicNode = 6;

@@ -68,8 +68,8 @@ bool SaveAllRun::Checkpoint() {
 // The status texts follow the node, as when the user selects it, and its
 // graphic becomes the graphic on show without being drawn.
 bool SaveAllRun::Render(int32_t node) {
-  const auto key = SetGraphicStatus(program_, node);
-  return key && ShowGraphic(program_, *key, node);
+  const auto key = SetGraphicStatus(ViewOf(program_), node);
+  return key && ShowGraphic(ViewOf(program_), *key, node);
 }
 
 // Waits for the graphic rendered before to be saved, then shows its

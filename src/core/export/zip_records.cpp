@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <new>
 
+#include "core/base/byte_writer.h"
 #include "core/base/errors.h"
-#include "core/formats/byte_writer.h"
 
 namespace pixtrove {
 

@@ -1,15 +1,48 @@
 #pragma once
-// Resource archives (".rx"): sprites registered during the scan from their
-// headers alone, their pixels read from the archive when shown.
+// Resource archives (".rx"): the sprites' headers, read without their pixels,
+// and the palette each sprite is drawn with.
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "core/base/byte_reader.h"
+#include "core/base/file_io.h"
 
 namespace pixtrove {
 
-struct Program;
+// Every sprite record starts with this header: width, height, two extra values.
+inline constexpr size_t kSpriteHeaderSize = 12;
 
-void ReadArchives(Program& program);
-void CheckImageFile(Program& program, int32_t index);
-bool ShowImage(Program& program, int32_t sprite, int32_t node_index);
+struct SpriteRecord {
+  int32_t Position = 0;  // file offset of the record
+  int16_t Width = 0;
+  int16_t Height = 0;
+  int32_t Extra1 = 0;
+  int32_t Extra2 = 0;
+};
+
+// The number of sprites (present entries) of an archive, with the reader left
+// at the first sprite record; none when the archive is broken (an entry count
+// beyond the file, a presence byte other than 0 and 1, too few bytes for that
+// many sprite headers) or a checkpoint answered stop. The presence bytes pass
+// two checkpoints per megabyte.
+std::optional<size_t> CountSprites(ByteReader& archive, const Checkpoint& checkpoint);
+
+struct SpriteHeaders {
+  std::vector<SpriteRecord> Records;  // in file order, as far as they were read
+  bool Complete = false;              // false: a broken record, or a checkpoint said stop
+  bool BeyondOffsets = false;         // a record starts past the reach of a 32-bit offset
+};
+
+// The count sprite records from the reader's position on, each skipped over
+// its pixels; a checkpoint after every 10 records.
+SpriteHeaders ReadSpriteHeaders(ByteReader& archive, size_t count, const Checkpoint& checkpoint);
+
+// The palette slot of the k-th sprite of an archive (counted among its
+// present entries) in a game of that edition.
+int32_t SpritePalette(std::string_view file_name, std::string_view version, size_t k);
 
 }  // namespace pixtrove

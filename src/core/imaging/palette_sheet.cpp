@@ -1,5 +1,7 @@
 #include "core/imaging/palette_sheet.h"
 
+#include <cstring>
+
 #include "core/imaging/surface.h"
 
 namespace pixtrove {
@@ -9,16 +11,25 @@ namespace {
 constexpr int32_t kSheetSize = 328;
 constexpr uint8_t kSheetGrey = 191;
 
+// y counts from the top; the surface's rows run bottom-up.
+uint8_t* RowAt(GraphicSurface& surface, int32_t y) {
+  return surface.Bits.data() + static_cast<size_t>(surface.Height - 1 - y) * surface.Stride;
+}
+
+// The rectangle's first row is painted pixel by pixel and copied into the
+// rows below it, so that the sheet costs a copy per row, not a store per pixel.
 void FillRect(GraphicSurface& surface, int32_t left, int32_t top, int32_t right, int32_t bottom, uint8_t red,
               uint8_t green, uint8_t blue) {
-  for (int32_t y = top; y < bottom; ++y) {
-    // y counts from the top; the surface's rows run bottom-up.
-    uint8_t* row = surface.Bits.data() + static_cast<size_t>(surface.Height - 1 - y) * surface.Stride;
-    for (int32_t x = left; x < right; ++x) {
-      row[3 * x] = blue;
-      row[3 * x + 1] = green;
-      row[3 * x + 2] = red;
-    }
+  if (left >= right || top >= bottom) return;
+  uint8_t* const first = RowAt(surface, top) + 3 * static_cast<size_t>(left);
+  const size_t row_bytes = 3 * static_cast<size_t>(right - left);
+  for (size_t x = 0; x < row_bytes; x += 3) {
+    first[x] = blue;
+    first[x + 1] = green;
+    first[x + 2] = red;
+  }
+  for (int32_t y = top + 1; y < bottom; ++y) {
+    std::memcpy(RowAt(surface, y) + 3 * static_cast<size_t>(left), first, row_bytes);
   }
 }
 

@@ -3,14 +3,30 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/base/byte_writer.h"
 #include "core/base/host.h"
 
 namespace pixtrove {
 
 namespace {
 
-void PutLE(std::array<uint8_t, 40>& header, size_t offset, uint32_t value, int bytes) {
-  for (int i = 0; i < bytes; ++i) header[offset + i] = static_cast<uint8_t>(value >> (8 * i));
+constexpr uint32_t kInfoHeaderSize = 40;
+constexpr uint16_t kPlanes = 1;
+constexpr uint32_t kUncompressed = 0;
+
+// The bitmap header of a surface; the resolution and colour-count fields
+// after the image size stay 0.
+void FillHeader(GraphicSurface& surface, uint8_t bit_depth, uint32_t image_size) {
+  ByteWriter header(kInfoHeaderSize);
+  header.u32le(kInfoHeaderSize);
+  header.u32le(static_cast<uint32_t>(surface.Width));
+  header.u32le(static_cast<uint32_t>(surface.Height));
+  header.u16le(kPlanes);
+  header.u16le(uint16_t{bit_depth});
+  header.u32le(kUncompressed);
+  header.u32le(image_size);
+  surface.Header.fill(0);
+  std::ranges::copy(header.Bytes(), surface.Header.begin());
 }
 
 }  // namespace
@@ -46,13 +62,7 @@ GraphicSurface CreateSurface(Viewer& viewer, Host& host, const std::vector<Palet
   surface.Height = height;
   surface.Stride = SurfaceStride(width, bit_depth);
   const auto image_size = static_cast<uint32_t>(static_cast<int64_t>(height) * surface.Stride);
-  PutLE(surface.Header, 0, 40, 4);
-  PutLE(surface.Header, 4, static_cast<uint32_t>(width), 4);
-  PutLE(surface.Header, 8, static_cast<uint32_t>(height), 4);
-  PutLE(surface.Header, 12, 1, 2);
-  PutLE(surface.Header, 14, bit_depth, 2);
-  PutLE(surface.Header, 16, 0, 4);
-  PutLE(surface.Header, 20, image_size, 4);
+  FillHeader(surface, bit_depth, image_size);
 
   if (bit_depth == 8) {
     if (p == 0) p = viewer.CurrentPalette;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/imaging/pixel_array.h"
+#include "core/formats/pixel_array.h"
 
 namespace pixtrove {
 

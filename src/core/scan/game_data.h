@@ -11,7 +11,7 @@
 
 #include "core/base/catalog.h"
 #include "core/formats/graphic_records.h"
-#include "core/imaging/pixel_array.h"
+#include "core/formats/pixel_array.h"
 
 namespace pixtrove {
 

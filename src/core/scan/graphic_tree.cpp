@@ -6,14 +6,14 @@
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
-#include "core/app/program.h"
 #include "core/base/text.h"
-#include "core/formats/font_file.h"
-#include "core/imaging/palette_sheet.h"
-#include "core/formats/resource_archive.h"
-#include "core/formats/texture_file.h"
 #include "core/imaging/display.h"
+#include "core/imaging/palette_sheet.h"
 #include "core/imaging/surface.h"
+#include "core/scan/archive_pass.h"
+#include "core/scan/font_pass.h"
+#include "core/scan/game_data.h"
+#include "core/scan/texture_pass.h"
 
 namespace pixtrove {
 
@@ -30,7 +30,8 @@ int DigitCount(size_t value) { return static_cast<int>(std::to_string(value).siz
 
 class TreeBuilder {
  public:
-  explicit TreeBuilder(Program& program) : program_(program), game_(program.game), text_(program.LangText) {}
+  TreeBuilder(GameData& game, const Catalog& catalog, const std::string& version, ScanContext& scan)
+      : game_(game), catalog_(catalog), version_(version), scan_(scan), text_(scan.texts) {}
 
   bool Build();
 
@@ -54,14 +55,16 @@ class TreeBuilder {
   void AddPaletteGroup(size_t first, size_t last, const std::string& label, const std::string& edit_label);
   bool AddSpriteNodes(int32_t& number, int width);
 
-  Program& program_;
   GameData& game_;
+  const Catalog& catalog_;
+  const std::string& version_;
+  ScanContext& scan_;
   const LangTexts& text_;
 };
 
 bool TreeBuilder::Build() {
   game_.Tree.clear();
-  const std::string& version = program_.GameVersion;
+  const std::string& version = version_;
   const int root_image = version == "TSK" ? kImageRootTsk : version == "TPR" ? kImageRootTpr : kImageRootOther;
   Add("Root", 0, version, root_image);
   Add("Palettes", kRootNode, text_[54], kImagePalettes);
@@ -106,10 +109,10 @@ bool TreeBuilder::Build() {
 
 void TreeBuilder::AddPaletteNodes() {
   const auto& palettes = game_.Palettes;
-  const GraphicCategory& row = program_.catalog.Category(GraphicKind::Palette);
+  const GraphicCategory& row = catalog_.Category(GraphicKind::Palette);
   const auto p = static_cast<size_t>(row.LastSlot);
-  const auto t = static_cast<size_t>(program_.catalog.Category(GraphicKind::Texture).LastSlot);
-  const auto d = static_cast<size_t>(program_.catalog.Category(GraphicKind::Demo).LastSlot);
+  const auto t = static_cast<size_t>(catalog_.Category(GraphicKind::Texture).LastSlot);
+  const auto d = static_cast<size_t>(catalog_.Category(GraphicKind::Demo).LastSlot);
   const int width = DigitCount(palettes.size());
 
   int32_t number = 0;
@@ -157,8 +160,7 @@ bool TreeBuilder::AddSpriteNodes(int32_t& number, int width) {
     AddGraphic('I', i, kImagesNode, text_[64], ++number, width, kImageImage);
     if (++in_batch >= std::max(batch, 1.0)) {
       batch = batch_size();
-      program_.host.Yield();
-      if (program_.CancelRequested) return false;
+      if (scan_.YieldAndCancelled()) return false;
       in_batch = 0;
     }
   }
@@ -181,7 +183,9 @@ const auto* Entry(const Table& table, int32_t index) {
 
 }  // namespace
 
-bool BuildTree(Program& program) { return TreeBuilder(program).Build(); }
+bool BuildTree(GameData& game, const Catalog& catalog, const std::string& version, ScanContext& scan) {
+  return TreeBuilder(game, catalog, version, scan).Build();
+}
 
 std::optional<NodeKey> ParseNodeKey(std::string_view key) {
   if (key.empty()) return std::nullopt;
@@ -192,30 +196,30 @@ std::optional<NodeKey> ParseNodeKey(std::string_view key) {
   return NodeKey{kind, static_cast<int32_t>(RoundHalfEven(number))};
 }
 
-void ClearGraphicStatus(Program& program) {
-  program.viewer.Status = {};
-  program.viewer.Commands.SavedMark = false;
-  program.host.CommandStatesChanged();
+void ClearGraphicStatus(Viewer& viewer, Host& host) {
+  viewer.Status = {};
+  viewer.Commands.SavedMark = false;
+  host.CommandStatesChanged();
 }
 
-void NodeClick(Program& program, int32_t node_index) {
+void NodeClick(const GraphicView& view, int32_t node_index) {
   if (node_index <= kLastFixedNode) {
-    FreeSurface(program.viewer);
-    ClearGraphicStatus(program);
-    program.host.DrawGraphic(true);
+    FreeSurface(view.viewer);
+    ClearGraphicStatus(view.viewer, view.host);
+    view.host.DrawGraphic(true);
     return;
   }
-  const auto key = SetGraphicStatus(program, node_index);
-  if (key && ShowGraphic(program, *key, node_index)) DisplayGraphic(program.viewer, program.host, true);
+  const auto key = SetGraphicStatus(view, node_index);
+  if (key && ShowGraphic(view, *key, node_index)) DisplayGraphic(view.viewer, view.host, true);
 }
 
-std::optional<NodeKey> SetGraphicStatus(Program& program, int32_t node_index) {
-  const auto& tree = program.game.Tree;
+std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index) {
+  const auto& tree = view.game.Tree;
   if (node_index <= kLastFixedNode || static_cast<size_t>(node_index) > tree.size()) return std::nullopt;
   const auto key = ParseNodeKey(tree[static_cast<size_t>(node_index) - 1].Key);
   if (!key) return std::nullopt;
 
-  const GameData& game = program.game;
+  const GameData& game = view.game;
   int32_t file_index = 0;
   std::string width, height;
   switch (key->Kind) {
@@ -252,24 +256,28 @@ std::optional<NodeKey> SetGraphicStatus(Program& program, int32_t node_index) {
     }
   }
   const auto* file = Entry(game.GameFiles, file_index);
-  program.viewer.Status = {SourceName(file ? file->FileName : std::string()), width, height};
-  program.viewer.Commands.SavedMark = false;
-  program.host.CommandStatesChanged();
+  view.viewer.Status = {SourceName(file ? file->FileName : std::string()), width, height};
+  view.viewer.Commands.SavedMark = false;
+  view.host.CommandStatesChanged();
   return key;
 }
 
-bool ShowGraphic(Program& program, NodeKey key, int32_t node_index) {
+bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {
   // Palettes and fonts report their own failures nowhere; a font file that
   // vanished since the scan must not end the program.
   try {
     switch (key.Kind) {
-      case 'P': return ShowPalette(program.viewer, program.host, program.game.Palettes, key.Index, node_index);
-      case 'F': return ShowFont(program, key.Index, node_index);
-      case 'T': return ShowTexture(program, key.Index, node_index);
-      default: return ShowImage(program, key.Index, node_index);
+      case 'P': return ShowPalette(view.viewer, view.host, view.game.Palettes, key.Index, node_index);
+      case 'F':
+        return ShowFont(view.viewer, view.host, view.game, view.catalog, view.GamePath, view.GameVersion, key.Index,
+                        node_index);
+      case 'T': return ShowTexture(view.viewer, view.host, view.texts, view.game, key.Index, node_index);
+      default:
+        return ShowImage(view.viewer, view.host, view.texts, view.game, view.catalog, view.GamePath, key.Index,
+                         node_index);
     }
   } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, "frmPixtrove_tvwGraphs_NodeClick");
+    ReportError(view.host, view.texts, error, "frmPixtrove_tvwGraphs_NodeClick");
   }
   return false;
 }

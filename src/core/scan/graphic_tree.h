@@ -5,16 +5,35 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include "core/base/host.h"
+#include "core/base/language.h"
+#include "core/scan/scan_context.h"
 
 namespace pixtrove {
 
-struct Program;
+struct Catalog;
+struct GameData;
+struct Viewer;
 
 // Builds game.Tree and game.MapPaletteEntries from the loaded tables. Yields
 // and tests CancelRequested between batches of sprite nodes; returns false
 // when cancelled.
-bool BuildTree(Program& program);
+bool BuildTree(GameData& game, const Catalog& catalog, const std::string& version, ScanContext& scan);
+
+// What selecting a graphic node works on: the loaded scan, where its files
+// are, and the viewer that shows them.
+struct GraphicView {
+  Viewer& viewer;
+  Host& host;
+  const LangTexts& texts;
+  const GameData& game;
+  const Catalog& catalog;
+  const std::string& GamePath;
+  const std::string& GameVersion;
+};
 
 struct NodeKey {
   char Kind = 0;      // 'P', 'F', 'T' or 'I'
@@ -26,20 +45,20 @@ std::optional<NodeKey> ParseNodeKey(std::string_view key);
 
 // Selecting node node_index (1-based): the root and category nodes clear the
 // view; a graphic node sets the status texts and shows its graphic.
-void NodeClick(Program& program, int32_t node_index);
+void NodeClick(const GraphicView& view, int32_t node_index);
 
 // The status texts (source file, width, height) of graphic node node_index,
 // and the saved mark cleared: the first half of selecting it. Its key when
 // it is a graphic node of a known kind with its table entry; nothing
 // otherwise.
-std::optional<NodeKey> SetGraphicStatus(Program& program, int32_t node_index);
+std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index);
 
 // Makes the graphic of a node's key the graphic on show (its surface, not yet
 // drawn): true when it was made, false when its show routine failed and told
 // the user. NodeClick draws what it makes; a save-all run saves it instead.
-bool ShowGraphic(Program& program, NodeKey key, int32_t node_index);
+bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index);
 
 // Empties the status texts and the saved mark.
-void ClearGraphicStatus(Program& program);
+void ClearGraphicStatus(Viewer& viewer, Host& host);
 
 }  // namespace pixtrove

@@ -5,7 +5,7 @@
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
-#include "core/app/program.h"
+#include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
 
 namespace pixtrove {
@@ -23,17 +23,16 @@ void AppendGameFile(std::vector<GameFile>& files, std::string name, GraphicKind 
   files.push_back(std::move(file));
 }
 
-void Discover(Program& program) {
-  Catalog& catalog = program.catalog;
-  std::vector<GameFile>& files = program.game.GameFiles;
+void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
+  std::vector<GameFile>& files = game.GameFiles;
   files.assign(1, GameFile{});
   for (int k = 0; k < kKindCount; ++k) {
-    program.game.KindFolders[k] = ResolveCaseInsensitive(program.GamePath, catalog.Categories[k].Folder);
+    game.KindFolders[k] = ResolveCaseInsensitive(game_path, catalog.Categories[k].Folder);
   }
 
   // Demo pictures first: their palettes take the palette slots from 10 up,
   // so their number decides where the unknown palette files start.
-  for (std::string& name : ListGameFiles(program.GamePath, catalog.Category(Demo).Pattern)) {
+  for (std::string& name : ListGameFiles(game_path, catalog.Category(Demo).Pattern)) {
     AppendGameFile(files, std::move(name), Demo);
   }
   int32_t unknown_demos = 0;
@@ -44,7 +43,7 @@ void Discover(Program& program) {
       ToInt16(catalog.Category(Demo).KnownCount + unknown_demos + 10);
 
   for (const GraphicKind kind : {Palette, Font, Texture, Image}) {
-    for (std::string& name : ListGameFiles(program.GamePath, catalog.Category(kind).Pattern)) {
+    for (std::string& name : ListGameFiles(game_path, catalog.Category(kind).Pattern)) {
       const auto slot = FindKnownSlot(catalog, kind, name);
       if (slot && *slot == -1) continue;  // known, and deliberately left out
       AppendGameFile(files, std::move(name), kind);
@@ -77,12 +76,12 @@ void Discover(Program& program) {
 
 }  // namespace
 
-void PopulateFiles(Program& program) {
+void PopulateFiles(GameData& game, Catalog& catalog, const std::string& game_path, ScanContext& scan) {
   try {
-    Discover(program);
+    Discover(game, catalog, game_path);
   } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, "modGeneral_PopulateFiles");
-    program.CancelRequested = true;
+    ReportError(scan.host, scan.texts, error, "modGeneral_PopulateFiles");
+    scan.CancelRequested = true;
   }
 }
 

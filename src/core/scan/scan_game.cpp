@@ -1,87 +1,58 @@
-#include "core/app/load_settings.h"
 #include "core/scan/scan_game.h"
 
-#include "core/base/errors.h"
-#include "core/base/messages.h"
-#include "core/app/program.h"
-#include "core/base/settings.h"
-#include "core/formats/font_file.h"
-#include "core/scan/palette_pass.h"
-#include "core/formats/resource_archive.h"
-#include "core/formats/texture_file.h"
+#include "core/scan/archive_pass.h"
+#include "core/scan/font_pass.h"
+#include "core/scan/game_data.h"
 #include "core/scan/graphic_tree.h"
+#include "core/scan/palette_pass.h"
 #include "core/scan/populate_files.h"
+#include "core/scan/texture_pass.h"
 
 namespace pixtrove {
-
-namespace {
 
 // The steps run in a fixed order: the texture reader must install the demo
 // pictures' palettes (emptying the slots where the palette pattern found the
 // same files again) before the remaining palettes are read, and the fonts
-// and sprites need the palettes they are drawn with. Returns false when the
-// scan is to stop.
-bool RunSteps(Program& program) {
-  GameData& game = program.game;
-  Host& host = program.host;
-  auto cancelled = [&] { return program.CancelRequested; };
+// and sprites need the palettes they are drawn with.
+bool ReadGame(GameData& game, Catalog& catalog, const std::string& game_path, const std::string& version,
+              ScanContext& scan) {
+  auto cancelled = [&] { return scan.CancelRequested; };
 
-  PopulateFiles(program);
+  PopulateFiles(game, catalog, game_path, scan);
   // A discovery that failed leaves its slots half numbered; stop before they
   // are used to link tables.
   if (cancelled()) return false;
-  CreateKindTables(game, program.catalog);
+  CreateKindTables(game, catalog);
   game.PixelStore.clear();
-  LinkGameFiles(game, program.catalog);
+  LinkGameFiles(game, catalog);
 
-  PopulateTextures(program);
+  PopulateTextures(game, catalog, game_path, scan);
   if (cancelled()) return false;
-  for (int32_t slot = 0; slot <= 5; ++slot) ReadPalette(program.game, program.catalog, program.GamePath, slot);
-  host.Yield();
+  for (int32_t slot = 0; slot < kBrightnessSlotCount; ++slot) ReadPalette(game, catalog, game_path, slot);
+  scan.host.Yield();
   if (cancelled()) return false;
-  DecodeTextFiles(program);
+  DecodeTextFiles(game, scan);
   if (cancelled()) return false;
-  ReadPalette(program.game, program.catalog, program.GamePath, 6);
-  ReadPalette(program.game, program.catalog, program.GamePath, 7);
+  ReadPalette(game, catalog, game_path, kSetupPaletteSlot);
+  ReadPalette(game, catalog, game_path, kSetup2PaletteSlot);
   if (cancelled()) return false;
-  host.Yield();
-  InstallTexturePalettes(program);
+  scan.host.Yield();
+  InstallTexturePalettes(game, catalog);
   if (cancelled()) return false;
-  ReadPalette(program.game, program.catalog, program.GamePath, 8);
-  ReadPalette(program.game, program.catalog, program.GamePath, 9);
-  host.Yield();
+  ReadPalette(game, catalog, game_path, kMapPaletteSlot);
+  ReadPalette(game, catalog, game_path, kMapGoldPaletteSlot);
+  scan.host.Yield();
   if (cancelled()) return false;
-  ReadTexture(program);
+  ReadTexture(game, scan);
   if (cancelled()) return false;
-  LoadRemainingPalettes(program.game, program.catalog, program.GamePath);
+  LoadRemainingPalettes(game, catalog, game_path);
   if (cancelled()) return false;
-  host.Yield();
-  ReadFonts(program);
+  scan.host.Yield();
+  ReadFonts(game, catalog, game_path, scan);
   if (cancelled()) return false;
-  ReadArchives(program);
+  ReadArchives(game, catalog, game_path, version, scan);
   if (cancelled()) return false;
-  return BuildTree(program);
-}
-
-}  // namespace
-
-void ScanGame(Program& program) {
-  try {
-    if (!RunSteps(program)) return;
-    program.CancelRequested = false;
-    LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
-  } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, "ScanGame");
-  }
-}
-
-bool BrightnessPalettesLoaded(const Program& program) {
-  const auto& palettes = program.game.Palettes;
-  if (palettes.size() < 6) return false;
-  for (size_t slot = 0; slot <= 5; ++slot) {
-    if (!palettes[slot].Loaded) return false;
-  }
-  return true;
+  return BuildTree(game, catalog, version, scan);
 }
 
 }  // namespace pixtrove

@@ -1,20 +1,22 @@
 #pragma once
-// The scan: file discovery, the per-kind tables, every format reader in its
-// fixed order, the graphic tree and the in-memory settings. Cancel is the
-// program's CancelRequested flag, tested at fixed points; the readers and the
-// tree builder yield through the host so a window can take the click.
+// The scan's reading: file discovery, the per-kind tables, every format pass
+// in its fixed order and the graphic tree. Cancel is the context's flag,
+// tested at fixed points; the passes and the tree builder yield through the
+// host so that a window can take the click.
+
+#include <string>
+
+#include "core/scan/scan_context.h"
 
 namespace pixtrove {
 
-struct Program;
+struct Catalog;
+struct GameData;
 
-// Runs every step. Leaves CancelRequested true when the scan was cancelled or
-// a preparing step failed; an error of its own is reported as "ScanGame" and
-// ends the scan with whatever was built.
-void ScanGame(Program& program);
-
-// After the scan: true when palettes 0 to 5 all loaded (the program refuses
-// a scan without them).
-bool BrightnessPalettesLoaded(const Program& program);
+// Runs every step over the game folder; false when the scan is to stop
+// (cancelled, or a preparing step failed and set the Cancel flag). An error
+// of a step without its own handler passes to the caller.
+bool ReadGame(GameData& game, Catalog& catalog, const std::string& game_path, const std::string& version,
+              ScanContext& scan);
 
 }  // namespace pixtrove

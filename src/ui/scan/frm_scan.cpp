@@ -14,7 +14,7 @@
 #include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "ui/scan/frm_summary.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 
 namespace pixtrove::ui {
 

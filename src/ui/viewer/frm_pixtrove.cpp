@@ -17,7 +17,7 @@
 #include "core/imaging/surface.h"
 #include "core/imaging/zoom.h"
 #include "core/scan/graphic_tree.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 #include "ui/app/artwork.h"
 #include "ui/app/built_in_texts.h"
 #include "ui/app/dialog_seams.h"

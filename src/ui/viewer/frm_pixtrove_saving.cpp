@@ -43,7 +43,7 @@ void frmPixtrove::saveAll(GraphicSink* zip) {
     dialog.exec();
   }
   ExpandRootOnly();
-  ClearGraphicStatus(program_);
+  ClearGraphicStatus(program_.viewer, program_.host);
   pbxGraph_->Clear();
   FreeSurface(program_.viewer);
   area_->EmptyScrollBars();

@@ -15,7 +15,7 @@
 #include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "core/scan/check_path.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 
 #include "ui/app/language_words.h"
 #include "ui/dialogs/frm_browse.h"

@@ -83,7 +83,7 @@ TEST(EncodeGraphic, EveryGraphicAsPngHoldsThePixelsAndPaletteOfItsBmp) {
   Program& program = sample.program();
   std::set<GraphicSort> sorts;
   for (const SampleGraphic& graphic : sample.EveryGraphic()) {
-    NodeClick(program, graphic.Node);
+    NodeClick(ViewOf(program), graphic.Node);
     const GraphicSurface& surface = program.viewer.CurrentGraphic;
     SCOPED_TRACE(SortName(graphic.Sort) + " at node " + std::to_string(graphic.Node));
     sorts.insert(graphic.Sort);
@@ -120,7 +120,7 @@ TEST(EncodeGraphic, BmpIsTheFileTheBmpWriterWrites) {
   ScannedSample sample;
   Program& program = sample.program();
   for (const SampleGraphic& graphic : sample.FirstOfEachSort()) {
-    NodeClick(program, graphic.Node);
+    NodeClick(ViewOf(program), graphic.Node);
     const std::string path = SaveFileName(program);
     SaveBitmap(program, path);
     EXPECT_EQ(testing::ReadBytes(path), EncodeGraphic(program.viewer.CurrentGraphic, GraphicFileFormat::kBmp))
@@ -189,7 +189,7 @@ struct FilePairs {
 
   explicit FilePairs(ScannedSample& sample) {
     for (const SampleGraphic& graphic : sample.FirstOfEachSort()) {
-      NodeClick(sample.program(), graphic.Node);
+      NodeClick(ViewOf(sample.program()), graphic.Node);
       const GraphicSurface& surface = sample.program().viewer.CurrentGraphic;
       const std::string name = std::to_string(graphic.Node);
       pairs.push_back({graphic.Sort, folder.Write(name + ".bmp", EncodeGraphic(surface, GraphicFileFormat::kBmp)),

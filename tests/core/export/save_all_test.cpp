@@ -16,7 +16,7 @@
 #include "core/export/bmp_writer.h"
 #include "core/export/graphic_file.h"
 #include "sample_game/writers/game_writers.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 #include "core/export/zip_archive.h"
 #include "support/game_folder_builder.h"
 #include "support/memory_cap.h"

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "core/app/program.h"
+#include "core/app/scan_command.h"
 #include "core/export/bmp_writer.h"
 #include "core/scan/graphic_tree.h"
-#include "core/scan/scan_game.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
@@ -30,7 +30,7 @@ class SaveGraphicTest : public ::testing::Test {
 };
 
 TEST_F(SaveGraphicTest, WritesTheGraphicOnShowAndTurnsAutoSaveOff) {
-  NodeClick(program, 6);
+  NodeClick(ViewOf(program), 6);
   program.viewer.AutoSave = true;
   EXPECT_TRUE(SaveGraphic(program));
   EXPECT_FALSE(program.viewer.AutoSave);
@@ -44,7 +44,7 @@ TEST_F(SaveGraphicTest, WritesTheGraphicOnShowAndTurnsAutoSaveOff) {
 TEST_F(SaveGraphicTest, DoesNothingWithoutAGraphicOnShow) {
   program.viewer.AutoSave = true;
   EXPECT_FALSE(SaveGraphic(program));  // before any selection
-  NodeClick(program, 2);               // a category node
+  NodeClick(ViewOf(program), 2);               // a category node
   EXPECT_FALSE(SaveGraphic(program));
   EXPECT_TRUE(program.viewer.AutoSave);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "out"));
@@ -54,7 +54,7 @@ TEST_F(SaveGraphicTest, DoesNothingWithoutAGraphicOnShow) {
 TEST_F(SaveGraphicTest, AFailedWriteIsReportedNamingTheFile) {
   const std::string too_long(300, 's');  // a name the file system refuses
   program.game.Tree[5].Text = too_long;
-  NodeClick(program, 6);
+  NodeClick(ViewOf(program), 6);
   EXPECT_FALSE(SaveGraphic(program));
   EXPECT_FALSE(program.viewer.CurrentGraphic.Saved);
   ASSERT_EQ(host.Errors.size(), 1u);

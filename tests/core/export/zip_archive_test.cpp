@@ -26,7 +26,7 @@
 #include "core/export/zip_archive_file.h"
 #include "core/export/zip_readme.h"
 #include "sample_game/writers/game_writers.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

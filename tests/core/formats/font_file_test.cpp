@@ -8,17 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "core/base/errors.h"
-#include "core/app/program.h"
+
 #include "sample_game/writers/game_writers.h"
-#include "core/scan/game_data.h"
-#include "support/temp_folder.h"
-#include "support/test_host.h"
 
 namespace pixtrove {
 namespace {
 
-using testing::TempFolder;
-using testing::TestHost;
 using writers::Bytes;
 using writers::FontFile;
 using writers::FontLayout;
@@ -66,49 +61,31 @@ Bytes SmallWithRecords(std::initializer_list<int> codes, std::initializer_list<B
   return out;
 }
 
-class FontTest : public ::testing::Test {
- protected:
-  FontTest() : program(host, dir.Path()) {
-    FillCatalog(program.catalog);
-    program.GamePath = dir.Slashed();
-    program.GameVersion = "TSK";
-    program.game.Fonts.clear();
-  }
+// The font's bytes measured; checkpoints counts the checkpoints passed.
+FontReading Measure(const Bytes& bytes, int* checkpoints = nullptr) {
+  ByteReader font(bytes, "test.fnt");
+  return MeasureFont(font, [checkpoints] {
+    if (checkpoints != nullptr) ++*checkpoints;
+    return true;
+  });
+}
 
-  int32_t AddFont(const std::string& name, const Bytes& bytes, uint8_t palette = 0) {
-    dir.Write("Data/Gfx/Fonts/" + name, bytes);
-    GameFile file;
-    file.FileName = name;
-    file.Kind = GraphicKind::Font;
-    file.Slot = static_cast<int16_t>(program.game.Fonts.size());
-    file.Palette = palette;
-    program.game.GameFiles.push_back(file);
-    FontEntry entry;
-    entry.FileIndex = static_cast<int16_t>(program.game.GameFiles.size() - 1);
-    program.game.Fonts.push_back(entry);
-    return file.Slot;
-  }
-  const FontEntry& Entry(int32_t font) const { return program.game.Fonts.at(static_cast<size_t>(font)); }
-  GameFile& FileOf(int32_t font) {
-    return program.game.GameFiles.at(static_cast<size_t>(Entry(font).FileIndex));
-  }
+PixelArray Sheet(const Bytes& bytes) {
+  const FontReading reading = Measure(bytes);
+  EXPECT_EQ(reading.Result, FontResult::kAccepted);
+  ByteReader font(bytes, "test.fnt");
+  return ReadFontSheet(font, reading.Measure);
+}
 
-  TempFolder dir;
-  TestHost host;
-  Program program;
-};
-
-TEST_F(FontTest, SmallLayoutIsMeasuredFromItsGlyphs) {
-  const int32_t font = AddFont("adam.fnt", Small(Range(32, 127, 8, 10)), 8);
-  ReadFonts(program);
-  EXPECT_TRUE(Entry(font).Loaded);
-  EXPECT_TRUE(FileOf(font).Decoded);
-  EXPECT_EQ(Entry(font).GlyphCount, 96);
-  EXPECT_EQ(Entry(font).MaxWidth, 8);
-  EXPECT_EQ(Entry(font).MaxHeight, 10);
-  EXPECT_EQ(Entry(font).GlyphStart, 264);
-  EXPECT_EQ(Entry(font).Palette, 8);
-  EXPECT_EQ(host.Yields, 0);
+TEST(FontMeasure, SmallLayoutIsMeasuredFromItsGlyphs) {
+  int checkpoints = 0;
+  const FontReading reading = Measure(Small(Range(32, 127, 8, 10)), &checkpoints);
+  ASSERT_EQ(reading.Result, FontResult::kAccepted);
+  EXPECT_EQ(reading.Measure.GlyphCount, 96);
+  EXPECT_EQ(reading.Measure.MaxWidth, 8);
+  EXPECT_EQ(reading.Measure.MaxHeight, 10);
+  EXPECT_EQ(reading.Measure.GlyphStart, 264);
+  EXPECT_EQ(checkpoints, 0);
 }
 
 struct BoundsCase {
@@ -120,17 +97,15 @@ struct BoundsCase {
   int16_t max_height;
 };
 
-class FontBoundsTest : public FontTest, public ::testing::WithParamInterface<BoundsCase> {};
+class FontBoundsTest : public ::testing::TestWithParam<BoundsCase> {};
 
 TEST_P(FontBoundsTest, HeaderBoundsWidenTheCellsUpToSixty) {
   const BoundsCase& c = GetParam();
-  const int32_t font = AddFont("game.fnt", Small(Range(65, 70, 8, 10), c.height_bound, c.width_bound));
-  ReadFont(program, font);
-  EXPECT_EQ(Entry(font).Loaded, c.loaded);
-  EXPECT_EQ(FileOf(font).Decoded, c.loaded);
+  const FontReading reading = Measure(Small(Range(65, 70, 8, 10), c.height_bound, c.width_bound));
+  EXPECT_EQ(reading.Result, c.loaded ? FontResult::kAccepted : FontResult::kRejected);
   if (!c.loaded) return;
-  EXPECT_EQ(Entry(font).MaxWidth, c.max_width);
-  EXPECT_EQ(Entry(font).MaxHeight, c.max_height);
+  EXPECT_EQ(reading.Measure.MaxWidth, c.max_width);
+  EXPECT_EQ(reading.Measure.MaxHeight, c.max_height);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -143,34 +118,33 @@ INSTANTIATE_TEST_SUITE_P(
                       BoundsCase{"NegativeBoundsCountAsZero", -5, -32768, true, 8, 10}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(FontTest, AllTwoHundredFiftySixCodesPresentIsAValidFont) {
+TEST(FontMeasure, AllTwoHundredFiftySixCodesPresentIsAValidFont) {
   // Glyphs of 200 x 200: far past the old 16-bit size limit of 32,767 bytes.
   Glyphs glyphs = Range(0, 255, 2, 3);
   glyphs[7] = MakeGlyph(200, 200);
-  const int32_t font = AddFont("grey.fnt", Small(glyphs));
-  ReadFonts(program);
-  EXPECT_TRUE(Entry(font).Loaded);
-  EXPECT_EQ(Entry(font).GlyphCount, 256);
-  EXPECT_EQ(Entry(font).MaxWidth, 200);
+  const FontReading reading = Measure(Small(glyphs));
+  ASSERT_EQ(reading.Result, FontResult::kAccepted);
+  EXPECT_EQ(reading.Measure.GlyphCount, 256);
+  EXPECT_EQ(reading.Measure.MaxWidth, 200);
 }
 
-TEST_F(FontTest, LargeLayoutMeasuresOnlyCodesUpToTwoFiftyFive) {
+TEST(FontMeasure, LargeLayoutMeasuresOnlyCodesUpToTwoFiftyFive) {
   Glyphs glyphs = Range(0, 299, 6, 7);
   glyphs[280] = MakeGlyph(40, 40);  // past code 255: never measured
-  const int32_t font = AddFont("unicode.fnt", FontFile(glyphs, 0, 0, FontLayout::kLarge), 7);
-  ReadFont(program, font);
-  EXPECT_TRUE(Entry(font).Loaded);
-  EXPECT_EQ(Entry(font).GlyphStart, 65008);
-  EXPECT_EQ(Entry(font).GlyphCount, 256);
-  EXPECT_EQ(Entry(font).MaxWidth, 6);
-  EXPECT_EQ(Entry(font).MaxHeight, 7);
-  EXPECT_EQ(host.Yields, 4);  // one per batch of 10,000 presence bytes, four batches
+  int checkpoints = 0;
+  const FontReading reading = Measure(FontFile(glyphs, 0, 0, FontLayout::kLarge), &checkpoints);
+  ASSERT_EQ(reading.Result, FontResult::kAccepted);
+  EXPECT_EQ(reading.Measure.GlyphStart, 65008);
+  EXPECT_EQ(reading.Measure.GlyphCount, 256);
+  EXPECT_EQ(reading.Measure.MaxWidth, 6);
+  EXPECT_EQ(reading.Measure.MaxHeight, 7);
+  EXPECT_EQ(checkpoints, 4);  // one per batch of 10,000 presence bytes, four batches
 }
 
 struct DamagedFont {
   const char* fault;
   Bytes bytes;
-  int yields;
+  int checkpoints;
 };
 
 Bytes LargeWithPresenceByte(size_t offset, uint8_t value) {
@@ -186,16 +160,12 @@ Glyphs TinyZeroOneGlyphs() {
   return glyphs;
 }
 
-class DamagedFontTest : public FontTest, public ::testing::WithParamInterface<DamagedFont> {};
+class DamagedFontTest : public ::testing::TestWithParam<DamagedFont> {};
 
-TEST_P(DamagedFontTest, FailsSilently) {
-  const int32_t font = AddFont("metal.fnt", GetParam().bytes);
-  FileOf(font).Decoded = true;
-  ReadFonts(program);
-  EXPECT_FALSE(Entry(font).Loaded);
-  EXPECT_FALSE(FileOf(font).Decoded);
-  EXPECT_EQ(host.Yields, GetParam().yields);
-  EXPECT_TRUE(host.Errors.empty());
+TEST_P(DamagedFontTest, IsRejected) {
+  int checkpoints = 0;
+  EXPECT_EQ(Measure(GetParam().bytes, &checkpoints).Result, FontResult::kRejected);
+  EXPECT_EQ(checkpoints, GetParam().checkpoints);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -217,159 +187,78 @@ INSTANTIATE_TEST_SUITE_P(
                     SmallWithRecords({65, 66}, {RawGlyph(32767, 1, 32767), RawGlyph(1, 32767, 32767)}), 0}),
     [](const auto& info) { return std::string(info.param.fault); });
 
-TEST_F(FontTest, ShortSmallFontIsJudgedOnTheBytesItHas) {
+TEST(FontMeasure, ShortSmallFontIsJudgedOnTheBytesItHas) {
   // 264 + 12 + 4 = 280 bytes: the probe at 264 sees 16 bytes, one of them a 2.
-  const int32_t font = AddFont("mini.fnt", Small(Range(65, 65, 2, 2)));
-  ReadFont(program, font);
-  EXPECT_TRUE(Entry(font).Loaded);
-  EXPECT_EQ(Entry(font).GlyphStart, 264);
+  const FontReading reading = Measure(Small(Range(65, 65, 2, 2)));
+  ASSERT_EQ(reading.Result, FontResult::kAccepted);
+  EXPECT_EQ(reading.Measure.GlyphStart, 264);
 }
 
-TEST_F(FontTest, EveryTruncationOfASmallFontFailsCleanly) {
+TEST(FontMeasure, EveryTruncationOfASmallFontIsRejected) {
   const Bytes full = Small(Range(60, 70, 3, 4));
   for (size_t length = 0; length < full.size(); ++length) {
-    const int32_t font = AddFont("cut" + std::to_string(length) + ".fnt", Bytes(full.begin(), full.begin() + length));
-    ReadFont(program, font);
-    EXPECT_FALSE(Entry(font).Loaded) << length;
+    EXPECT_EQ(Measure(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length))).Result,
+              FontResult::kRejected)
+        << length;
   }
 }
 
-class FontCancelTest : public FontTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(FontCancelTest, CancelDuringTheLargeLayoutTestLeavesTheEntryAsItWas) {
-  const int32_t font = AddFont("kmlobby0.fnt", FontFile(Range(0, 10, 5, 5), 0, 0, FontLayout::kLarge), 6);
-  program.game.Fonts[static_cast<size_t>(font)].GlyphCount = 77;  // marks of the state before
-  FileOf(font).Decoded = true;
-  host.OnYield = [&](int yield) {
-    if (yield == GetParam()) program.CancelRequested = true;
-  };
-  ReadFont(program, font);
-  EXPECT_EQ(host.Yields, GetParam());
-  EXPECT_FALSE(Entry(font).Loaded);
-  EXPECT_EQ(Entry(font).GlyphCount, 77);
-  EXPECT_TRUE(FileOf(font).Decoded);
-}
-
-INSTANTIATE_TEST_SUITE_P(Yields, FontCancelTest, ::testing::Values(1, 2, 3, 4));
-
-TEST_F(FontTest, MissingFontFileIsAnErrorForTheScan) {
-  const int32_t font = AddFont("won.fnt", Small(Range(65, 65, 2, 2)));
-  std::filesystem::remove(dir.Path() / "Data/Gfx/Fonts/won.fnt");
-  EXPECT_THROW(ReadFont(program, font), ProgramError);
-}
-
-TEST_F(FontTest, EntryWithoutFileIsSkipped) {
-  program.game.Fonts.resize(3);
-  const int32_t font = AddFont("system.fnt", Small(Range(65, 65, 2, 2)));
-  ReadFonts(program);
-  EXPECT_FALSE(Entry(0).Loaded);
-  EXPECT_TRUE(Entry(font).Loaded);
-}
-
-// Showing a font sheet.
-
-class ShowFontTest : public FontTest {
- protected:
-  ShowFontTest() {
-    program.game.Palettes.resize(10);
-    for (int slot : {2, 6, 9}) {
-      PaletteSlot& palette = program.game.Palettes[static_cast<size_t>(slot)];
-      palette.Loaded = true;
-      palette.Colours[0] = static_cast<uint8_t>(100 + slot);  // red of colour 0 marks the slot
-    }
+TEST(FontMeasure, AStopAtACheckpointEndsTheReading) {
+  const Bytes font = FontFile(Range(0, 10, 5, 5), 0, 0, FontLayout::kLarge);
+  for (int stop_at = 1; stop_at <= 4; ++stop_at) {
+    int checkpoints = 0;
+    ByteReader reader(font, "test.fnt");
+    const FontReading reading = MeasureFont(reader, [&] { return ++checkpoints < stop_at; });
+    EXPECT_EQ(reading.Result, FontResult::kStopped);
+    EXPECT_EQ(checkpoints, stop_at);
   }
-  const GraphicSurface& Graphic() const { return program.viewer.CurrentGraphic; }
-  uint8_t Sheet(int32_t x, int32_t y) const { return program.viewer.PixelBuffer.At(x, y); }
-};
+}
 
-TEST_F(ShowFontTest, EightByTenGlyphsMakeA200By232Sheet) {
+// The glyph sheet.
+
+TEST(FontSheet, EightByTenGlyphsMakeA200By232Sheet) {
   Glyphs glyphs = Range(32, 127, 8, 10);
   glyphs[65] = MakeGlyph(8, 10, 150);  // the letter A, pixels 150, 151, ...
-  const int32_t font = AddFont("antiqua.fnt", Small(glyphs));
-  ReadFont(program, font);
-  ShowFont(program, font, 12);
-
-  EXPECT_EQ(Graphic().Width, 200);   // 16 x 12 + 8
-  EXPECT_EQ(Graphic().Height, 232);  // 16 x 14 + 8
-  EXPECT_EQ(Graphic().Kind, "F");
-  EXPECT_FALSE(Graphic().Saved);
-  EXPECT_EQ(Graphic().ItemIndex, font);
-  EXPECT_EQ(Graphic().NodeIndex, 12);
+  const PixelArray sheet = Sheet(Small(glyphs));
+  EXPECT_EQ(sheet.Width, 200);   // 16 x 12 + 8
+  EXPECT_EQ(sheet.Height, 232);  // 16 x 14 + 8
   // A at x = 6 + 1 x 12, y = 6 + 4 x 14, copied pixel for pixel.
-  EXPECT_EQ(Sheet(18, 62), 150);
-  EXPECT_EQ(Sheet(19, 62), 151);
-  EXPECT_EQ(Sheet(18, 63), 158);
-  EXPECT_EQ(Sheet(17, 62), 0);
-  EXPECT_EQ(Sheet(26, 62), 0);  // the gap to B
-  EXPECT_EQ(Sheet(30, 62), 66);  // B in the next cell
-  EXPECT_EQ(Sheet(6, 6), 0);     // code 0 is absent
-  // Row 62 from the top is row 232 - 1 - 62 in the bottom-up surface.
-  EXPECT_EQ(Graphic().Bits[static_cast<size_t>(232 - 1 - 62) * Graphic().Stride + 18], 150);
-  EXPECT_TRUE(host.Draws.empty());  // making the sheet draws nothing; NodeClick draws it
-  EXPECT_EQ(host.Yields, 0);
+  EXPECT_EQ(sheet.At(18, 62), 150);
+  EXPECT_EQ(sheet.At(19, 62), 151);
+  EXPECT_EQ(sheet.At(18, 63), 158);
+  EXPECT_EQ(sheet.At(17, 62), 0);
+  EXPECT_EQ(sheet.At(26, 62), 0);   // the gap to B
+  EXPECT_EQ(sheet.At(30, 62), 66);  // B in the next cell
+  EXPECT_EQ(sheet.At(6, 6), 0);     // code 0 is absent
 }
 
-TEST_F(ShowFontTest, BoundsLargerThanTheGlyphsWidenTheCells) {
-  const int32_t font = AddFont("briefing.fnt", Small(Range(0, 20, 8, 10), 20, 30));
-  ReadFont(program, font);
-  ShowFont(program, font, 6);
-  EXPECT_EQ(Graphic().Width, 16 * 34 + 8);
-  EXPECT_EQ(Graphic().Height, 16 * 24 + 8);
-  EXPECT_EQ(Sheet(6 + 34, 6), 1);  // code 1 in the second cell
+TEST(FontSheet, BoundsLargerThanTheGlyphsWidenTheCells) {
+  const PixelArray sheet = Sheet(Small(Range(0, 20, 8, 10), 20, 30));
+  EXPECT_EQ(sheet.Width, 16 * 34 + 8);
+  EXPECT_EQ(sheet.Height, 16 * 24 + 8);
+  EXPECT_EQ(sheet.At(6 + 34, 6), 1);  // code 1 in the second cell
 }
 
-TEST_F(ShowFontTest, LargeLayoutShowsCodesUpToTwoFiftyFive) {
-  const int32_t font = AddFont("unicode_ng_0.fnt", FontFile(Range(0, 299, 6, 7), 0, 0, FontLayout::kLarge));
-  ReadFont(program, font);
-  host.Yields = 0;
-  ShowFont(program, font, 6);
-  EXPECT_EQ(Graphic().Width, 16 * 10 + 8);
-  EXPECT_EQ(Graphic().Height, 16 * 11 + 8);
-  EXPECT_EQ(Sheet(6 + 15 * 10, 6 + 15 * 11), 255);  // code 255, the last cell
-  EXPECT_EQ(host.Yields, 0);
+TEST(FontSheet, LargeLayoutShowsCodesUpToTwoFiftyFive) {
+  const PixelArray sheet = Sheet(FontFile(Range(0, 299, 6, 7), 0, 0, FontLayout::kLarge));
+  EXPECT_EQ(sheet.Width, 16 * 10 + 8);
+  EXPECT_EQ(sheet.Height, 16 * 11 + 8);
+  EXPECT_EQ(sheet.At(6 + 15 * 10, 6 + 15 * 11), 255);  // code 255, the last cell
 }
 
-struct FontPaletteCase {
-  const char* name;
-  const char* version;
-  uint8_t known_palette;
-  int slot;
-};
-
-class FontPaletteTest : public ShowFontTest, public ::testing::WithParamInterface<FontPaletteCase> {};
-
-TEST_P(FontPaletteTest, DrawnWithItsPaletteOrMainAOfTprWithNine) {
-  const FontPaletteCase& c = GetParam();
-  program.GameVersion = c.version;
-  const int32_t font = AddFont(c.name, Small(Range(65, 66, 2, 2)), c.known_palette);
-  ReadFont(program, font);
-  ShowFont(program, font, 6);
-  ShowFont(program, font, 6);  // the same at every showing
-  EXPECT_EQ(Entry(font).Palette, c.known_palette);
-  EXPECT_EQ(Graphic().ColourTable[2], 100 + c.slot);
+TEST(FontSheet, GlyphLargerThanItsMeasuredCellIsAnError) {
+  const FontReading reading = Measure(Small(Range(65, 66, 2, 2)));
+  const Bytes grown = Small(Range(65, 66, 9, 2));
+  ByteReader font(grown, "test.fnt");
+  EXPECT_THROW(ReadFontSheet(font, reading.Measure), ProgramError);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Palettes, FontPaletteTest,
-    ::testing::Values(FontPaletteCase{"maina.fnt", "TPR", 6, 9}, FontPaletteCase{"maina.fnt", "TSK", 6, 6},
-                      FontPaletteCase{"MainA.fnt", "TPR", 6, 6}, FontPaletteCase{"mainb.fnt", "TPR", 6, 6},
-                      // not a known font: palette 0, the brightness level (2 here)
-                      FontPaletteCase{"extra.fnt", "TPR", 0, 2}));
-
-TEST_F(ShowFontTest, GlyphGrownSinceTheScanIsAnError) {
-  const int32_t font = AddFont("outline.fnt", Small(Range(65, 66, 2, 2)));
-  ReadFont(program, font);
-  dir.Write("Data/Gfx/Fonts/outline.fnt", Small(Range(65, 66, 9, 2)));
-  EXPECT_THROW(ShowFont(program, font, 6), ProgramError);
-  EXPECT_FALSE(Graphic().Exists);
-}
-
-TEST_F(ShowFontTest, FontCutShortSinceTheScanIsAnError) {
-  const Bytes bytes = Small(Range(65, 66, 2, 2));
-  const int32_t font = AddFont("mininum.fnt", bytes);
-  ReadFont(program, font);
-  dir.Write("Data/Gfx/Fonts/mininum.fnt", Bytes(bytes.begin(), bytes.end() - 1));
-  EXPECT_THROW(ShowFont(program, font, 6), ProgramError);
+TEST(FontPalette, MainAOfTprIsDrawnWithTheGoldMapPalette) {
+  EXPECT_EQ(FontPalette("maina.fnt", "TPR", 6), 9);
+  EXPECT_EQ(FontPalette("maina.fnt", "TSK", 6), 6);
+  EXPECT_EQ(FontPalette("MainA.fnt", "TPR", 6), 6);
+  EXPECT_EQ(FontPalette("mainb.fnt", "TPR", 6), 6);
+  EXPECT_EQ(FontPalette("extra.fnt", "TPR", 0), 0);
 }
 
 }  // namespace

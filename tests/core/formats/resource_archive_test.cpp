@@ -1,46 +1,27 @@
 #include "core/formats/resource_archive.h"
 
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/base/errors.h"
-#include "core/app/program.h"
-#include "core/scan/game_data.h"
 #include "sample_game/writers/game_writers.h"
-#include "support/memory_cap.h"
-#include "support/temp_folder.h"
-#include "support/test_host.h"
 
 namespace pixtrove {
 namespace {
 
-using testing::TempFolder;
-using testing::TestHost;
 using writers::ArchiveFile;
 using writers::Bytes;
 using writers::PutU16LE;
 using writers::PutU32LE;
 using writers::Sprite;
 
-using Entries = std::vector<std::optional<Sprite>>;
-
-Sprite MakeSprite(int16_t width, int16_t height, uint8_t first_pixel = 1, int32_t extra1 = 0,
-                  int32_t extra2 = 0) {
+Sprite MakeSprite(int16_t width, int16_t height, int32_t extra1 = 0, int32_t extra2 = 0) {
   Sprite sprite{width, height, extra1, extra2, {}};
-  for (int i = 0; i < width * height; ++i) sprite.Pixels.push_back(static_cast<uint8_t>(first_pixel + i));
+  for (int i = 0; i < width * height; ++i) sprite.Pixels.push_back(static_cast<uint8_t>(1 + i));
   return sprite;
-}
-
-Entries ManySprites(int count) {
-  Entries entries;
-  for (int i = 0; i < count; ++i) entries.push_back(MakeSprite(1, 1, static_cast<uint8_t>(i)));
-  return entries;
 }
 
 // A sprite record laid out by hand, for sizes the writer would not produce.
@@ -67,286 +48,106 @@ Bytes Header(int32_t count, std::initializer_list<uint8_t> presence) {
   return out;
 }
 
-class ArchiveTest : public ::testing::Test {
- protected:
-  ArchiveTest() : program(host, dir.Path()) {
-    FillCatalog(program.catalog);
-    program.GamePath = dir.Slashed();
-    program.GameVersion = "TSK";
-    program.game.Archives.clear();
-    program.game.Sprites.clear();
-  }
-
-  // Puts the archive into the game folder and links it as the next
-  // `Archives` slot; returns that slot.
-  int32_t AddArchive(const std::string& name, const Bytes& bytes) {
-    dir.Write("Data/Gfx/Res/" + name, bytes);
-    return LinkArchive(name);
-  }
-  int32_t LinkArchive(const std::string& name) {
-    GameFile file;
-    file.FileName = name;
-    file.Kind = GraphicKind::Image;
-    file.Slot = static_cast<int16_t>(program.game.Archives.size());
-    program.game.GameFiles.push_back(file);
-    program.game.Archives.push_back({static_cast<int16_t>(program.game.GameFiles.size() - 1)});
-    return file.Slot;
-  }
-  const GameFile& FileOf(int32_t archive) const {
-    return program.game.GameFiles.at(static_cast<size_t>(program.game.Archives.at(static_cast<size_t>(archive)).FileIndex));
-  }
-  const SpriteEntry& SpriteAt(size_t n) const { return program.game.Sprites.at(n); }
-  std::vector<int> Statuses() const {
-    std::vector<int> out;
-    for (const SpriteEntry& s : program.game.Sprites) out.push_back(s.Status);
-    return out;
-  }
-
-  TempFolder dir;
-  TestHost host;
-  Program program;
+// What the readers make of an archive's bytes, and how many checkpoints they passed.
+struct Reading {
+  std::optional<size_t> Count;
+  SpriteHeaders Headers;
+  int Checkpoints = 0;
 };
 
-TEST_F(ArchiveTest, FiveEntriesRegisterThreeSpritesBackToBackFromOffsetNine) {
-  const int32_t archive = AddArchive(
-      "houses.rx", ArchiveFile({MakeSprite(2, 3, 1, -5, 70000), std::nullopt, MakeSprite(4, 1),
-                                MakeSprite(1, 1), std::nullopt}));
-  ReadArchives(program);
-
-  EXPECT_TRUE(FileOf(archive).Decoded);
-  ASSERT_EQ(program.game.Sprites.size(), 3u);
-  EXPECT_EQ(SpriteAt(0).Position, 9);              // 4 count bytes + 5 presence bytes
-  EXPECT_EQ(SpriteAt(1).Position, 9 + 12 + 6);     // after 2 x 3 pixels
-  EXPECT_EQ(SpriteAt(2).Position, 9 + 12 + 6 + 12 + 4);
-  for (size_t n = 0; n < 3; ++n) {
-    EXPECT_EQ(SpriteAt(n).Status, kStatusAccepted);
-    EXPECT_EQ(SpriteAt(n).FileIndex, program.game.Archives[0].FileIndex);
-    EXPECT_EQ(SpriteAt(n).Palette, 0);
-  }
-  EXPECT_EQ(SpriteAt(0).Width, 2);
-  EXPECT_EQ(SpriteAt(0).Height, 3);
-  EXPECT_EQ(SpriteAt(0).Extra1, -5);
-  EXPECT_EQ(SpriteAt(0).Extra2, 70000);
-  EXPECT_EQ(SpriteAt(1).Width, 4);
-  EXPECT_TRUE(host.Errors.empty());
+Reading Read(const Bytes& bytes) {
+  Reading reading;
+  const Checkpoint count_them = [&] { return ++reading.Checkpoints > 0; };
+  ByteReader archive(bytes, "test.rx");
+  reading.Count = CountSprites(archive, count_them);
+  if (reading.Count) reading.Headers = ReadSpriteHeaders(archive, *reading.Count, count_them);
+  return reading;
 }
 
-TEST_F(ArchiveTest, ArchivesFillOneSequenceInSlotOrder) {
-  AddArchive("gui.rx", ArchiveFile(ManySprites(300)));
-  AddArchive("units.rx", ArchiveFile(ManySprites(200)));
-  ReadArchives(program);
-
-  ASSERT_EQ(program.game.Sprites.size(), 500u);
-  EXPECT_EQ(SpriteAt(0).FileIndex, program.game.Archives[0].FileIndex);
-  EXPECT_EQ(SpriteAt(299).FileIndex, program.game.Archives[0].FileIndex);
-  EXPECT_EQ(SpriteAt(300).FileIndex, program.game.Archives[1].FileIndex);
-  EXPECT_EQ(SpriteAt(300).Position, 4 + 200);  // the second archive's first record
-  EXPECT_EQ(SpriteAt(499).FileIndex, program.game.Archives[1].FileIndex);
-}
-
-TEST_F(ArchiveTest, ArchivesWithoutSpritesAreAccepted) {
-  const int32_t none = AddArchive("guih.rx", ArchiveFile({}));
-  const int32_t empty = AddArchive("trees.rx", ArchiveFile({std::nullopt, std::nullopt}));
-  ReadArchives(program);
-  EXPECT_TRUE(FileOf(none).Decoded);
-  EXPECT_TRUE(FileOf(empty).Decoded);
-  EXPECT_TRUE(program.game.Sprites.empty());
-}
-
-TEST_F(ArchiveTest, ZeroSizedSpriteIsLeftOutLikeAnAbsentEntry) {
-  const int32_t archive = AddArchive("units.rx", ArchiveFile({MakeSprite(0, 5), MakeSprite(3, 0), MakeSprite(2, 2)}));
-  ReadArchives(program);
-  EXPECT_TRUE(FileOf(archive).Decoded);
-  EXPECT_EQ(Statuses(), (std::vector<int>{0, 0, 255}));
-  EXPECT_EQ(SpriteAt(2).Position, 7 + 12 + 12);
-  EXPECT_EQ(SpriteAt(2).Width, 2);
+TEST(SpriteHeaders, FiveEntriesGiveThreeRecordsBackToBackFromOffsetNine) {
+  const Reading reading = Read(ArchiveFile({MakeSprite(2, 3, -5, 70000), std::nullopt, MakeSprite(4, 1),
+                                            MakeSprite(1, 1), std::nullopt}));
+  ASSERT_EQ(reading.Count, 3u);
+  ASSERT_TRUE(reading.Headers.Complete);
+  const std::vector<SpriteRecord>& records = reading.Headers.Records;
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[0].Position, 9);  // 4 count bytes + 5 presence bytes
+  EXPECT_EQ(records[1].Position, 9 + 12 + 6);  // after 2 x 3 pixels
+  EXPECT_EQ(records[2].Position, 9 + 12 + 6 + 12 + 4);
+  EXPECT_EQ(records[0].Width, 2);
+  EXPECT_EQ(records[0].Height, 3);
+  EXPECT_EQ(records[0].Extra1, -5);
+  EXPECT_EQ(records[0].Extra2, 70000);
+  EXPECT_EQ(reading.Checkpoints, 2);  // after the 0 bytes and after the 1 bytes
 }
 
 struct DamagedArchive {
   const char* fault;
   Bytes bytes;
-  std::vector<int> statuses;  // `Status` of every element left in `Sprites`
-  int yields;
+  std::optional<size_t> count;  // none: refused before any record is read
+  size_t records;               // whole records before the fault
 };
 
-class DamagedArchiveTest : public ArchiveTest, public ::testing::WithParamInterface<DamagedArchive> {};
+class DamagedArchiveBytesTest : public ::testing::TestWithParam<DamagedArchive> {};
 
-TEST_P(DamagedArchiveTest, FailsSilentlyKeepingWhatWasRegistered) {
+TEST_P(DamagedArchiveBytesTest, EndsAtTheFault) {
   const DamagedArchive& row = GetParam();
-  const int32_t archive = AddArchive("houses.rx", row.bytes);
-  const int32_t next = AddArchive("units.rx", ArchiveFile({MakeSprite(1, 1)}));
-  ReadArchives(program);
-
-  EXPECT_FALSE(FileOf(archive).Decoded);
-  EXPECT_TRUE(host.Errors.empty());
-  std::vector<int> statuses = Statuses();
-  ASSERT_FALSE(statuses.empty());
-  statuses.pop_back();  // the next archive's sprite, read as usual
-  EXPECT_EQ(statuses, row.statuses);
-  EXPECT_TRUE(FileOf(next).Decoded);
-  EXPECT_EQ(host.Yields, row.yields + 3);
+  const Reading reading = Read(row.bytes);
+  EXPECT_EQ(reading.Count, row.count);
+  if (!row.count) return;
+  EXPECT_FALSE(reading.Headers.Complete);
+  EXPECT_EQ(reading.Headers.Records.size(), row.records);
 }
 
 const Bytes kThreeSprites = ArchiveFile({MakeSprite(2, 2), MakeSprite(3, 1), MakeSprite(1, 2)});
 
 INSTANTIATE_TEST_SUITE_P(
-    Faults, DamagedArchiveTest,
+    Faults, DamagedArchiveBytesTest,
     ::testing::Values(
-        DamagedArchive{"TooShortForTheCount", {5, 0}, {}, 0},
-        DamagedArchive{"CountLargerThanTheFile", Header(1000, {1, 1, 1, 1}), {}, 0},
+        DamagedArchive{"TooShortForTheCount", {5, 0}, std::nullopt, 0},
+        DamagedArchive{"CountLargerThanTheFile", Header(1000, {1, 1, 1, 1}), std::nullopt, 0},
         // N alone fits (6 < 9 bytes), but the count and presence bytes need 10.
-        DamagedArchive{"PresenceBytesPastTheEnd", Header(6, {1, 0, 1, 0, 1}), {}, 0},
-        DamagedArchive{"NegativeCount", Header(-1, {1, 1, 1, 1}), {}, 0},
-        DamagedArchive{"PresenceByteTwo",
-                       Concat({Header(3, {1, 2, 1}), RawRecord(1, 1, 1), RawRecord(1, 1, 1)}), {}, 2},
-        DamagedArchive{"NegativeWidthAtSecondRecord",
-                       Concat({Header(3, {1, 1, 1}), RawRecord(1, 1, 1), RawRecord(-1, 4, 0), RawRecord(1, 1, 1)}),
-                       {255, 0, 0}, 3},
-        DamagedArchive{"NegativeHeightAtFirstRecord",
-                       Concat({Header(2, {1, 1}), RawRecord(4, -2, 0), RawRecord(1, 1, 1)}), {0, 0}, 3},
-        DamagedArchive{"PixelsPastTheEnd", Bytes(kThreeSprites.begin(), kThreeSprites.end() - 1), {255, 255, 0}, 3},
-        DamagedArchive{"HeaderCutShort", Concat({Header(2, {1, 1}), RawRecord(4, 5, 20), Bytes{1, 0, 1}}),
-                       {255, 0}, 3},
-        // Too short for the 12-byte headers of its present entries: refused
-        // before any element is added for it.
+        DamagedArchive{"PresenceBytesPastTheEnd", Header(6, {1, 0, 1, 0, 1}), std::nullopt, 0},
+        DamagedArchive{"NegativeCount", Header(-1, {1, 1, 1, 1}), std::nullopt, 0},
+        DamagedArchive{"PresenceByteTwo", Concat({Header(3, {1, 2, 1}), RawRecord(1, 1, 1), RawRecord(1, 1, 1)}),
+                       std::nullopt, 0},
         DamagedArchive{"FewerBytesThanThePresentEntriesHeaders",
-                       Concat({Header(3, {1, 1, 1}), RawRecord(1, 1, 1), RawRecord(1, 1, 1)}), {}, 2},
-        DamagedArchive{"HugeSpriteInASmallFile",
-                       Concat({Header(1, {1}), RawRecord(32767, 32767, 16)}), {0}, 3}),
+                       Concat({Header(3, {1, 1, 1}), RawRecord(1, 1, 1), RawRecord(1, 1, 1)}), std::nullopt, 0},
+        DamagedArchive{"NegativeWidthAtSecondRecord",
+                       Concat({Header(3, {1, 1, 1}), RawRecord(1, 1, 1), RawRecord(-1, 4, 0), RawRecord(1, 1, 1)}), 3,
+                       1},
+        DamagedArchive{"NegativeHeightAtFirstRecord",
+                       Concat({Header(2, {1, 1}), RawRecord(4, -2, 0), RawRecord(1, 1, 1)}), 2, 0},
+        DamagedArchive{"PixelsPastTheEnd", Bytes(kThreeSprites.begin(), kThreeSprites.end() - 1), 3, 2},
+        DamagedArchive{"HeaderCutShort", Concat({Header(2, {1, 1}), RawRecord(4, 5, 20), Bytes{1, 0, 1}}), 2, 1},
+        DamagedArchive{"HugeSpriteInASmallFile", Concat({Header(1, {1}), RawRecord(32767, 32767, 16)}), 1, 0}),
     [](const auto& info) { return std::string(info.param.fault); });
 
-TEST_F(ArchiveTest, EveryTruncationFailsCleanlyAndRegistersOnlyWholeRecords) {
+TEST(SpriteHeaders, EveryTruncationEndsEarlyWithOnlyWholeRecords) {
   const Bytes full = ArchiveFile({MakeSprite(3, 2), std::nullopt, MakeSprite(5, 1), MakeSprite(0, 0), MakeSprite(2, 2)});
   for (size_t length = 0; length < full.size(); ++length) {
-    program.game.Sprites.clear();
-    const int32_t archive = AddArchive("cut" + std::to_string(length) + ".rx", Bytes(full.begin(), full.begin() + length));
-    CheckImageFile(program, archive);
-    EXPECT_FALSE(FileOf(archive).Decoded) << length;
-    for (const SpriteEntry& sprite : program.game.Sprites) {
-      if (sprite.Status == 0) continue;
-      EXPECT_LE(sprite.Position + 12 + sprite.Width * sprite.Height, static_cast<int64_t>(length)) << length;
+    const Reading reading = Read(Bytes(full.begin(), full.begin() + static_cast<std::ptrdiff_t>(length)));
+    EXPECT_FALSE(reading.Count && reading.Headers.Complete) << length;
+    for (const SpriteRecord& record : reading.Headers.Records) {
+      EXPECT_LE(record.Position + 12 + record.Width * record.Height, static_cast<int64_t>(length)) << length;
     }
   }
-  EXPECT_TRUE(host.Errors.empty());
 }
 
-struct PaletteCase {
-  const char* version;
-  int k;
-  int palette;
-};
-
-class ArchivePaletteTest : public ArchiveTest, public ::testing::WithParamInterface<PaletteCase> {};
-
-TEST_P(ArchivePaletteTest, InterfaceArchiveSpritesTakeTheirPaletteByPosition) {
-  program.GameVersion = GetParam().version;
-  Entries entries{std::nullopt};  // an absent entry does not count in k
-  for (const auto& sprite : ManySprites(26)) entries.push_back(sprite);
-  AddArchive("guimainh.rx", ArchiveFile(entries));
-  ReadArchives(program);
-  EXPECT_EQ(SpriteAt(static_cast<size_t>(GetParam().k)).Palette, GetParam().palette);
+TEST(SpriteHeaders, CheckpointAfterEveryTenRecordsAndAStopEndsTheReading) {
+  std::vector<std::optional<Sprite>> entries;
+  for (int i = 0; i < 25; ++i) entries.push_back(MakeSprite(1, 1));
+  const Bytes bytes = ArchiveFile(entries);
+  EXPECT_EQ(Read(bytes).Checkpoints, 2 + 2);  // the presence bytes, then after records 10 and 20
+  ByteReader archive(bytes, "test.rx");
+  const std::optional<size_t> count = CountSprites(archive, {});
+  ASSERT_EQ(count, 25u);
+  const SpriteHeaders stopped = ReadSpriteHeaders(archive, *count, [] { return false; });
+  EXPECT_FALSE(stopped.Complete);
+  EXPECT_EQ(stopped.Records.size(), 10u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Editions, ArchivePaletteTest,
-    ::testing::Values(PaletteCase{"TPR", 0, 6}, PaletteCase{"TPR", 5, 6}, PaletteCase{"TPR", 6, 7},
-                      PaletteCase{"TPR", 8, 7}, PaletteCase{"TPR", 9, 8}, PaletteCase{"TPR", 15, 8},
-                      PaletteCase{"TPR", 16, 6}, PaletteCase{"TPR", 17, 9}, PaletteCase{"TPR", 23, 9},
-                      PaletteCase{"TPR", 24, 6}, PaletteCase{"", 17, 9}, PaletteCase{"TSK", 0, 6},
-                      PaletteCase{"TSK", 15, 8}, PaletteCase{"TSK", 16, 0}, PaletteCase{"TSK", 17, 0},
-                      PaletteCase{"TSK", 25, 0}, PaletteCase{"Unknown", 6, 7}, PaletteCase{"Unknown", 17, 0}));
-
-TEST_F(ArchiveTest, PaletteRuleLooksAtTheFileNameOnly) {
-  program.GameVersion = "TPR";
-  // A game kept below a folder named after the interface archive.
-  program.GamePath = dir.Slashed() + "GuiMain Backup/";
-  dir.Write("GuiMain Backup/Data/Gfx/Res/houses.rx", ArchiveFile({MakeSprite(1, 1)}));
-  dir.Write("GuiMain Backup/Data/Gfx/Res/GUIMAIN.RX", ArchiveFile({MakeSprite(1, 1)}));
-  LinkArchive("houses.rx");
-  LinkArchive("GUIMAIN.RX");
-  ReadArchives(program);
-  ASSERT_EQ(program.game.Sprites.size(), 2u);
-  EXPECT_EQ(SpriteAt(0).Palette, 0);
-  EXPECT_EQ(SpriteAt(1).Palette, 6);
-}
-
-TEST_F(ArchiveTest, YieldsAfterEachPassAndEveryTenSprites) {
-  AddArchive("units.rx", ArchiveFile(ManySprites(25)));
-  ReadArchives(program);
-  // zeros removed, ones removed, Sprites extended, after sprites 10 and 20
-  EXPECT_EQ(host.Yields, 5);
-}
-
-struct CancelCase {
-  int at_yield;
-  size_t sprites_size;  // elements added before the cancel
-  int registered;
-};
-
-class ArchiveCancelTest : public ArchiveTest, public ::testing::WithParamInterface<CancelCase> {};
-
-TEST_P(ArchiveCancelTest, CancelFailsTheArchiveAtThatYield) {
-  const CancelCase& c = GetParam();
-  const int32_t archive = AddArchive("units.rx", ArchiveFile(ManySprites(25)));
-  host.OnYield = [&](int yield) {
-    if (yield == c.at_yield) program.CancelRequested = true;
-  };
-  CheckImageFile(program, archive);
-  EXPECT_FALSE(FileOf(archive).Decoded);
-  EXPECT_EQ(host.Yields, c.at_yield);  // nothing more after the cancel
-  EXPECT_EQ(program.game.Sprites.size(), c.sprites_size);
-  int registered = 0;
-  for (const SpriteEntry& s : program.game.Sprites) registered += s.Status == kStatusAccepted;
-  EXPECT_EQ(registered, c.registered);
-  EXPECT_TRUE(host.Errors.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Points, ArchiveCancelTest,
-                         ::testing::Values(CancelCase{1, 0, 0}, CancelCase{2, 0, 0}, CancelCase{3, 25, 0},
-                                           CancelCase{4, 25, 10}, CancelCase{5, 25, 20}));
-
-// An archive claiming `count` entries whose presence bytes are all 0: a
-// sparse file, so that it costs nothing on disk however large it claims to be.
-void WriteSparseArchive(const std::filesystem::path& path, int32_t count) {
-  std::filesystem::create_directories(path.parent_path());
-  {
-    std::ofstream out(path, std::ios::binary);
-    const Bytes header = Header(count, {});
-    out.write(reinterpret_cast<const char*>(header.data()), static_cast<std::streamsize>(header.size()));
-  }
-  std::filesystem::resize_file(path, 4 + static_cast<uint64_t>(count));
-}
-
-// Presence bytes are read a piece at a time, with the window's turns after
-// each piece: memory stays flat and a Cancel acts at once, however many
-// entries an archive claims.
-constexpr uint64_t kPresenceHeadroom = 64ull << 20;
-
-TEST_F(ArchiveTest, TwoThousandMillionPresenceBytesAreCancelledAtTheFirstYieldWithinLittleMemory) {
-  WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", 2'000'000'000);
-  const int32_t archive = LinkArchive("units.rx");
-  host.OnYield = [&](int) { program.CancelRequested = true; };
-  const int result = testing::RunWithMemoryCap(kPresenceHeadroom, [&] {
-    CheckImageFile(program, archive);
-    return !FileOf(archive).Decoded && host.Yields == 1 && host.Errors.empty() ? 0 : 1;
-  });
-  EXPECT_EQ(result, 0);
-}
-
-TEST_F(ArchiveTest, AHundredMegabytesOfPresenceBytesAreReadInPiecesWithYieldsBetween) {
-  constexpr int32_t kCount = 100'000'000;
-  WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", kCount);
-  const int32_t archive = LinkArchive("units.rx");
-  const int result = testing::RunWithMemoryCap(kPresenceHeadroom, [&] {
-    CheckImageFile(program, archive);
-    // Two turns per megabyte at least: after its 0 bytes and after its 1 bytes.
-    const bool yielded_throughout = host.Yields >= 2 * (kCount >> 20);
-    return FileOf(archive).Decoded && program.game.Sprites.empty() && yielded_throughout ? 0 : 1;
-  });
-  EXPECT_EQ(result, 0);
-}
-
-TEST_F(ArchiveTest, PresenceBytesOnBothSidesOfAPieceBoundaryCount) {
+TEST(SpriteHeaders, PresenceBytesOnBothSidesOfAPieceBoundaryCount) {
   constexpr size_t kCount = (1u << 20) + 3;
   Bytes presence(kCount, 0);
   presence[0] = 1;
@@ -355,123 +156,30 @@ TEST_F(ArchiveTest, PresenceBytesOnBothSidesOfAPieceBoundaryCount) {
   file.insert(file.end(), presence.begin(), presence.end());
   const Bytes records = Concat({RawRecord(1, 1, 1), RawRecord(2, 1, 2)});
   file.insert(file.end(), records.begin(), records.end());
-  const int32_t archive = AddArchive("units.rx", file);
-  ReadArchives(program);
-  EXPECT_TRUE(FileOf(archive).Decoded);
-  EXPECT_EQ(Statuses(), (std::vector<int>{kStatusAccepted, kStatusAccepted}));
-  EXPECT_EQ(SpriteAt(1).Width, 2);
+  const Reading reading = Read(file);
+  ASSERT_EQ(reading.Count, 2u);
+  EXPECT_TRUE(reading.Headers.Complete);
+  EXPECT_EQ(reading.Headers.Records.at(1).Width, 2);
+  EXPECT_EQ(reading.Checkpoints, 4);  // two per piece
 
-  // A byte other than 0 and 1 in a later piece still fails the archive.
+  // A byte other than 0 and 1 in a later piece still refuses the archive.
   file[4 + kCount - 1] = 2;
-  dir.Write("Data/Gfx/Res/units.rx", file);
-  program.game.Sprites.clear();
-  CheckImageFile(program, archive);
-  EXPECT_FALSE(FileOf(archive).Decoded);
-  EXPECT_TRUE(program.game.Sprites.empty());
+  EXPECT_FALSE(Read(file).Count.has_value());
 }
 
-TEST_F(ArchiveTest, UnreadableArchiveIsReportedAndTheScanGoesOn) {
-  const int32_t missing = LinkArchive("gui.rx");  // listed, but gone from the folder
-  const int32_t next = AddArchive("units.rx", ArchiveFile({MakeSprite(1, 1)}));
-  ReadArchives(program);
-  EXPECT_FALSE(FileOf(missing).Decoded);
-  ASSERT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(host.Errors[0].CodeSource, "modImages_CheckImageFile");
-  EXPECT_EQ(host.Errors[0].Number, kErrFileNotFound);
-  EXPECT_FALSE(program.CancelRequested);
-  EXPECT_TRUE(FileOf(next).Decoded);
-  EXPECT_EQ(program.game.Sprites.size(), 1u);
-}
-
-// Showing a sprite.
-
-class ShowImageTest : public ArchiveTest {
- protected:
-  ShowImageTest() {
-    program.game.Palettes.resize(10);
-    for (int slot : {2, 6}) {
-      PaletteSlot& palette = program.game.Palettes[static_cast<size_t>(slot)];
-      palette.Loaded = true;
-      palette.Colours[0] = static_cast<uint8_t>(100 + slot);  // red of colour 0 marks the slot
-    }
+TEST(SpritePalette, InterfaceArchivesByPositionAndEdition) {
+  struct Case { const char* version; size_t k; int32_t palette; };
+  for (const Case c : {Case{"TPR", 0, 6}, Case{"TPR", 5, 6}, Case{"TPR", 6, 7}, Case{"TPR", 8, 7},
+                       Case{"TPR", 9, 8}, Case{"TPR", 15, 8}, Case{"TPR", 16, 6}, Case{"TPR", 17, 9},
+                       Case{"TPR", 23, 9}, Case{"TPR", 24, 6}, Case{"", 17, 9}, Case{"TSK", 0, 6},
+                       Case{"TSK", 15, 8}, Case{"TSK", 16, 0}, Case{"TSK", 17, 0}, Case{"TSK", 25, 0},
+                       Case{"Unknown", 6, 7}, Case{"Unknown", 17, 0}}) {
+    SCOPED_TRACE(std::string(c.version) + " " + std::to_string(c.k));
+    EXPECT_EQ(SpritePalette("guimainh.rx", c.version, c.k), c.palette);
+    EXPECT_EQ(SpritePalette("GUIMAIN.RX", c.version, c.k), c.palette);
+    EXPECT_EQ(SpritePalette("houses.rx", c.version, c.k), 0);
   }
-  const GraphicSurface& Graphic() const { return program.viewer.CurrentGraphic; }
-  int ColourZeroRed() const { return Graphic().ColourTable[2]; }
-};
-
-TEST_F(ShowImageTest, ReadsExactlyTheSpritePixelsIntoABottomUpSurface) {
-  AddArchive("houses.rx", ArchiveFile({MakeSprite(2, 2, 50), std::nullopt, MakeSprite(3, 2, 1)}));
-  ReadArchives(program);
-  host.Yields = 0;
-  ShowImage(program, 1, 42);
-
-  const PixelArray& buffer = program.viewer.PixelBuffer;
-  EXPECT_EQ(buffer.Bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(Graphic().Kind, "I");
-  EXPECT_FALSE(Graphic().Saved);
-  EXPECT_EQ(Graphic().ItemIndex, 1);
-  EXPECT_EQ(Graphic().NodeIndex, 42);
-  EXPECT_EQ(Graphic().Width, 3);
-  EXPECT_EQ(Graphic().Height, 2);
-  EXPECT_EQ(Graphic().Stride, 4);
-  // The top row is the last in memory; padding stays 0.
-  EXPECT_EQ(Graphic().Bits, (std::vector<uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
-  EXPECT_TRUE(host.Draws.empty());  // making the surface draws nothing; NodeClick draws it
-  EXPECT_EQ(host.Yields, 0);
-  EXPECT_TRUE(host.Errors.empty());
 }
-
-TEST_F(ShowImageTest, SpriteOfColourZeroIsAnOpaqueRectangle) {
-  AddArchive("trees.rx", ArchiveFile({Sprite{4, 3, 0, 0, std::vector<uint8_t>(12, 0)}}));
-  ReadArchives(program);
-  ShowImage(program, 0, 6);
-  EXPECT_EQ(Graphic().Width, 4);
-  EXPECT_EQ(Graphic().Height, 3);
-  EXPECT_EQ(Graphic().Bits, std::vector<uint8_t>(12, 0));
-  EXPECT_EQ(ColourZeroRed(), 102);  // no palette of its own: the brightness level
-}
-
-TEST_F(ShowImageTest, InterfaceSpriteIsDrawnWithItsOwnPalette) {
-  AddArchive("guimain.rx", ArchiveFile({MakeSprite(1, 1)}));
-  ReadArchives(program);
-  ShowImage(program, 0, 6);
-  EXPECT_EQ(ColourZeroRed(), 106);
-}
-
-struct ShowFault {
-  const char* fault;
-  int32_t sprite;
-  int32_t error;
-  // Applied to the folder after the scan.
-  void (*change)(const TempFolder&);
-};
-
-class ShowImageFaultTest : public ShowImageTest, public ::testing::WithParamInterface<ShowFault> {};
-
-TEST_P(ShowImageFaultTest, IsReportedAndTheGraphicOnShowStays) {
-  AddArchive("gui.rx", ArchiveFile({MakeSprite(2, 2), MakeSprite(0, 0), MakeSprite(3, 3)}));
-  ReadArchives(program);
-  ShowImage(program, 0, 6);
-  if (GetParam().change != nullptr) GetParam().change(dir);
-  ShowImage(program, GetParam().sprite, 7);
-
-  ASSERT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
-  EXPECT_EQ(host.Errors[0].Number, GetParam().error);
-  EXPECT_EQ(Graphic().NodeIndex, 6);
-  EXPECT_EQ(Graphic().Width, 2);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Faults, ShowImageFaultTest,
-    ::testing::Values(
-        ShowFault{"ArchiveGone", 2, kErrFileNotFound,
-                  [](const TempFolder& d) { std::filesystem::remove(d.Path() / "Data/Gfx/Res/gui.rx"); }},
-        ShowFault{"ArchiveShortened", 2, kErrInputPastEnd,
-                  [](const TempFolder& d) { std::filesystem::resize_file(d.Path() / "Data/Gfx/Res/gui.rx", 40); }},
-        ShowFault{"UnregisteredSprite", 1, kErrSubscript, nullptr},
-        ShowFault{"IndexPastTheTable", 3, kErrSubscript, nullptr}),
-    [](const auto& info) { return std::string(info.param.fault); });
 
 }  // namespace
 }  // namespace pixtrove

@@ -12,7 +12,7 @@
 #include "core/app/program.h"
 #include "core/formats/texture_scramble.h"
 #include "sample_game/writers/game_writers.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 #include "support/memory_cap.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"

@@ -29,7 +29,7 @@
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 #include "core/scan/graphic_tree.h"
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
@@ -107,7 +107,7 @@ TEST(FailingStorage, ReadOnlyGameFolderIsScannedShownAndExportedUnchanged) {
     const auto nodes = static_cast<int32_t>(program.game.Tree.size());
     if (nodes < 50) return 2;  // the sample game has every kind of graphic
     for (int32_t node = 6; node <= nodes; ++node) {
-      NodeClick(program, node);
+      NodeClick(ViewOf(program), node);
       if (!program.viewer.CurrentGraphic.Exists) return 3;
     }
     if (!host.Errors.empty()) return 4;
@@ -269,17 +269,17 @@ TEST_F(VanishingFileTest, ArchiveDeletedAfterTheScanIsReportedAndTheNextSpriteSh
   const int32_t other = NodeOf(program, "I2");  // the sprite of trees.rx
   ASSERT_GT(gone, 0);
   ASSERT_GT(other, 0);
-  NodeClick(program, NodeOf(program, "P0"));
+  NodeClick(ViewOf(program), NodeOf(program, "P0"));
   fs::remove(dir.Path() / "Data/Gfx/Res/houses.rx");
 
-  NodeClick(program, gone);
+  NodeClick(ViewOf(program), gone);
   ASSERT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
   EXPECT_EQ(host.Errors[0].Number, kErrFileNotFound);
   EXPECT_NE(host.Errors[0].Text.find("houses.rx"), std::string::npos);
   EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "P");  // the graphic on show stays
 
-  NodeClick(program, other);
+  NodeClick(ViewOf(program), other);
   EXPECT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "I");
   EXPECT_EQ(program.viewer.CurrentGraphic.ItemIndex, 2);
@@ -312,11 +312,11 @@ TEST_F(VanishingFileTest, GameFileReplacedByAPipeIsReportedWithoutWaiting) {
     SCOPED_TRACE(c.file);
     const int32_t node = NodeOf(program, c.key);
     ASSERT_GT(node, 0);
-    NodeClick(program, NodeOf(program, "P0"));
+    NodeClick(ViewOf(program), NodeOf(program, "P0"));
     fs::remove(dir.Path() / c.file);
     ASSERT_EQ(::mkfifo((dir.Path() / c.file).c_str(), 0644), 0);
     const int result = RunWithWatchdog([&] {
-      NodeClick(program, node);
+      NodeClick(ViewOf(program), node);
       if (host.Errors.size() != 1) return 1;
       if (host.Errors[0].Text.find(fs::path(c.file).filename().string()) == std::string::npos) return 2;
       return program.viewer.CurrentGraphic.Kind == "P" ? 0 : 3;  // the graphic on show stays
@@ -330,12 +330,12 @@ TEST_F(VanishingFileTest, FontDeletedAfterTheScanIsReportedAndTheNextNodeShows) 
   ASSERT_GT(font, 0);
   fs::remove(dir.Path() / "Data/Gfx/Fonts/adam.fnt");
 
-  NodeClick(program, font);
+  NodeClick(ViewOf(program), font);
   ASSERT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(host.Errors[0].CodeSource, "frmPixtrove_tvwGraphs_NodeClick");
   EXPECT_NE(host.Errors[0].Text.find("adam.fnt"), std::string::npos);
 
-  NodeClick(program, NodeOf(program, "I0"));
+  NodeClick(ViewOf(program), NodeOf(program, "I0"));
   EXPECT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "I");
 }

@@ -4,6 +4,7 @@
 
 #include "core/app/program.h"
 #include "core/scan/scan_report.h"
+#include "support/scan_steps.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 
@@ -148,7 +149,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   program.game.Sprites[0].Width = 0;  // nothing to read from the archive
   ASSERT_TRUE(BuildTree(program));
   program.game.Palettes[0].Colours[0] = 1;
-  NodeClick(program, 6);  // P0
+  NodeClick(ViewOf(program), 6);  // P0
   EXPECT_EQ(host.Draws, std::vector<bool>{true});  // drawn once, scroll bars reset
   EXPECT_EQ(program.viewer.Status.Source, "Text0.dat");
   EXPECT_EQ(program.viewer.Status.Width, "328");
@@ -156,7 +157,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "P");
   EXPECT_EQ(program.viewer.CurrentGraphic.NodeIndex, 6);
 
-  NodeClick(program, 22);  // F3: the largest glyph's size, not the sheet's
+  NodeClick(ViewOf(program), 22);  // F3: the largest glyph's size, not the sheet's
   EXPECT_EQ(program.viewer.Status.Source, "Font01.fnt");
   EXPECT_EQ(program.viewer.Status.Width, "8");
   EXPECT_EQ(program.viewer.Status.Height, "10");
@@ -164,7 +165,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   host.Draws.clear();
   const size_t errors = host.Errors.size();
   const std::string kind_before = program.viewer.CurrentGraphic.Kind;
-  NodeClick(program, 30);  // I0 of GUIMAIN.RX
+  NodeClick(ViewOf(program), 30);  // I0 of GUIMAIN.RX
   EXPECT_EQ(program.viewer.Status.Source, "Guimain.rx");
   EXPECT_EQ(program.viewer.Status.Width, "0");
   // A sprite that cannot be shown is reported; the graphic before it stays,
@@ -174,9 +175,9 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   EXPECT_EQ(program.viewer.CurrentGraphic.Kind, kind_before);
 
   for (int category : {1, 2, 5}) {
-    NodeClick(program, 6);
+    NodeClick(ViewOf(program), 6);
     program.viewer.Commands.SavedMark = true;
-    NodeClick(program, category);
+    NodeClick(ViewOf(program), category);
     EXPECT_FALSE(program.viewer.CurrentGraphic.Exists);
     EXPECT_EQ(program.viewer.Status.Source, "");
     EXPECT_EQ(program.viewer.Status.Width, "");

@@ -7,6 +7,7 @@
 
 #include "core/base/errors.h"
 #include "core/app/program.h"
+#include "support/scan_steps.h"
 #include "core/scan/game_data.h"
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"

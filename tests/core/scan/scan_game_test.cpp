@@ -1,4 +1,4 @@
-#include "core/scan/scan_game.h"
+#include "core/app/scan_command.h"
 
 #include <sys/stat.h>
 

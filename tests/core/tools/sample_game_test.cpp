@@ -10,6 +10,7 @@
 #include "core/scan/check_path.h"
 #include "core/scan/game_data.h"
 #include "core/scan/populate_files.h"
+#include "support/scan_steps.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/imaging/pixel_array.h"
+#include "core/formats/pixel_array.h"
 #include "sample_game/writers/game_writers.h"
 
 namespace pixtrove::samplegame {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/imaging/pixel_array.h"
+#include "core/formats/pixel_array.h"
 
 namespace pixtrove::writers {
 

@@ -1,4 +1,4 @@
-#include "core/formats/byte_reader.h"
+#include "core/base/byte_reader.h"
 
 #include <algorithm>
 
@@ -7,9 +7,12 @@
 namespace pixtrove {
 
 ByteReader::ByteReader(std::span<const uint8_t> data, std::string name)
-    : data_(data), name_(std::move(name)) {}
+    : own_source_(data), source_(own_source_), size_(data.size()), name_(std::move(name)) {}
 
-void ByteReader::Require(size_t count) const {
+ByteReader::ByteReader(ByteSource& source, std::string name)
+    : source_(source), size_(source.Size()), name_(std::move(name)) {}
+
+void ByteReader::Require(uint64_t count) const {
   if (count > Remaining()) {
     throw MakeError(kErrInputPastEnd, name_ + ": offset " + std::to_string(position_) + ", wanted " +
                                           std::to_string(count) + ", " + std::to_string(Remaining()) +
@@ -17,29 +20,24 @@ void ByteReader::Require(size_t count) const {
   }
 }
 
-void ByteReader::Seek(size_t position) {
-  if (position > data_.size()) {
+void ByteReader::Seek(uint64_t position) {
+  if (position > size_) {
     throw MakeError(kErrInputPastEnd, name_ + ": offset " + std::to_string(position) + " beyond " +
-                                          std::to_string(data_.size()) + " bytes");
+                                          std::to_string(size_) + " bytes");
   }
   position_ = position;
 }
 
-void ByteReader::Skip(size_t count) {
+void ByteReader::Skip(uint64_t count) {
   Require(count);
   position_ += count;
 }
 
-uint8_t ByteReader::u8() {
-  Require(1);
-  return data_[position_++];
-}
+uint8_t ByteReader::u8() { return bytes(1)[0]; }
 
 uint16_t ByteReader::u16le() {
-  Require(2);
-  const uint16_t value = static_cast<uint16_t>(data_[position_] | (data_[position_ + 1] << 8));
-  position_ += 2;
-  return value;
+  const auto b = bytes(2);
+  return static_cast<uint16_t>(b[0] | (b[1] << 8));
 }
 
 int16_t ByteReader::i16le() { return static_cast<int16_t>(u16le()); }
@@ -53,10 +51,8 @@ uint32_t ByteReader::u32le() {
 int32_t ByteReader::i32le() { return static_cast<int32_t>(u32le()); }
 
 uint16_t ByteReader::u16be() {
-  Require(2);
-  const uint16_t value = static_cast<uint16_t>((data_[position_] << 8) | data_[position_ + 1]);
-  position_ += 2;
-  return value;
+  const auto b = bytes(2);
+  return static_cast<uint16_t>((b[0] << 8) | b[1]);
 }
 
 uint32_t ByteReader::u32be() {
@@ -67,7 +63,7 @@ uint32_t ByteReader::u32be() {
 
 std::span<const uint8_t> ByteReader::bytes(size_t count) {
   Require(count);
-  const auto out = data_.subspan(position_, count);
+  const auto out = source_.Read(position_, count);
   position_ += count;
   return out;
 }

@@ -1,4 +1,4 @@
-#include "core/formats/byte_writer.h"
+#include "core/base/byte_writer.h"
 
 #include <limits>
 #include <string>

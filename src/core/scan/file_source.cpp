@@ -1,4 +1,4 @@
-#include "core/formats/file_window.h"
+#include "core/scan/file_source.h"
 
 #include <algorithm>
 
@@ -7,24 +7,19 @@
 
 namespace pixtrove {
 
-FileWindow::FileWindow(const InputFile& file, size_t capacity) : file_(file), capacity_(capacity) {}
+FileSource::FileSource(const InputFile& file, size_t capacity) : file_(file), capacity_(capacity) {}
 
-uint64_t FileWindow::Length() const { return file_.Length(); }
+uint64_t FileSource::Size() const { return file_.Length(); }
 
-bool FileWindow::Holds(uint64_t offset, uint64_t count) const {
+std::span<const uint8_t> FileSource::Read(uint64_t offset, size_t count) {
   const uint64_t length = file_.Length();
-  return offset <= length && count <= length - offset;
-}
-
-std::span<const uint8_t> FileWindow::Bytes(uint64_t offset, size_t count) {
-  if (!Holds(offset, count)) throw MakeError(kErrInputPastEnd, file_.Path().string());
+  if (offset > length || count > length - offset) throw MakeError(kErrInputPastEnd, file_.Path().string());
   if (offset >= start_ && offset - start_ <= filled_ && count <= filled_ - (offset - start_)) {
     return std::span<const uint8_t>(buffer_).subspan(static_cast<size_t>(offset - start_), count);
   }
-  // Refill from offset on: as much as the window holds, more only when one
+  // Refill from offset on: as much as the buffer holds, more only when one
   // request is larger, and never past the end of the file (checked above).
-  const auto wanted = static_cast<size_t>(
-      std::min<uint64_t>(std::max(count, capacity_), file_.Length() - offset));
+  const auto wanted = static_cast<size_t>(std::min<uint64_t>(std::max(count, capacity_), length - offset));
   if (buffer_.size() < wanted) buffer_.resize(wanted);
   filled_ = 0;
   file_.ReadAt(offset, std::span<uint8_t>(buffer_.data(), wanted));

@@ -1,0 +1,28 @@
+#pragma once
+// The texture passes of a scan, over texture files and demo pictures alike:
+// header checks, colour maps and bodies taken out, colour maps installed as
+// palettes, bodies decoded into PixelStore; and a decoded picture shown.
+
+#include <cstdint>
+#include <string>
+
+#include "core/scan/scan_context.h"
+
+namespace pixtrove {
+
+struct Catalog;
+struct GameData;
+struct Viewer;
+
+void PopulateTextures(GameData& game, const Catalog& catalog, const std::string& game_path,
+                      ScanContext& scan);                               // pass 1: header checks
+void DecodeTextFiles(GameData& game, ScanContext& scan);                // pass 2: colour maps and bodies
+void InstallTexturePalettes(GameData& game, const Catalog& catalog);   // pass 3: colour maps into Palettes
+void ReadTexture(GameData& game, ScanContext& scan);                    // pass 4: bodies into PixelStore
+
+// Makes texture index the graphic on show; an error is reported and leaves
+// the graphic on show as it was.
+bool ShowTexture(Viewer& viewer, Host& host, const LangTexts& texts, const GameData& game, int32_t index,
+                 int32_t node_index);
+
+}  // namespace pixtrove
