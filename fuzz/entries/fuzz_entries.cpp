@@ -192,7 +192,7 @@ int ShowDecodedPixels(PixelArray pixels, int32_t palette_slot) {
   std::vector<PaletteSlot> palettes(static_cast<size_t>(palette_slot) + 1);
   palettes.back().Loaded = true;
   viewer.PixelBuffer = std::move(pixels);
-  ShowPixelBuffer(viewer, host, palettes, "T", 0, 1, palette_slot);
+  ShowPixelBuffer(viewer, host, palettes, GraphicKind::Texture, 0, 1, palette_slot);
   CheckSurface(viewer, 1);
   return 1;
 }

@@ -4,6 +4,7 @@
 
 #include "core/app/scan_command.h"
 #include "core/base/catalog.h"
+#include "core/scan/graphic_tree.h"
 #include "sample_game/generator/sample_game.h"
 
 namespace pixtrove::testing {
@@ -33,16 +34,18 @@ ScannedSample::ScannedSample() : program_(host_, folder_.Path()) {
 std::vector<SampleGraphic> ScannedSample::EveryGraphic() const {
   std::vector<SampleGraphic> graphics;
   const auto& tree = program_.game.Tree;
-  for (size_t i = 5; i < tree.size(); ++i) {  // nodes 6 onwards
+  for (size_t i = kFirstGraphicNode - 1; i < tree.size(); ++i) {
     const TreeNode& node = tree[i];
-    GraphicSort sort;
-    switch (node.Key.front()) {
-      case 'P': sort = GraphicSort::kPaletteSheet; break;
-      case 'F': sort = GraphicSort::kFont; break;
+    const auto key = ParseNodeKey(node.Key);
+    if (!key) throw std::logic_error("unknown node key " + node.Key);
+    GraphicSort sort = GraphicSort::kSprite;
+    switch (key->Kind) {
+      case GraphicKind::Palette: sort = GraphicSort::kPaletteSheet; break;
+      case GraphicKind::Font: sort = GraphicSort::kFont; break;
       // Demo pictures are texture entries listed among the images.
-      case 'T': sort = node.Image == kImageImage ? GraphicSort::kDemoPicture : GraphicSort::kTexture; break;
-      case 'I': sort = GraphicSort::kSprite; break;
-      default: throw std::logic_error("unknown node key " + node.Key);
+      case GraphicKind::Texture: sort = node.Image == kImageImage ? GraphicSort::kDemoPicture : GraphicSort::kTexture; break;
+      case GraphicKind::Image:
+      case GraphicKind::Demo: break;
     }
     graphics.push_back({sort, node.Index});
   }

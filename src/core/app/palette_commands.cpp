@@ -62,11 +62,11 @@ void MapPalette(Program& program, int32_t item) {
   program.host.CommandStatesChanged();
 
   GameData& game = program.game;
-  const std::string& kind = viewer.CurrentGraphic.Kind;
+  const auto kind = viewer.CurrentGraphic.Kind;
   const auto index = static_cast<size_t>(viewer.CurrentGraphic.ItemIndex);
-  if (kind == "T" && index < game.Textures.size()) game.Textures[index].Palette = slot;
-  else if (kind == "F" && index < game.Fonts.size()) game.Fonts[index].Palette = static_cast<int16_t>(slot);
-  else if (kind == "I" && index < game.Sprites.size()) game.Sprites[index].Palette = slot;
+  if (kind == GraphicKind::Texture && index < game.Textures.size()) game.Textures[index].Palette = slot;
+  else if (kind == GraphicKind::Font && index < game.Fonts.size()) game.Fonts[index].Palette = static_cast<int16_t>(slot);
+  else if (kind == GraphicKind::Image && index < game.Sprites.size()) game.Sprites[index].Palette = slot;
 
   ApplyPalette(program, slot == 0 ? viewer.CurrentPalette : slot);
 }

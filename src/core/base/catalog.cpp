@@ -55,6 +55,13 @@ void FillCatalog(Catalog& catalog) {
   catalog.KnownFiles = kKnownFiles;
 }
 
+std::optional<GraphicKind> KindOfLetter(char letter) {
+  for (const GraphicKind kind : {Palette, Font, Texture, Image}) {
+    if (KindLetter(kind) == letter) return kind;
+  }
+  return std::nullopt;
+}
+
 std::optional<int> FindKnownFile(const Catalog& catalog, GraphicKind kind, std::string_view name) {
   for (size_t row = 0; row < catalog.KnownFiles.size(); ++row) {
     const KnownFile& known = catalog.KnownFiles[row];

@@ -27,6 +27,22 @@ inline constexpr int32_t kFirstGraphicNode = 6;
 
 constexpr int KindIndex(GraphicKind kind) { return static_cast<int>(kind); }
 
+// A graphic node's key is a letter and an index into the table of its kind:
+// "P" palettes, "F" fonts, "T" the Textures table (which holds the demo
+// pictures after the textures) and "I" sprites. A graphic of the Textures
+// table is of kind Texture wherever it is shown or saved, a demo picture too.
+constexpr char KindLetter(GraphicKind kind) {
+  switch (kind) {
+    case GraphicKind::Palette: return 'P';
+    case GraphicKind::Font: return 'F';
+    case GraphicKind::Image: return 'I';
+    case GraphicKind::Texture:
+    case GraphicKind::Demo: break;
+  }
+  return 'T';
+}
+std::optional<GraphicKind> KindOfLetter(char letter);
+
 struct GraphicCategory {
   std::string Folder;   // relative to the game folder, ends with '/'
   std::string Pattern;  // relative to the game folder, wildcard in the last part

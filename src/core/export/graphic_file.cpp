@@ -12,7 +12,7 @@ namespace {
 // Fonts and sprites are drawn on index 0: it is their background, and a PNG
 // viewer shows the picture on its own background instead. Textures and demo
 // pictures fill their whole frame.
-bool IndexZeroIsBackground(const GraphicSurface& surface) { return surface.Kind == "F" || surface.Kind == "I"; }
+bool IndexZeroIsBackground(const GraphicSurface& surface) { return surface.Kind == GraphicKind::Font || surface.Kind == GraphicKind::Image; }
 
 }  // namespace
 

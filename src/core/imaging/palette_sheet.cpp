@@ -41,7 +41,7 @@ bool ShowPalette(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& pal
   FreeSurface(viewer);
   viewer.CurrentGraphic = CreateSurface(viewer, host, palettes, kSheetSize, kSheetSize, 24, 0);
   GraphicSurface& sheet = viewer.CurrentGraphic;
-  sheet.Kind = "P";
+  sheet.Kind = GraphicKind::Palette;
   sheet.Saved = false;
   sheet.ItemIndex = slot;
   sheet.NodeIndex = node_index;

@@ -5,6 +5,7 @@
 
 #include "core/base/byte_writer.h"
 #include "core/base/host.h"
+#include "core/base/palette_slots.h"
 
 namespace pixtrove {
 
@@ -80,7 +81,7 @@ void SetCommandStatesForNewSurface(CommandStates& commands, Host& host, uint8_t 
     commands.DimEnabled = false;
     commands.BrightenEnabled = false;
     commands.MapPaletteEnabled = true;
-    commands.MapPaletteChecked = palette_choice - 4;
+    commands.MapPaletteChecked = MapPaletteItemOfSlot(palette_choice);
   } else if (bit_depth == 8) {
     // Enabled at either end of the range too: the commands then only move
     // the check of the end reached.
@@ -103,7 +104,7 @@ void FreeSurface(Viewer& viewer) {
   surface.Exists = false;
   surface.Width = 0;
   surface.Height = 0;
-  surface.Kind.clear();
+  surface.Kind.reset();
   surface.Saved = false;
   surface.ItemIndex = -1;
   surface.NodeIndex = -1;
@@ -123,7 +124,7 @@ void CopyPixels(Viewer& viewer) {
   }
 }
 
-void ShowPixelBuffer(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes, const char* kind,
+void ShowPixelBuffer(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes, GraphicKind kind,
                      int32_t item_index, int32_t node_index, int32_t palette_slot) {
   FreeSurface(viewer);
   viewer.CurrentGraphic =

@@ -43,8 +43,8 @@ void CopyPixels(Viewer& viewer);
 // The last steps every 8-bit show routine shares, once PixelBuffer holds the
 // graphic: a new surface of PixelBuffer's size with the given palette slot,
 // the identity fields and the pixels. Drawing it is the caller's business.
-void ShowPixelBuffer(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes, const char* kind, int32_t item_index, int32_t node_index,
-                     int32_t palette_slot);
+void ShowPixelBuffer(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes, GraphicKind kind,
+                     int32_t item_index, int32_t node_index, int32_t palette_slot);
 
 // The colour table of a palette slot in BMP form (blue, green, red, 0).
 void FillColourTable(GraphicSurface& surface, const std::array<uint8_t, 768>& colours);

@@ -5,9 +5,11 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "core/base/catalog.h"
 #include "core/formats/pixel_array.h"
 
 namespace pixtrove {
@@ -21,7 +23,7 @@ struct GraphicSurface {
   int32_t Width = 0;
   int32_t Height = 0;
   int32_t Stride = 0;
-  std::string Kind;            // "P", "F", "T" or "I"; empty when nothing is shown
+  std::optional<GraphicKind> Kind;  // Palette, Font, Texture or Image; none when nothing is shown
   bool Saved = false;
   int32_t ItemIndex = 0;
   int32_t NodeIndex = 0;

@@ -142,7 +142,7 @@ bool ShowImage(Viewer& viewer, Host& host, const LangTexts& texts, const GameDat
     std::optional<PixelArray> pixels = ReadSpritePixels(path, sprite, viewer.SaveAllCheckpoint);
     if (!pixels) return false;
     viewer.PixelBuffer = std::move(*pixels);
-    ShowPixelBuffer(viewer, host, game.Palettes, "I", sprite_index, node_index, sprite.Palette);
+    ShowPixelBuffer(viewer, host, game.Palettes, GraphicKind::Image, sprite_index, node_index, sprite.Palette);
     return true;
   } catch (const ProgramError& error) {
     // Typically an archive that has gone since the scan: the user is told,

@@ -73,7 +73,7 @@ bool ShowFont(Viewer& viewer, Host& host, const GameData& game, const Catalog& c
     sheet = ReadFontSheet(font, {entry.GlyphCount, entry.MaxWidth, entry.MaxHeight, entry.GlyphStart});
   }
   viewer.PixelBuffer = std::move(sheet);
-  ShowPixelBuffer(viewer, host, game.Palettes, "F", index, node_index,
+  ShowPixelBuffer(viewer, host, game.Palettes, GraphicKind::Font, index, node_index,
                   FontPalette(game_file.FileName, version, entry.Palette));
   return true;
 }

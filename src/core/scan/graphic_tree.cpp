@@ -6,6 +6,7 @@
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
+#include "core/base/palette_slots.h"
 #include "core/base/text.h"
 #include "core/imaging/display.h"
 #include "core/imaging/palette_sheet.h"
@@ -24,7 +25,6 @@ constexpr int32_t kPalettesNode = 2;
 constexpr int32_t kFontsNode = 3;
 constexpr int32_t kTexturesNode = 4;
 constexpr int32_t kImagesNode = 5;
-constexpr int32_t kLastFixedNode = 5;
 
 int DigitCount(size_t value) { return static_cast<int>(std::to_string(value).size()); }
 
@@ -41,16 +41,16 @@ class TreeBuilder {
     game_.Tree.push_back({index, std::move(key), parent, std::move(text), image});
   }
   // A graphic node: label, a space and the running number padded to width.
-  void AddGraphic(char kind, size_t index, int32_t parent, const std::string& label, int32_t number, int width,
-                  int image) {
-    Add(kind + std::to_string(index), parent, label + " " + PadNumber(number, width), image);
+  void AddGraphic(GraphicKind kind, size_t index, int32_t parent, const std::string& label, int32_t number,
+                  int width, int image) {
+    Add(KindLetter(kind) + std::to_string(index), parent, label + " " + PadNumber(number, width), image);
   }
   bool FileIsOfKind(const TextureEntry& entry, GraphicKind kind) const {
     return game_.GameFiles.at(static_cast<size_t>(entry.FileIndex)).Kind == kind;
   }
 
   void AddPaletteNodes();
-  // Palettes j in [first, last] with one label; creates the menu item j - 4 of
+  // Palettes j in [first, last] with one label; creates the Map Palette item of
   // every palette it visits (hidden unless the palette loaded).
   void AddPaletteGroup(size_t first, size_t last, const std::string& label, const std::string& edit_label);
   bool AddSpriteNodes(int32_t& number, int width);
@@ -67,22 +67,22 @@ bool TreeBuilder::Build() {
   const std::string& version = version_;
   const int root_image = version == "TSK" ? kImageRootTsk : version == "TPR" ? kImageRootTpr : kImageRootOther;
   Add("Root", 0, version, root_image);
-  Add("Palettes", kRootNode, text_[54], kImagePalettes);
-  Add("Fonts", kRootNode, text_[55], kImageFonts);
-  Add("Textures", kRootNode, text_[56], kImageTextures);
-  Add("Images", kRootNode, text_[57], kImageImages);
+  Add("Palettes", kRootNode, text_[kSlotNodePalettes], kImagePalettes);
+  Add("Fonts", kRootNode, text_[kSlotNodeFonts], kImageFonts);
+  Add("Textures", kRootNode, text_[kSlotNodeTextures], kImageTextures);
+  Add("Images", kRootNode, text_[kSlotNodeImages], kImageImages);
 
   // Item 0 of the Map Palette menus is their template; item 1 brings the
   // graphic back to the brightness level.
   game_.MapPaletteEntries.assign(2, MapPaletteEntry{});
-  game_.MapPaletteEntries[1] = {text_[58], text_[58], true};
+  game_.MapPaletteEntries[1] = {text_[kSlotBrightnessPalette], text_[kSlotBrightnessPalette], true};
 
   AddPaletteNodes();
 
   const int font_width = DigitCount(game_.Fonts.size());
   int32_t number = 0;
   for (size_t i = 0; i < game_.Fonts.size(); ++i) {
-    if (game_.Fonts[i].Loaded) AddGraphic('F', i, kFontsNode, text_[62], ++number, font_width, kImageFont);
+    if (game_.Fonts[i].Loaded) AddGraphic(GraphicKind::Font, i, kFontsNode, text_[kSlotFontLabel], ++number, font_width, kImageFont);
   }
 
   const int texture_width = DigitCount(game_.Textures.size());
@@ -90,7 +90,7 @@ bool TreeBuilder::Build() {
   for (size_t i = 0; i < game_.Textures.size(); ++i) {
     const TextureEntry& entry = game_.Textures[i];
     if (entry.Status != 0 && FileIsOfKind(entry, GraphicKind::Texture)) {
-      AddGraphic('T', i, kTexturesNode, text_[63], ++number, texture_width, kImageTexture);
+      AddGraphic(GraphicKind::Texture, i, kTexturesNode, text_[kSlotTextureLabel], ++number, texture_width, kImageTexture);
     }
   }
 
@@ -101,7 +101,7 @@ bool TreeBuilder::Build() {
   for (size_t i = 0; i < game_.Textures.size(); ++i) {
     const TextureEntry& entry = game_.Textures[i];
     if (entry.Status != 0 && FileIsOfKind(entry, GraphicKind::Demo)) {
-      AddGraphic('T', i, kImagesNode, text_[64], ++number, image_width, kImageImage);
+      AddGraphic(GraphicKind::Texture, i, kImagesNode, text_[kSlotImageLabel], ++number, image_width, kImageImage);
     }
   }
   return AddSpriteNodes(number, image_width);
@@ -116,14 +116,14 @@ void TreeBuilder::AddPaletteNodes() {
   const int width = DigitCount(palettes.size());
 
   int32_t number = 0;
-  for (size_t j = 0; j <= 5 && j < palettes.size(); ++j) {
-    if (palettes[j].Loaded) AddGraphic('P', j, kPalettesNode, text_[58], ++number, width, kImagePalette);
+  for (size_t j = 0; j < kBrightnessSlotCount && j < palettes.size(); ++j) {
+    if (palettes[j].Loaded) AddGraphic(GraphicKind::Palette, j, kPalettesNode, text_[kSlotBrightnessPalette], ++number, width, kImagePalette);
   }
-  AddPaletteGroup(6, d + 10, text_[59], text_[59]);
+  AddPaletteGroup(kSetupPaletteSlot, d + kFirstDemoPaletteSlot, text_[kSlotGamePalette], text_[kSlotGamePalette]);
   if (row.LastSlot >= row.KnownCount) {
-    AddPaletteGroup(static_cast<size_t>(row.KnownCount), p, text_[61], "Unknown Palette");
+    AddPaletteGroup(static_cast<size_t>(row.KnownCount), p, text_[kSlotUnknownPalette], "Unknown Palette");
   }
-  AddPaletteGroup(p + 1, p + 1 + t, text_[60], text_[60]);
+  AddPaletteGroup(p + 1, p + 1 + t, text_[kSlotTexturePalette], text_[kSlotTexturePalette]);
 }
 
 void TreeBuilder::AddPaletteGroup(size_t first, size_t last, const std::string& label,
@@ -132,13 +132,13 @@ void TreeBuilder::AddPaletteGroup(size_t first, size_t last, const std::string& 
   const int width = DigitCount(palettes.size());
   int32_t number = 0;
   for (size_t j = first; j <= last && j < palettes.size(); ++j) {
-    const size_t item = j - 4;
+    const auto item = static_cast<size_t>(MapPaletteItemOfSlot(static_cast<int32_t>(j)));
     if (game_.MapPaletteEntries.size() <= item) game_.MapPaletteEntries.resize(item + 1);
     MapPaletteEntry& entry = game_.MapPaletteEntries[item];
     entry = MapPaletteEntry{};
     if (!palettes[j].Loaded) continue;
     ++number;
-    AddGraphic('P', j, kPalettesNode, label, number, width, kImagePalette);
+    AddGraphic(GraphicKind::Palette, j, kPalettesNode, label, number, width, kImagePalette);
     entry = {label + std::to_string(number), edit_label + std::to_string(number), true};
   }
 }
@@ -157,7 +157,7 @@ bool TreeBuilder::AddSpriteNodes(int32_t& number, int width) {
   int32_t in_batch = 0;
   for (size_t i = 0; i < sprites.size(); ++i) {
     if (sprites[i].Status == 0) continue;
-    AddGraphic('I', i, kImagesNode, text_[64], ++number, width, kImageImage);
+    AddGraphic(GraphicKind::Image, i, kImagesNode, text_[kSlotImageLabel], ++number, width, kImageImage);
     if (++in_batch >= std::max(batch, 1.0)) {
       batch = batch_size();
       if (scan_.YieldAndCancelled()) return false;
@@ -189,11 +189,11 @@ bool BuildTree(GameData& game, const Catalog& catalog, const std::string& versio
 
 std::optional<NodeKey> ParseNodeKey(std::string_view key) {
   if (key.empty()) return std::nullopt;
-  const char kind = key[0];
-  if (kind != 'P' && kind != 'F' && kind != 'T' && kind != 'I') return std::nullopt;
+  const auto kind = KindOfLetter(key[0]);
+  if (!kind) return std::nullopt;
   const double number = ReadNumber(key.substr(1));
   if (!(number >= 0 && number <= INT32_MAX)) return std::nullopt;
-  return NodeKey{kind, static_cast<int32_t>(RoundHalfEven(number))};
+  return NodeKey{*kind, static_cast<int32_t>(RoundHalfEven(number))};
 }
 
 void ClearGraphicStatus(Viewer& viewer, Host& host) {
@@ -203,7 +203,7 @@ void ClearGraphicStatus(Viewer& viewer, Host& host) {
 }
 
 void NodeClick(const GraphicView& view, int32_t node_index) {
-  if (node_index <= kLastFixedNode) {
+  if (node_index < kFirstGraphicNode) {
     FreeSurface(view.viewer);
     ClearGraphicStatus(view.viewer, view.host);
     view.host.DrawGraphic(true);
@@ -215,7 +215,7 @@ void NodeClick(const GraphicView& view, int32_t node_index) {
 
 std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index) {
   const auto& tree = view.game.Tree;
-  if (node_index <= kLastFixedNode || static_cast<size_t>(node_index) > tree.size()) return std::nullopt;
+  if (node_index < kFirstGraphicNode || static_cast<size_t>(node_index) > tree.size()) return std::nullopt;
   const auto key = ParseNodeKey(tree[static_cast<size_t>(node_index) - 1].Key);
   if (!key) return std::nullopt;
 
@@ -223,14 +223,14 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
   int32_t file_index = 0;
   std::string width, height;
   switch (key->Kind) {
-    case 'P': {
+    case GraphicKind::Palette: {
       const auto* entry = Entry(game.Palettes, key->Index);
       if (!entry) return std::nullopt;
       file_index = entry->FileIndex;
       width = height = "328";
       break;
     }
-    case 'F': {
+    case GraphicKind::Font: {
       const auto* entry = Entry(game.Fonts, key->Index);
       if (!entry) return std::nullopt;
       file_index = entry->FileIndex;
@@ -238,7 +238,7 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
       height = std::to_string(entry->MaxHeight);
       break;
     }
-    case 'T': {
+    case GraphicKind::Texture: {
       const auto* entry = Entry(game.Textures, key->Index);
       if (!entry) return std::nullopt;
       file_index = entry->FileIndex;
@@ -267,11 +267,11 @@ bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {
   // vanished since the scan must not end the program.
   try {
     switch (key.Kind) {
-      case 'P': return ShowPalette(view.viewer, view.host, view.game.Palettes, key.Index, node_index);
-      case 'F':
+      case GraphicKind::Palette: return ShowPalette(view.viewer, view.host, view.game.Palettes, key.Index, node_index);
+      case GraphicKind::Font:
         return ShowFont(view.viewer, view.host, view.game, view.catalog, view.GamePath, view.GameVersion, key.Index,
                         node_index);
-      case 'T': return ShowTexture(view.viewer, view.host, view.texts, view.game, key.Index, node_index);
+      case GraphicKind::Texture: return ShowTexture(view.viewer, view.host, view.texts, view.game, key.Index, node_index);
       default:
         return ShowImage(view.viewer, view.host, view.texts, view.game, view.catalog, view.GamePath, key.Index,
                          node_index);

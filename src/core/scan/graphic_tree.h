@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/catalog.h"
 #include "core/base/host.h"
 #include "core/base/language.h"
 #include "core/scan/scan_context.h"
@@ -36,8 +37,8 @@ struct GraphicView {
 };
 
 struct NodeKey {
-  char Kind = 0;      // 'P', 'F', 'T' or 'I'
-  int32_t Index = 0;  // index in the kind's table
+  GraphicKind Kind = GraphicKind::Palette;  // Palette, Font, Texture or Image
+  int32_t Index = 0;                        // index in the kind's table
 };
 
 // The kind letter and table index of a graphic node's key.

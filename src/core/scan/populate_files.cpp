@@ -5,6 +5,7 @@
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
+#include "core/base/palette_slots.h"
 #include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
 
@@ -30,7 +31,8 @@ void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
     game.KindFolders[k] = ResolveCaseInsensitive(game_path, catalog.Categories[k].Folder);
   }
 
-  // Demo pictures first: their palettes take the palette slots from 10 up,
+  // Demo pictures first: their palettes take the palette slots from
+  // kFirstDemoPaletteSlot up,
   // so their number decides where the unknown palette files start.
   for (std::string& name : ListGameFiles(game_path, catalog.Category(Demo).Pattern)) {
     AppendGameFile(files, std::move(name), Demo);
@@ -40,7 +42,7 @@ void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
     if (!FindKnownFile(catalog, Demo, files[i].FileName)) ++unknown_demos;
   }
   catalog.Category(Palette).KnownCount =
-      ToInt16(catalog.Category(Demo).KnownCount + unknown_demos + 10);
+      ToInt16(catalog.Category(Demo).KnownCount + unknown_demos + kFirstDemoPaletteSlot);
 
   for (const GraphicKind kind : {Palette, Font, Texture, Image}) {
     for (std::string& name : ListGameFiles(game_path, catalog.Category(kind).Pattern)) {

@@ -10,6 +10,7 @@
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
+#include "core/base/palette_slots.h"
 #include "core/formats/picture_body.h"
 #include "core/formats/texture_file.h"
 #include "core/imaging/surface.h"
@@ -19,8 +20,6 @@
 namespace pixtrove {
 namespace {
 
-// A demo picture's colour map lives in the palette slot 10 above its own slot.
-constexpr int32_t kDemoPaletteOffset = 10;
 constexpr size_t kColourMapLength = 768;
 
 GameFile& FileOf(GameData& game, const TextureEntry& entry) {
@@ -94,7 +93,7 @@ void InstallTexturePalette(GameData& game, const Catalog& catalog, size_t i) {
     entry.Palette = 0;
   } else {
     // The palette pattern also matched this picture and gave it an unknown
-    // palette slot; its colour map lives at 10 + d instead, so that slot is emptied.
+    // palette slot; its colour map lives at kFirstDemoPaletteSlot + d instead, so that slot is emptied.
     for (const GameFile& other : game.GameFiles) {
       if (other.Kind != GraphicKind::Palette || other.FileName != file.FileName) continue;
       if (other.Slot < 0 || static_cast<size_t>(other.Slot) >= game.Palettes.size()) {
@@ -103,7 +102,7 @@ void InstallTexturePalette(GameData& game, const Catalog& catalog, size_t i) {
       game.Palettes[static_cast<size_t>(other.Slot)].FileIndex = 0;
       game.Palettes[static_cast<size_t>(other.Slot)].Loaded = false;
     }
-    slot = file.Slot + kDemoPaletteOffset;
+    slot = file.Slot + kFirstDemoPaletteSlot;
     entry.Palette = slot;
   }
   if (slot < 0 || static_cast<size_t>(slot) >= game.Palettes.size()) {
@@ -203,7 +202,7 @@ bool ShowTexture(Viewer& viewer, Host& host, const LangTexts& texts, const GameD
       throw MakeError(kErrSubscript, "picture " + std::to_string(entry.PixelIndex));
     }
     viewer.PixelBuffer = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
-    ShowPixelBuffer(viewer, host, game.Palettes, "T", index, node_index, entry.Palette);
+    ShowPixelBuffer(viewer, host, game.Palettes, GraphicKind::Texture, index, node_index, entry.Palette);
     return true;
   } catch (const ProgramError& error) {
     ReportError(host, texts, error, "modTextures_ShowTexture");

@@ -26,7 +26,7 @@ class PaletteCommandsTest : public ::testing::Test {
     FreeSurface(program.viewer);
     program.viewer.CurrentGraphic =
         CreateSurface(program.viewer, program.host, program.game.Palettes, 2, 2, 8, program.game.Textures[static_cast<size_t>(index)].Palette);
-    program.viewer.CurrentGraphic.Kind = "T";
+    program.viewer.CurrentGraphic.Kind = GraphicKind::Texture;
     program.viewer.CurrentGraphic.ItemIndex = index;
   }
   int Red0() const { return program.viewer.CurrentGraphic.ColourTable[2]; }

@@ -111,7 +111,7 @@ TEST_F(PaletteFileTest, SwatchSheetPlacesEveryColour) {
   ShowPalette(program.viewer, program.host, program.game.Palettes, 1, 8);
   const GraphicSurface& s = program.viewer.CurrentGraphic;
   ASSERT_EQ(s.Width, 328);
-  EXPECT_EQ(s.Kind, "P");
+  EXPECT_EQ(s.Kind, GraphicKind::Palette);
   EXPECT_EQ(s.ItemIndex, 1);
   EXPECT_EQ(s.NodeIndex, 8);
   EXPECT_TRUE(host.Draws.empty());  // making the sheet draws nothing; NodeClick draws it

@@ -277,11 +277,11 @@ TEST_F(VanishingFileTest, ArchiveDeletedAfterTheScanIsReportedAndTheNextSpriteSh
   EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
   EXPECT_EQ(host.Errors[0].Number, kErrFileNotFound);
   EXPECT_NE(host.Errors[0].Text.find("houses.rx"), std::string::npos);
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "P");  // the graphic on show stays
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Palette);  // the graphic on show stays
 
   NodeClick(ViewOf(program), other);
   EXPECT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "I");
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Image);
   EXPECT_EQ(program.viewer.CurrentGraphic.ItemIndex, 2);
 }
 
@@ -319,7 +319,7 @@ TEST_F(VanishingFileTest, GameFileReplacedByAPipeIsReportedWithoutWaiting) {
       NodeClick(ViewOf(program), node);
       if (host.Errors.size() != 1) return 1;
       if (host.Errors[0].Text.find(fs::path(c.file).filename().string()) == std::string::npos) return 2;
-      return program.viewer.CurrentGraphic.Kind == "P" ? 0 : 3;  // the graphic on show stays
+      return program.viewer.CurrentGraphic.Kind == GraphicKind::Palette ? 0 : 3;  // the graphic on show stays
     });
     EXPECT_EQ(result, 0);
   }
@@ -337,7 +337,7 @@ TEST_F(VanishingFileTest, FontDeletedAfterTheScanIsReportedAndTheNextNodeShows) 
 
   NodeClick(ViewOf(program), NodeOf(program, "I0"));
   EXPECT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "I");
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Image);
 }
 
 TEST(FailingStorage, SettingsOfAnUnwritableProgramFolderGoToTheUserConfiguration) {

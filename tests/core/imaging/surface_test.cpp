@@ -94,12 +94,12 @@ TEST_F(SurfaceTest, FreeSurfaceEmptiesOnlyARealSurface) {
   EXPECT_EQ(v.CurrentGraphic.NodeIndex, 0);  // nothing to free: nothing changes
 
   v.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, 4, 4, 8, 0);
-  v.CurrentGraphic.Kind = "T";
+  v.CurrentGraphic.Kind = GraphicKind::Texture;
   v.CurrentGraphic.NodeIndex = 9;
   v.CurrentGraphic.ItemIndex = 3;
   FreeSurface(v);
   EXPECT_FALSE(v.CurrentGraphic.Exists);
-  EXPECT_EQ(v.CurrentGraphic.Kind, "");
+  EXPECT_FALSE(v.CurrentGraphic.Kind.has_value());
   EXPECT_EQ(v.CurrentGraphic.ItemIndex, -1);
   EXPECT_EQ(v.CurrentGraphic.NodeIndex, -1);
   EXPECT_TRUE(v.CurrentGraphic.Bits.empty());

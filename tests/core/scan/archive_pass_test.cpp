@@ -397,7 +397,7 @@ TEST_F(ShowImageTest, ReadsExactlyTheSpritePixelsIntoABottomUpSurface) {
 
   const PixelArray& buffer = program.viewer.PixelBuffer;
   EXPECT_EQ(buffer.Bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(Graphic().Kind, "I");
+  EXPECT_EQ(Graphic().Kind, GraphicKind::Image);
   EXPECT_FALSE(Graphic().Saved);
   EXPECT_EQ(Graphic().ItemIndex, 1);
   EXPECT_EQ(Graphic().NodeIndex, 42);

@@ -159,7 +159,7 @@ TEST_F(ShowFontTest, EightByTenGlyphsMakeA200By232Sheet) {
 
   EXPECT_EQ(Graphic().Width, 200);   // 16 x 12 + 8
   EXPECT_EQ(Graphic().Height, 232);  // 16 x 14 + 8
-  EXPECT_EQ(Graphic().Kind, "F");
+  EXPECT_EQ(Graphic().Kind, GraphicKind::Font);
   EXPECT_FALSE(Graphic().Saved);
   EXPECT_EQ(Graphic().ItemIndex, font);
   EXPECT_EQ(Graphic().NodeIndex, 12);

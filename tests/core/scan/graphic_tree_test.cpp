@@ -154,7 +154,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   EXPECT_EQ(program.viewer.Status.Source, "Text0.dat");
   EXPECT_EQ(program.viewer.Status.Width, "328");
   EXPECT_EQ(program.viewer.Status.Height, "328");
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, "P");
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Palette);
   EXPECT_EQ(program.viewer.CurrentGraphic.NodeIndex, 6);
 
   NodeClick(ViewOf(program), 22);  // F3: the largest glyph's size, not the sheet's
@@ -164,7 +164,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
 
   host.Draws.clear();
   const size_t errors = host.Errors.size();
-  const std::string kind_before = program.viewer.CurrentGraphic.Kind;
+  const auto kind_before = program.viewer.CurrentGraphic.Kind;
   NodeClick(ViewOf(program), 30);  // I0 of GUIMAIN.RX
   EXPECT_EQ(program.viewer.Status.Source, "Guimain.rx");
   EXPECT_EQ(program.viewer.Status.Width, "0");
@@ -187,7 +187,9 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
 
 TEST(ParseNodeKey, KindLetterAndThirtyTwoBitIndex) {
   EXPECT_EQ(ParseNodeKey("T12")->Index, 12);
-  EXPECT_EQ(ParseNodeKey("T12")->Kind, 'T');
+  EXPECT_EQ(ParseNodeKey("T12")->Kind, GraphicKind::Texture);
+  EXPECT_EQ(ParseNodeKey("I3")->Kind, GraphicKind::Image);
+  EXPECT_FALSE(ParseNodeKey("D3").has_value());
   EXPECT_EQ(ParseNodeKey("I40000")->Index, 40000);
   EXPECT_FALSE(ParseNodeKey("Root").has_value());
   EXPECT_FALSE(ParseNodeKey("").has_value());

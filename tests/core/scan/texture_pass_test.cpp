@@ -479,7 +479,7 @@ TEST(TextureShow, ShowsFromPixelStoreWithTheEntrysPalette) {
   ASSERT_TRUE(scene.host.Errors.empty());
   const GraphicSurface& shown = scene.program.viewer.CurrentGraphic;
   EXPECT_TRUE(shown.Exists);
-  EXPECT_EQ(shown.Kind, "T");
+  EXPECT_EQ(shown.Kind, GraphicKind::Texture);
   EXPECT_FALSE(shown.Saved);
   EXPECT_EQ(shown.ItemIndex, static_cast<int32_t>(kDemoH));
   EXPECT_EQ(shown.NodeIndex, 42);
