@@ -147,10 +147,8 @@ void frmScan::Activate() {
 }
 
 void frmScan::ScanGame() {
-  scanning_ = true;
   setCursor(Qt::WaitCursor);
   pixtrove::ScanGame(program_);
-  scanning_ = false;
   timAnimationTimer_->stop();
 
   if (!program_.CancelRequested) {

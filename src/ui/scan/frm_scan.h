@@ -27,10 +27,6 @@ class frmScan : public QDialog {
   // window shows the tree and the Map Palette items then.
   frmScan(Program& program, QWidget* owner, std::function<void()> show_tree);
 
-  int AnimationFrame() const { return animation_frame_; }
-  int AnimationOffset() const { return animation_offset_; }
-  bool Scanning() const { return scanning_; }
-
   void cancelScan();
   void showNextAnimationFrame();
 
@@ -49,7 +45,6 @@ class frmScan : public QDialog {
   int animation_frame_ = 0;
   int animation_offset_ = 0;
   bool activated_ = false;
-  bool scanning_ = false;
   bool may_close_ = false;
 
   QLabel* lblDialogCaption_ = nullptr;
