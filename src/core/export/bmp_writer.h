@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/export/graphic_file.h"
+#include "core/scan/game_data.h"
 
 namespace pixtrove {
 
@@ -25,6 +27,8 @@ inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 // setting (".bmp" or ".png"): the file's name, and its entry's name in a ZIP
 // archive.
 std::string SaveFileTitle(const Program& program);
+// The same for the graphic of node node_index of tree.
+std::string SaveFileTitle(const std::vector<TreeNode>& tree, int32_t node_index, GraphicFileFormat format);
 
 // SavePath followed by SaveFileTitle.
 std::string SaveFileName(const Program& program);
@@ -37,6 +41,21 @@ std::string SaveFileName(const Program& program);
 // the file system.
 bool WriteGraphicFile(const GraphicSurface& surface, GraphicFileFormat format, const std::string& save_path,
                       const std::string& path, const Checkpoint& checkpoint = {});
+
+// Runs write (a write into the save folder) and, when that fails because
+// the folder's last level is missing, creates it and runs write once more:
+// the folder is made when the first file finds it missing, rather than
+// looked up again before each of thousands of files.
+template <typename Write>
+auto InSaveFolder(const std::string& save_path, const Write& write) -> decltype(write()) {
+  try {
+    return write();
+  } catch (const ProgramError& error) {
+    if (error.Number != kErrPathNotFound || save_path.empty() || FolderExists(save_path)) throw;
+  }
+  CreateFolder(save_path);
+  return write();
+}
 
 // Writes the graphic on show to path in the File format setting (see
 // WriteGraphicFile) and shows the saved mark.
@@ -52,5 +71,22 @@ using BitmapFileHeader = std::array<uint8_t, 14>;
 using BitmapPieces = std::array<std::span<const uint8_t>, 4>;
 BitmapFileHeader MakeBitmapFileHeader(const GraphicSurface& surface);
 BitmapPieces BitmapFilePieces(const GraphicSurface& surface, const BitmapFileHeader& file_header);
+
+// A graphic's file as the pieces it is written in: a BMP file's rows go out
+// in one piece straight from the surface's memory; a PNG file is made in
+// memory first. The surface must outlive the content.
+class GraphicFileContent {
+ public:
+  GraphicFileContent(const GraphicSurface& surface, GraphicFileFormat format);
+  GraphicFileContent(const GraphicFileContent&) = delete;
+  GraphicFileContent& operator=(const GraphicFileContent&) = delete;
+
+  std::span<const std::span<const uint8_t>> Pieces() const { return pieces_; }
+
+ private:
+  BitmapFileHeader file_header_{};
+  std::vector<uint8_t> png_;
+  BitmapPieces pieces_{};
+};
 
 }  // namespace pixtrove

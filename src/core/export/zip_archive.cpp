@@ -23,37 +23,39 @@ constexpr int32_t kZipFailed = -1;
 
 std::string ZipArchivePath(const Program& program) { return program.SavePath + program.ZipName; }
 
-ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive) : archive_(std::move(archive)) {}
+ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat format, Host& host,
+                     const LangTexts& texts)
+    : archive_(std::move(archive)), format_(format), host_(host), texts_(texts) {}
 
 ZipExport::~ZipExport() = default;
 
-bool ZipExport::Take(Program& program, const Checkpoint&) {
+bool ZipExport::Take(GraphicSurface graphic, std::string title) {
   if (failed_) return false;
-  // The surface is copied as it stands and made into its file on the
-  // archive's thread, beside the compressing.
-  auto surface = std::make_shared<const GraphicSurface>(program.viewer.CurrentGraphic);
-  const GraphicFileFormat format = program.FileFormat;
-  archive_->Add(SaveFileTitle(program), surface->Bits.size(), [surface, format] {
+  // The surface is made into its file on the archive's thread, beside the
+  // compressing.
+  const size_t size = graphic.Bits.size();
+  auto surface = std::make_shared<const GraphicSurface>(std::move(graphic));
+  archive_->Add(std::move(title), size, [surface, format = format_] {
     return ZipArchiveFile::Content{EncodeGraphic(*surface, format), format != GraphicFileFormat::kPng};
   });
   ++batch_count_;
   if (batch_count_ < kZipBatchSize) return true;
-  if (AddZipBatch(program, *archive_) != 0) {
-    Fail(program);
+  if (AddZipBatch(host_, texts_, *archive_) != 0) {
+    Fail();
     return false;
   }
   batch_count_ = 0;
   return true;
 }
 
-bool ZipExport::Finish(Program& program) {
+bool ZipExport::Finish() {
   if (failed_) return false;
   bool added = true;
-  if (batch_count_ > 0 && AddZipBatch(program, *archive_) != 0) {
-    Fail(program);
+  if (batch_count_ > 0 && AddZipBatch(host_, texts_, *archive_) != 0) {
+    Fail();
     added = false;
-  } else if (!FinishArchive(program)) {
-    ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
+  } else if (!FinishArchive()) {
+    ShowMessage(host_, texts_[kLangBatchFailed], kStyleCritical);
     added = false;
   }
   batch_count_ = 0;
@@ -62,23 +64,23 @@ bool ZipExport::Finish(Program& program) {
 
 // A batch that could not be added ends the run; the archive keeps what the
 // earlier batches added.
-void ZipExport::Fail(Program& program) {
-  ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
+void ZipExport::Fail() {
+  ShowMessage(host_, texts_[kLangBatchFailed], kStyleCritical);
   failed_ = true;
   batch_count_ = 0;
-  FinishArchive(program);
+  FinishArchive();
 }
 
 // Puts the archive with every committed batch under its name. The caller
 // tells the user that the run failed; the report here says why.
-bool ZipExport::FinishArchive(Program& program) {
+bool ZipExport::FinishArchive() {
   bool finished = false;
   if (archive_) {
     try {
       archive_->Finish();
       finished = true;
     } catch (const ProgramError& error) {
-      ReportError(program.host, program.LangText, error, kFinishZipArchiveCodeSource);
+      ReportError(host_, texts_, error, kFinishZipArchiveCodeSource);
     }
   }
   archive_.reset();  // without Finish, removes the temporary file
@@ -97,7 +99,7 @@ std::unique_ptr<ZipExport> PrepareZipExport(Program& program) {
     ShowMessage(program.host, program.LangText[kLangArchiveNotCreated], kStyleCritical);
     return nullptr;
   }
-  return std::make_unique<ZipExport>(std::move(started));
+  return std::make_unique<ZipExport>(std::move(started), program.FileFormat, program.host, program.LangText);
 }
 
 std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program) {
@@ -117,11 +119,11 @@ std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program) {
   return nullptr;
 }
 
-int32_t AddZipBatch(Program& program, ZipArchiveFile& archive) {
+int32_t AddZipBatch(Host& host, const LangTexts& texts, ZipArchiveFile& archive) {
   try {
     archive.CommitBatch();
   } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, kAddZipBatchCodeSource);
+    ReportError(host, texts, error, kAddZipBatchCodeSource);
     return kZipFailed;
   }
   return 0;
