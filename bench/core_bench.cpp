@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/base/host.h"
+#include "core/app/save_commands.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
 #include "core/app/read_language.h"

@@ -4,7 +4,6 @@
 
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
-#include "core/app/program.h"
 #include "core/base/safe_file_name.h"
 #include "core/export/graphic_file.h"
 
@@ -56,11 +55,10 @@ std::string SaveFileTitle(const std::vector<TreeNode>& tree, int32_t node_index,
   return SafeFileName(text) + std::string(FileFormatExtension(format));
 }
 
-std::string SaveFileTitle(const Program& program) {
-  return SaveFileTitle(program.game.Tree, program.viewer.CurrentGraphic.NodeIndex, program.FileFormat);
+std::string SaveFileName(const SaveContext& context) {
+  return context.SavePath +
+         SaveFileTitle(context.tree, context.viewer.CurrentGraphic.NodeIndex, context.FileFormat);
 }
-
-std::string SaveFileName(const Program& program) { return program.SavePath + SaveFileTitle(program); }
 
 GraphicFileContent::GraphicFileContent(const GraphicSurface& surface, GraphicFileFormat format) {
   if (format == GraphicFileFormat::kBmp) {
@@ -79,12 +77,12 @@ bool WriteGraphicFile(const GraphicSurface& surface, GraphicFileFormat format, c
                       [&] { return WriteFileAtomically(path, content.Pieces(), Durability::kFast, checkpoint); });
 }
 
-bool SaveBitmap(Program& program, const std::string& path, const Checkpoint& checkpoint) {
-  if (!WriteGraphicFile(program.viewer.CurrentGraphic, program.FileFormat, program.SavePath, path, checkpoint)) {
+bool SaveBitmap(const SaveContext& context, const std::string& path, const Checkpoint& checkpoint) {
+  if (!WriteGraphicFile(context.viewer.CurrentGraphic, context.FileFormat, context.SavePath, path, checkpoint)) {
     return false;
   }
-  program.viewer.Commands.SavedMark = true;
-  program.host.CommandStatesChanged();
+  context.viewer.Commands.SavedMark = true;
+  context.host.CommandStatesChanged();
   return true;
 }
 

@@ -13,12 +13,11 @@
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/export/graphic_file.h"
+#include "core/export/save_context.h"
 #include "core/scan/game_data.h"
 
 namespace pixtrove {
 
-struct Program;
-struct GraphicSurface;
 
 inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 
@@ -26,12 +25,10 @@ inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 // name: no '/', never "." or "..") and the extension of the File format
 // setting (".bmp" or ".png"): the file's name, and its entry's name in a ZIP
 // archive.
-std::string SaveFileTitle(const Program& program);
-// The same for the graphic of node node_index of tree.
 std::string SaveFileTitle(const std::vector<TreeNode>& tree, int32_t node_index, GraphicFileFormat format);
 
-// SavePath followed by SaveFileTitle.
-std::string SaveFileName(const Program& program);
+// SavePath followed by SaveFileTitle of the graphic on show.
+std::string SaveFileName(const SaveContext& context);
 
 // Writes surface to path in format, creating the last level of save_path
 // when it is missing. The file appears under its name only when complete; a
@@ -59,7 +56,7 @@ auto InSaveFolder(const std::string& save_path, const Write& write) -> decltype(
 
 // Writes the graphic on show to path in the File format setting (see
 // WriteGraphicFile) and shows the saved mark.
-bool SaveBitmap(Program& program, const std::string& path, const Checkpoint& checkpoint = {});
+bool SaveBitmap(const SaveContext& context, const std::string& path, const Checkpoint& checkpoint = {});
 
 // The whole BMP file's size for a surface: header, colour table, pixels.
 uint32_t BitmapFileSize(const GraphicSurface& surface);

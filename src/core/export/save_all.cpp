@@ -5,14 +5,13 @@
 #include <optional>
 #include <utility>
 
-#include "core/app/program.h"
+#include "core/base/catalog.h"
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
 #include "core/export/bmp_writer.h"
 #include "core/export/file_sink.h"
 #include "core/export/graphic_sink.h"
 #include "core/imaging/surface.h"
-#include "core/scan/graphic_tree.h"
 
 namespace pixtrove {
 
@@ -27,8 +26,8 @@ constexpr std::chrono::milliseconds kEventInterval{750};
 // One run: its loop, and the state that lives as long as it does.
 class SaveAllRun {
  public:
-  SaveAllRun(Program& program, SaveAllObserver& observer, GraphicSink& sink)
-      : program_(program), viewer_(program.viewer), observer_(observer), sink_(sink) {}
+  SaveAllRun(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer, GraphicSink& sink)
+      : context_(context), viewer_(context.viewer), show_(show), observer_(observer), sink_(sink) {}
 
   bool Run();
 
@@ -42,8 +41,9 @@ class SaveAllRun {
   bool Settle(bool all);
   bool Checkpoint();
 
-  Program& program_;
+  const SaveContext& context_;
   Viewer& viewer_;
+  const ShowNode& show_;
   SaveAllObserver& observer_;
   GraphicSink& sink_;
   int32_t last_ = 0;
@@ -72,10 +72,7 @@ bool SaveAllRun::Checkpoint() {
 
 // The status texts follow the node, as when the user selects it, and its
 // graphic becomes the graphic on show without being drawn.
-bool SaveAllRun::Render(int32_t node) {
-  const auto key = SetGraphicStatus(program_, node);
-  return key && ShowGraphic(program_, *key, node);
-}
+bool SaveAllRun::Render(int32_t node) { return show_(node); }
 
 // Settles the graphics rendered so far, in order, as far as the sink has
 // saved them (all of them, waiting, when all is set; the oldest, waiting,
@@ -94,7 +91,7 @@ bool SaveAllRun::Settle(bool all) {
     if (!*saved) failed_ = true;
 
     const double share =
-        static_cast<double>(rendered.Node) / static_cast<double>(program_.game.Tree.size()) * 100.0;
+        static_cast<double>(rendered.Node) / static_cast<double>(context_.tree.size()) * 100.0;
     observer_.Progress(rendered.Node, last_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
     if (elapsed_ >= kEventInterval) {
       observer_.ProcessEvents();
@@ -113,7 +110,7 @@ bool SaveAllRun::Settle(bool all) {
 bool SaveAllRun::Run() {
   // A run killed while it replaced earlier files left their hidden
   // temporary copies; this run is about to write the same names again.
-  RemoveLeftoverTemporaries(program_.SavePath, FileFormatExtension(program_.FileFormat));
+  RemoveLeftoverTemporaries(context_.SavePath, FileFormatExtension(context_.FileFormat));
   // The run owns the display: the window's redraws while it handles events
   // draw nothing, and Auto Save finds nothing to do.
   viewer_.DisplayBusy = true;
@@ -122,7 +119,7 @@ bool SaveAllRun::Run() {
   // progress, as in a run of one graphic at a time.
   viewer_.SaveAllCheckpoint = [this] { return Settle(true) && Checkpoint(); };
 
-  last_ = static_cast<int32_t>(program_.game.Tree.size());
+  last_ = static_cast<int32_t>(context_.tree.size());
   int32_t node = kFirstGraphicNode;
   for (; node <= last_ && !stopped_; ++node) {
     started_ = Clock::now();
@@ -131,7 +128,7 @@ bool SaveAllRun::Run() {
     if (stopped_) break;  // settling at one of its checkpoints ended the run
     if (shown) {
       started_ = Clock::now();
-      const std::string title = SaveFileTitle(program_);
+      const std::string title = SaveFileTitle(context_.tree, node, context_.FileFormat);
       // The surface goes to the sink as it stands; the next show makes its own.
       const bool taken = sink_.Take(std::exchange(viewer_.CurrentGraphic, GraphicSurface{}), title);
       elapsed_ += Clock::now() - started_;
@@ -166,13 +163,13 @@ bool SaveAllRun::Run() {
 
 }  // namespace
 
-bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) {
-  return SaveAllRun(program, observer, sink).Run();
+bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer, GraphicSink& sink) {
+  return SaveAllRun(context, show, observer, sink).Run();
 }
 
-bool RunSaveAll(Program& program, SaveAllObserver& observer) {
-  FileSink files(program.viewer, program.host, program.LangText, program.SavePath, program.FileFormat);
-  return RunSaveAll(program, observer, files);
+bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer) {
+  FileSink files(context.viewer, context.host, context.texts, context.SavePath, context.FileFormat);
+  return RunSaveAll(context, show, observer, files);
 }
 
 }  // namespace pixtrove

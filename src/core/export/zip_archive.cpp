@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "core/app/program.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
@@ -21,7 +20,7 @@ constexpr int32_t kZipFailed = -1;
 
 }  // namespace
 
-std::string ZipArchivePath(const Program& program) { return program.SavePath + program.ZipName; }
+std::string ZipArchivePath(const SaveContext& context) { return context.SavePath + context.ZipName; }
 
 ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat format, Host& host,
                      const LangTexts& texts)
@@ -87,34 +86,34 @@ bool ZipExport::FinishArchive() {
   return finished;
 }
 
-std::unique_ptr<ZipExport> PrepareZipExport(Program& program) {
-  const std::string archive = ZipArchivePath(program);
+std::unique_ptr<ZipExport> PrepareZipExport(const SaveContext& context) {
+  const std::string archive = ZipArchivePath(context);
   if (FileExists(archive)) {
-    const int answer = ShowMessage(program.host, archive + "\r\n" + program.LangText[kLangReplaceArchive],
+    const int answer = ShowMessage(context.host, archive + "\r\n" + context.texts[kLangReplaceArchive],
                                    kStyleExclamation + kStyleYesNo);
     if (answer == kResultNo) return nullptr;
   }
-  auto started = StartZipArchive(program);
+  auto started = StartZipArchive(context);
   if (!started) {
-    ShowMessage(program.host, program.LangText[kLangArchiveNotCreated], kStyleCritical);
+    ShowMessage(context.host, context.texts[kLangArchiveNotCreated], kStyleCritical);
     return nullptr;
   }
-  return std::make_unique<ZipExport>(std::move(started), program.FileFormat, program.host, program.LangText);
+  return std::make_unique<ZipExport>(std::move(started), context.FileFormat, context.host, context.texts);
 }
 
-std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program) {
+std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context) {
   try {
-    if (!program.SavePath.empty()) CreateFolder(program.SavePath);
+    if (!context.SavePath.empty()) CreateFolder(context.SavePath);
     const std::time_t now = std::time(nullptr);
-    auto archive = std::make_unique<ZipArchiveFile>(ZipArchivePath(program), now);
-    const std::string text = ZipReadMeText(program, GeneralDateTime(now));
+    auto archive = std::make_unique<ZipArchiveFile>(ZipArchivePath(context), now);
+    const std::string text = ZipReadMeText(context, GeneralDateTime(now));
     archive->Add(kZipReadMeName, std::vector<uint8_t>(text.begin(), text.end()));
     archive->CommitBatch();
     return archive;
   } catch (const ProgramError& error) {
     // The caller's message says only that the archive could not be made;
     // the report says which file and why.
-    ReportError(program.host, program.LangText, error, kStartZipArchiveCodeSource);
+    ReportError(context.host, context.texts, error, kStartZipArchiveCodeSource);
   }
   return nullptr;
 }

@@ -16,10 +16,10 @@
 #include "core/base/language.h"
 #include "core/export/graphic_file.h"
 #include "core/export/graphic_sink.h"
+#include "core/export/save_context.h"
 
 namespace pixtrove {
 
-struct Program;
 class ZipArchiveFile;
 
 inline constexpr int kZipBatchSize = 100;
@@ -30,7 +30,7 @@ inline constexpr const char* kAddZipBatchCodeSource = "modZIP_AddZipBatch";
 inline constexpr const char* kFinishZipArchiveCodeSource = "modZIP_FinishZipArchive";
 
 // SavePath followed directly by ZipName.
-std::string ZipArchivePath(const Program& program);
+std::string ZipArchivePath(const SaveContext& context);
 
 // The archive a ZIP run is building, as the run's sink: each graphic is
 // encoded (in the File format setting) and compressed on the archive's
@@ -75,12 +75,12 @@ class ZipExport final : public GraphicSink {
 // the old archive is replaced only by a complete new one); then starts the
 // new archive with the read-me. On success the run's sink comes back, its
 // batch empty; on failure the user has been told and nothing comes back.
-std::unique_ptr<ZipExport> PrepareZipExport(Program& program);
+std::unique_ptr<ZipExport> PrepareZipExport(const SaveContext& context);
 
 // Creates the save folder's last level when missing, removes what killed
 // runs left, and starts the new archive (under its temporary name) with the
 // read-me. Null when that failed; the failure has been reported.
-std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program);
+std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context);
 
 // Waits until the graphics of the batch are in the archive's file. 0 on
 // success; a failure has been reported.

@@ -1,4 +1,5 @@
 #include "core/export/save_all.h"
+#include "core/app/save_commands.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
