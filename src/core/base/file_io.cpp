@@ -234,10 +234,15 @@ bool UnnamedFile::Write(std::span<const std::span<const uint8_t>> pieces, const 
 // rename, which matters when an export writes thousands of files.
 bool UnnamedFile::Name(Durability durability) {
   if (durability == Durability::kSynced && ::fsync(fd_) != 0) throw FileError(errno, path_);
+  // Straight from the descriptor where the kernel allows it (it asks for a
+  // privilege, or a recent kernel), else through its /proc link.
+  if (::linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0) return true;
   const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno == ENOENT && !FolderExists("/proc/self/fd")) return false;
-  if (errno != EEXIST) throw FileError(errno, path_);
+  if (errno != EEXIST) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == ENOENT && !FolderExists("/proc/self/fd")) return false;
+    if (errno != EEXIST) throw FileError(errno, path_);
+  }
 
   // An existing file is replaced in one step: the new one is named beside it
   // and renamed over it. The lock held while it carries that name tells a

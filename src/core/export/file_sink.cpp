@@ -80,13 +80,12 @@ void FileSink::EncodeFilling() {
 }
 
 bool FileSink::Full() const {
-  if (unsettled_ >= kMostUnsettled) return true;
-  const std::lock_guard lock(mutex_);
-  return held_bytes_ + filling_bytes_ >= kHeldBytes;
+  return unsettled_ >= kMostUnsettled || held_bytes_ + filling_bytes_ >= kHeldBytes;
 }
 
 std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
   if (unsettled_ == 0) return true;
+  if (!wait && written_count_ == settled_count_) return std::nullopt;
   std::unique_lock lock(mutex_);
   if (done_.empty()) {
     if (!wait) return std::nullopt;
@@ -102,6 +101,7 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
   held_bytes_ -= next.Done.Held;
   lock.unlock();
   --unsettled_;
+  ++settled_count_;
 
   try {
     if (next.Failure) throw *next.Failure;
@@ -162,6 +162,7 @@ void FileSink::Work() {
         if (dropping_) return;
         held_bytes_ -= held - written.Done.Held;
         done_.push_back(std::move(written));
+        ++written_count_;
         wake = run_waiting_;
       }
       if (wake) written_.notify_one();

@@ -17,6 +17,7 @@
 // writer holds is bounded in bytes and in files: memory does not grow with
 // the number of graphics, and the open files stay few.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -84,6 +85,7 @@ class FileSink final : public GraphicSink {
   std::vector<Job> filling_;  // the run's thread's, until handed over
   size_t filling_bytes_ = 0;
   size_t unsettled_ = 0;      // taken and not settled: open files at most
+  size_t settled_count_ = 0;  // settled (ever)
 
   // Shared with the writer thread, under mutex_.
   mutable std::mutex mutex_;
@@ -91,7 +93,10 @@ class FileSink final : public GraphicSink {
   std::condition_variable written_;  // a file is written
   std::deque<std::vector<Job>> batches_;
   std::deque<Written> done_;
-  size_t held_bytes_ = 0;
+  // Read without the lock by the run's thread, which polls them after
+  // every graphic: how many files are written (ever), and the bytes held.
+  std::atomic<size_t> written_count_ = 0;
+  std::atomic<size_t> held_bytes_ = 0;
   bool writer_idle_ = false;
   bool run_waiting_ = false;
   bool dropping_ = false;  // a Finish: what is queued is not written
