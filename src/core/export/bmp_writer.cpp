@@ -77,8 +77,8 @@ bool WriteGraphicFile(const GraphicSurface& surface, GraphicFileFormat format, c
                       [&] { return WriteFileAtomically(path, content.Pieces(), Durability::kFast, checkpoint); });
 }
 
-bool SaveBitmap(const SaveContext& context, const std::string& path, const Checkpoint& checkpoint) {
-  if (!WriteGraphicFile(context.viewer.CurrentGraphic, context.FileFormat, context.SavePath, path, checkpoint)) {
+bool SaveBitmap(const SaveContext& context, const std::string& path) {
+  if (!WriteGraphicFile(context.viewer.CurrentGraphic, context.FileFormat, context.SavePath, path)) {
     return false;
   }
   context.viewer.Commands.SavedMark = true;

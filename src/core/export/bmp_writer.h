@@ -18,13 +18,11 @@
 
 namespace pixtrove {
 
-
 inline constexpr const char* kSaveBitmapCodeSource = "modGraphics_SaveBitmap";
 
-// The text of the tree node of the graphic on show (made safe as a file
-// name: no '/', never "." or "..") and the extension of the File format
-// setting (".bmp" or ".png"): the file's name, and its entry's name in a ZIP
-// archive.
+// The text of tree node node_index (made safe as a file name: no '/', never
+// "." or "..") and the extension of format (".bmp" or ".png"): the name of
+// the node's graphic's file, and of its entry in a ZIP archive.
 std::string SaveFileTitle(const std::vector<TreeNode>& tree, int32_t node_index, GraphicFileFormat format);
 
 // SavePath followed by SaveFileTitle of the graphic on show.
@@ -56,7 +54,7 @@ auto InSaveFolder(const std::string& save_path, const Write& write) -> decltype(
 
 // Writes the graphic on show to path in the File format setting (see
 // WriteGraphicFile) and shows the saved mark.
-bool SaveBitmap(const SaveContext& context, const std::string& path, const Checkpoint& checkpoint = {});
+bool SaveBitmap(const SaveContext& context, const std::string& path);
 
 // The whole BMP file's size for a surface: header, colour table, pixels.
 uint32_t BitmapFileSize(const GraphicSurface& surface);
