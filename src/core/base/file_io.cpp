@@ -199,14 +199,13 @@ fs::path TemporaryName(const fs::path& path) {
 
 }  // namespace
 
-std::optional<UnnamedFile> UnnamedFile::Open(const fs::path& path) {
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+std::optional<UnnamedFile> UnnamedFile::Open(const std::string& folder, std::string path) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     throw FileError(errno, path);
   }
-  return UnnamedFile(fd, path);
+  return UnnamedFile(fd, std::move(path));
 }
 
 UnnamedFile::UnnamedFile(UnnamedFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
@@ -270,7 +269,7 @@ namespace {
 // unnamed).
 std::optional<bool> WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
                                          Durability durability, const Checkpoint& checkpoint) {
-  std::optional<UnnamedFile> file = UnnamedFile::Open(path);
+  std::optional<UnnamedFile> file = UnnamedFile::Open(path.parent_path().string(), path.string());
   if (!file) return std::nullopt;
   if (!file->Write(pieces, checkpoint)) return false;
   if (!file->Name(durability)) return std::nullopt;  // no /proc to link through

@@ -80,10 +80,10 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view tex
 // them decides the order in which they appear.
 class UnnamedFile {
  public:
-  // Opens an unnamed file in the folder of path, for path. Nothing when the
-  // file system cannot make unnamed files; a failure throws a ProgramError
-  // naming path.
-  static std::optional<UnnamedFile> Open(const std::filesystem::path& path);
+  // Opens an unnamed file in folder, to be named path (a name in folder).
+  // Nothing when the file system cannot make unnamed files; a failure
+  // throws a ProgramError naming path.
+  static std::optional<UnnamedFile> Open(const std::string& folder, std::string path);
   UnnamedFile(UnnamedFile&& other) noexcept;
   UnnamedFile& operator=(UnnamedFile&& other) noexcept;
   ~UnnamedFile();
@@ -97,12 +97,12 @@ class UnnamedFile {
   // through (it stays unnamed); a failure throws a ProgramError.
   bool Name(Durability durability);
 
-  const std::filesystem::path& Path() const { return path_; }
+  const std::string& Path() const { return path_; }
 
  private:
-  UnnamedFile(int fd, std::filesystem::path path) : fd_(fd), path_(std::move(path)) {}
+  UnnamedFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
   int fd_ = -1;
-  std::filesystem::path path_;
+  std::string path_;
 };
 
 // A writer killed while replacing a file leaves its hidden temporary copy

@@ -40,8 +40,8 @@ FileSink::FileSink(Viewer& viewer, Host& host, const LangTexts& texts, std::stri
 
 FileSink::~FileSink() { StopWriter(); }
 
-bool FileSink::Take(GraphicSurface graphic, std::string title) {
-  const size_t bytes = graphic.Bits.size();
+bool FileSink::Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) {
+  const size_t bytes = graphic->Bits.size();
   const bool at_turn = !can_name_unnamed_ || bytes > kLargestSetAside;
   filling_.push_back(Job{std::move(graphic), save_path_ + title, bytes, at_turn});
   filling_bytes_ += bytes;
@@ -68,14 +68,14 @@ void FileSink::HandOver() {
     wake = writer_idle_;
   }
   if (wake) work_.notify_one();
-  filling_ = {};
+  filling_.clear();  // moved from: empty in practice, cleared to be sure
   filling_.reserve(kBatchGraphics);
   filling_bytes_ = 0;
 }
 
 void FileSink::EncodeFilling() {
   for (Job& job : filling_) {
-    if (!job.AtTurn) job.Encoded = EncodeGraphic(job.Graphic, format_);
+    if (!job.AtTurn) job.Encoded = EncodeGraphic(*job.Graphic, format_);
   }
 }
 
@@ -109,7 +109,7 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
       // Without /proc nothing is written ahead; a file that cannot be named
       // through it here has lost its way to its name.
       if (!next.File->Name(Durability::kFast)) throw FileError(ENOENT, next.Done.Path);
-    } else if (!WriteGraphicFile(next.Done.Graphic, format_, save_path_, next.Done.Path, checkpoint)) {
+    } else if (!WriteGraphicFile(*next.Done.Graphic, format_, save_path_, next.Done.Path, checkpoint)) {
       return true;  // abandoned at a checkpoint: the run learns of the Cancel there
     }
   } catch (const ProgramError& error) {
@@ -177,12 +177,12 @@ FileSink::Written FileSink::Prepare(Job job) const {
   Written written;
   if (!job.AtTurn) {
     try {
-      written.File = InSaveFolder(save_path_, [&] { return UnnamedFile::Open(job.Path); });
+      written.File = InSaveFolder(save_path_, [&] { return UnnamedFile::Open(save_path_, job.Path); });
       if (written.File && job.Encoded) {
         const std::span<const uint8_t> pieces[] = {*job.Encoded};
         written.File->Write(pieces);
       } else if (written.File) {
-        const GraphicFileContent content(job.Graphic, format_);
+        const GraphicFileContent content(*job.Graphic, format_);
         written.File->Write(content.Pieces());
       }
     } catch (const ProgramError& error) {
@@ -190,7 +190,7 @@ FileSink::Written FileSink::Prepare(Job job) const {
       written.Failure = error;
     }
     if (written.File || written.Failure) {
-      job.Graphic = GraphicSurface{};
+      job.Graphic.reset();
       job.Encoded.reset();
       job.Held = 0;
     }

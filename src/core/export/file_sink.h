@@ -21,7 +21,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
-#include <filesystem>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -46,7 +46,7 @@ class FileSink final : public GraphicSink {
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
 
-  bool Take(GraphicSurface graphic, std::string title) override;
+  bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) override;
   // A failed write is reported here, at the graphic's turn, as the error
   // report of the BMP writer.
   std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) override;
@@ -55,8 +55,8 @@ class FileSink final : public GraphicSink {
 
  private:
   struct Job {
-    GraphicSurface Graphic;  // emptied once its file holds its bytes
-    std::filesystem::path Path;
+    std::unique_ptr<const GraphicSurface> Graphic;  // freed once its file holds its bytes
+    std::string Path;
     size_t Held = 0;         // bytes of Graphic counted against the bound
     bool AtTurn = false;     // too large to set aside: written when settled
     std::optional<std::vector<uint8_t>> Encoded;  // a PNG file made by the run's thread

@@ -7,6 +7,7 @@
 // Cancel and failures keep the order of a run that saved one graphic at a
 // time, however far the saving runs behind.
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -22,7 +23,7 @@ class GraphicSink {
   // Takes a graphic the run rendered, to be saved under title (a file name
   // in the save folder, or an entry's name). False when the run is to stop
   // at once, the user told already (a failed batch).
-  virtual bool Take(GraphicSurface graphic, std::string title) = 0;
+  virtual bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) = 0;
 
   // Settles the oldest graphic taken and not settled yet: nothing when it is
   // still being saved and wait is false; otherwise false when it could not

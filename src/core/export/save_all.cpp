@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -130,7 +131,8 @@ bool SaveAllRun::Run() {
       started_ = Clock::now();
       const std::string title = SaveFileTitle(context_.tree, node, context_.FileFormat);
       // The surface goes to the sink as it stands; the next show makes its own.
-      const bool taken = sink_.Take(std::exchange(viewer_.CurrentGraphic, GraphicSurface{}), title);
+      const bool taken =
+          sink_.Take(std::make_unique<const GraphicSurface>(std::exchange(viewer_.CurrentGraphic, {})), title);
       elapsed_ += Clock::now() - started_;
       if (!taken) {
         stopped_ = true;  // a failed batch: told already, nothing more goes in

@@ -28,12 +28,12 @@ ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat 
 
 ZipExport::~ZipExport() = default;
 
-bool ZipExport::Take(GraphicSurface graphic, std::string title) {
+bool ZipExport::Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) {
   if (failed_) return false;
   // The surface is made into its file on the archive's thread, beside the
   // compressing.
-  const size_t size = graphic.Bits.size();
-  auto surface = std::make_shared<const GraphicSurface>(std::move(graphic));
+  const size_t size = graphic->Bits.size();
+  std::shared_ptr<const GraphicSurface> surface = std::move(graphic);
   archive_->Add(std::move(title), size, [surface, format = format_] {
     return ZipArchiveFile::Content{EncodeGraphic(*surface, format), format != GraphicFileFormat::kPng};
   });

@@ -23,14 +23,14 @@ TEST(UnnamedFile, IsSeenOnlyOnceNamedAndLeavesNothingWhenDroppedUnnamed) {
   const std::vector<uint8_t> bytes = {1, 2, 3, 4, 5};
   const std::span<const uint8_t> pieces[] = {bytes};
   {
-    std::optional<UnnamedFile> dropped = UnnamedFile::Open(dir.Path() / "dropped.bmp");
+    std::optional<UnnamedFile> dropped = UnnamedFile::Open(dir.Path(), dir.Slashed() + "dropped.bmp");
     if (!dropped) GTEST_SKIP() << "this file system makes no unnamed files";
     ASSERT_TRUE(dropped->Write(pieces));
     EXPECT_EQ(EntriesIn(dir.Path()), 0u);
   }
   EXPECT_EQ(EntriesIn(dir.Path()), 0u);
 
-  std::optional<UnnamedFile> named = UnnamedFile::Open(dir.Path() / "named.bmp");
+  std::optional<UnnamedFile> named = UnnamedFile::Open(dir.Path(), dir.Slashed() + "named.bmp");
   ASSERT_TRUE(named);
   ASSERT_TRUE(named->Write(pieces));
   EXPECT_EQ(EntriesIn(dir.Path()), 0u);
@@ -45,7 +45,7 @@ TEST(UnnamedFile, NamedOverAnEarlierFileReplacesItKeepingItsPermissions) {
   fs::permissions(earlier, fs::perms(0640));
   const std::vector<uint8_t> bytes = {7, 8, 9};
   const std::span<const uint8_t> pieces[] = {bytes};
-  std::optional<UnnamedFile> file = UnnamedFile::Open(earlier);
+  std::optional<UnnamedFile> file = UnnamedFile::Open(dir.Path(), earlier);
   if (!file) GTEST_SKIP() << "this file system makes no unnamed files";
   ASSERT_TRUE(file->Write(pieces));
   EXPECT_EQ(fs::file_size(earlier), 26u);
