@@ -134,7 +134,6 @@ bool FileSink::Finish() {
 void FileSink::StopWriter() {
   {
     const std::lock_guard lock(mutex_);
-    dropping_ = true;
     stopping_ = true;
   }
   work_.notify_one();
@@ -159,7 +158,7 @@ void FileSink::Work() {
       bool wake = false;
       {
         const std::lock_guard lock(mutex_);
-        if (dropping_) return;
+        if (stopping_) return;
         held_bytes_ -= held - written.Done.Held;
         done_.push_back(std::move(written));
         ++written_count_;

@@ -99,8 +99,7 @@ class FileSink final : public GraphicSink {
   std::atomic<size_t> held_bytes_ = 0;
   bool writer_idle_ = false;
   bool run_waiting_ = false;
-  bool dropping_ = false;  // a Finish: what is queued is not written
-  bool stopping_ = false;
+  bool stopping_ = false;  // what is queued is not written any more
 
   std::thread writer_;
 };
