@@ -124,6 +124,22 @@ void BM_ExportFullSample(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes) / 1048576.0;
 }
 
+// CPU seconds of the whole process (user and system, the file system's work
+// included): on a machine shared with other work, wall time says more about
+// the neighbours than about the export.
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The same for the calling thread alone.
+double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Writes files of the given sizes into folder from memory, one open, write
 // and close each, single thread: what no export of those files can beat.
 bool WriteFilesFromMemory(const fs::path& folder, const std::vector<uintmax_t>& sizes, const std::vector<char>& bytes) {
@@ -177,13 +193,15 @@ void BM_WriteSameFilesFromMemory(benchmark::State& state) {
 
 // In one run, per iteration: the BMP export of the full sample (the reported
 // time) and its physical limit, the same files written from memory. Goal:
-// limit_ratio (the median of the per-iteration ratios) at most 1.2.
+// limit_ratio (the median of the per-iteration ratios) at most 1.2. The
+// export's CPU time (both threads) and its run thread's share say how much
+// of it can overlap when the machine's two cores are free.
 void BM_BmpExportAgainstPhysicalLimit(benchmark::State& state) {
   ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
   Program& program = scanned.program;
   const fs::path out = Scratch() / "limit-export";
   const fs::path limit = Scratch() / "limit-files";
-  std::vector<double> export_s, limit_s, ratio;
+  std::vector<double> export_s, limit_s, ratio, export_cpu_s, run_cpu_s;
   std::vector<uintmax_t> sizes;
   for (auto _ : state) {
     state.PauseTiming();
@@ -192,9 +210,13 @@ void BM_BmpExportAgainstPhysicalLimit(benchmark::State& state) {
     ::sync();  // the deletions' deferred work must not land on the timed run
     state.ResumeTiming();
     NoProgress progress;
+    const double cpu_start = ProcessCpuSeconds();
+    const double run_cpu_start = ThreadCpuSeconds();
     auto start = std::chrono::steady_clock::now();
     if (!RunSaveAll(program, progress)) state.SkipWithError("BMP export");
     export_s.push_back(SecondsSince(start));
+    run_cpu_s.push_back(ThreadCpuSeconds() - run_cpu_start);
+    export_cpu_s.push_back(ProcessCpuSeconds() - cpu_start);
     state.SetIterationTime(export_s.back());
 
     sizes.clear();
@@ -212,6 +234,8 @@ void BM_BmpExportAgainstPhysicalLimit(benchmark::State& state) {
   state.counters["export_s"] = Median(export_s);
   state.counters["limit_s"] = Median(limit_s);
   state.counters["limit_ratio"] = Median(ratio);
+  state.counters["export_cpu_s"] = Median(export_cpu_s);
+  state.counters["run_cpu_s"] = Median(run_cpu_s);
 }
 
 // Peak resident memory of `pixtrove-cli export` on a sample, in MB.
@@ -309,15 +333,6 @@ void BM_ZipExportPeakMemory(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) peak = ExportPeakMemory(samplegame::Profile::kFull, "KaM Graphics.zip");
   state.counters["peak_MB"] = peak;
-}
-
-// CPU seconds of the whole process (user and system, the file system's work
-// included): on a machine shared with other work, wall time says more about
-// the neighbours than about the export.
-double ProcessCpuSeconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 uintmax_t FolderBytes(const fs::path& folder) {
