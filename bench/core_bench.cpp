@@ -26,6 +26,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/base/host.h"
+#include "core/app/save_commands.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
 #include "core/app/read_language.h"
@@ -126,6 +127,45 @@ void BM_ExportFullSample(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes) / 1048576.0;
 }
 
+// CPU seconds of the whole process (user and system, the file system's work
+// included): on a machine shared with other work, wall time says more about
+// the neighbours than about the export.
+double ProcessCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The same for the calling thread alone.
+double ThreadCpuSeconds() {
+  timespec now{};
+  ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// Writes files of the given sizes into folder from memory, one open, write
+// and close each, single thread: what no export of those files can beat.
+bool WriteFilesFromMemory(const fs::path& folder, const std::vector<uintmax_t>& sizes, const std::vector<char>& bytes) {
+  bool written = true;
+  for (size_t i = 0; i < sizes.size(); ++i) {
+    const std::string path = (folder / ("file" + std::to_string(i) + ".bmp")).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || ::write(fd, bytes.data(), sizes[i]) != static_cast<ssize_t>(sizes[i])) written = false;
+    if (fd >= 0) ::close(fd);
+  }
+  return written;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t middle = values.size() / 2;
+  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
+}
+
 // The physical limit: the same files, the same sizes, written from memory.
 void BM_WriteSameFilesFromMemory(benchmark::State& state) {
   ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
@@ -149,14 +189,56 @@ void BM_WriteSameFilesFromMemory(benchmark::State& state) {
     fs::create_directories(out);
     ::sync();
     state.ResumeTiming();
-    for (size_t i = 0; i < sizes.size(); ++i) {
-      const std::string path = (out / ("file" + std::to_string(i) + ".bmp")).string();
-      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (fd < 0 || ::write(fd, bytes.data(), sizes[i]) != static_cast<ssize_t>(sizes[i])) state.SkipWithError("write");
-      ::close(fd);
-    }
+    if (!WriteFilesFromMemory(out, sizes, bytes)) state.SkipWithError("write");
   }
   state.counters["files"] = static_cast<double>(sizes.size());
+}
+
+// In one run, per iteration: the BMP export of the full sample (the reported
+// time) and its physical limit, the same files written from memory. Goal:
+// limit_ratio (the median of the per-iteration ratios) at most 1.2. The
+// export's CPU time (both threads) and its run thread's share say how much
+// of it can overlap when the machine's two cores are free.
+void BM_BmpExportAgainstPhysicalLimit(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  Program& program = scanned.program;
+  const fs::path out = Scratch() / "limit-export";
+  const fs::path limit = Scratch() / "limit-files";
+  std::vector<double> export_s, limit_s, ratio, export_cpu_s, run_cpu_s;
+  std::vector<uintmax_t> sizes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    fs::remove_all(out);
+    program.SavePath = out.string() + "/";
+    ::sync();  // the deletions' deferred work must not land on the timed run
+    state.ResumeTiming();
+    NoProgress progress;
+    const double cpu_start = ProcessCpuSeconds();
+    const double run_cpu_start = ThreadCpuSeconds();
+    auto start = std::chrono::steady_clock::now();
+    if (!RunSaveAll(program, progress)) state.SkipWithError("BMP export");
+    export_s.push_back(SecondsSince(start));
+    run_cpu_s.push_back(ThreadCpuSeconds() - run_cpu_start);
+    export_cpu_s.push_back(ProcessCpuSeconds() - cpu_start);
+    state.SetIterationTime(export_s.back());
+
+    sizes.clear();
+    for (const auto& entry : fs::directory_iterator(out)) sizes.push_back(entry.file_size());
+    const std::vector<char> bytes(*std::max_element(sizes.begin(), sizes.end()), 'x');
+    fs::remove_all(limit);
+    fs::create_directories(limit);
+    ::sync();
+    start = std::chrono::steady_clock::now();
+    if (!WriteFilesFromMemory(limit, sizes, bytes)) state.SkipWithError("write");
+    limit_s.push_back(SecondsSince(start));
+    ratio.push_back(export_s.back() / limit_s.back());
+  }
+  state.counters["files"] = static_cast<double>(sizes.size());
+  state.counters["export_s"] = Median(export_s);
+  state.counters["limit_s"] = Median(limit_s);
+  state.counters["limit_ratio"] = Median(ratio);
+  state.counters["export_cpu_s"] = Median(export_cpu_s);
+  state.counters["run_cpu_s"] = Median(run_cpu_s);
 }
 
 // Peak resident memory of `pixtrove-cli export` on a sample, in MB.
@@ -189,10 +271,6 @@ void BM_ExportPeakMemory(benchmark::State& state) {
   state.counters["peak_MB"] = peak;
 }
 
-double SecondsSince(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Runs `zip -q -r <archive> .` inside folder, as a user would.
 bool RunInfoZip(const fs::path& folder, const fs::path& archive) {
   const pid_t child = fork();
@@ -204,12 +282,6 @@ bool RunInfoZip(const fs::path& folder, const fs::path& archive) {
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t middle = values.size() / 2;
-  return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2.0;
 }
 
 // In one run, per iteration: the ZIP export of the full sample (the reported
@@ -264,15 +336,6 @@ void BM_ZipExportPeakMemory(benchmark::State& state) {
   double peak = 0;
   for (auto _ : state) peak = ExportPeakMemory(samplegame::Profile::kFull, "KaM Graphics.zip");
   state.counters["peak_MB"] = peak;
-}
-
-// CPU seconds of the whole process (user and system, the file system's work
-// included): on a machine shared with other work, wall time says more about
-// the neighbours than about the export.
-double ProcessCpuSeconds() {
-  timespec now{};
-  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 uintmax_t FolderBytes(const fs::path& folder) {
@@ -351,6 +414,7 @@ BENCHMARK(BM_ScanFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShowEveryGraphic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_WriteSameFilesFromMemory)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_BmpExportAgainstPhysicalLimit)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_ZipExportAgainstInfoZip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ZipExportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <filesystem>
 #include <iostream>
 
 #include "core/app/program.h"
@@ -32,7 +31,7 @@ void ConsoleProgress::Progress(int32_t node, int32_t count, const std::string& p
   if (drawn_ && node != count && now - last_drawn_ < kRedrawInterval) return;
   last_drawn_ = now;
   drawn_ = true;
-  const std::string file = std::filesystem::path(SaveFileName(program_)).filename().string();
+  const std::string file = SaveFileTitle(program_.game.Tree, node, program_.FileFormat);
   std::cerr << "\rSaving graphic " << node - kNodesBeforeGraphics << " of " << count - kNodesBeforeGraphics << " ("
             << percent_text << "): " << file << kClearToEndOfLine << std::flush;
 }

@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "core/base/catalog.h"
+#include "core/app/save_commands.h"
 #include "core/base/file_io.h"
 #include "core/base/language.h"
 #include "core/app/program.h"

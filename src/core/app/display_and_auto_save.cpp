@@ -1,7 +1,7 @@
 #include "core/app/display_and_auto_save.h"
 
 #include "core/app/program.h"
-#include "core/export/save_graphic.h"
+#include "core/app/save_commands.h"
 #include "core/imaging/display.h"
 #include "core/scan/graphic_tree.h"
 

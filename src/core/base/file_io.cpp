@@ -12,6 +12,7 @@
 #include <climits>
 #include <optional>
 #include <random>
+#include <utility>
 
 #include "core/base/errors.h"
 
@@ -196,43 +197,82 @@ fs::path TemporaryName(const fs::path& path) {
   return path.parent_path() / ("." + path.filename().string() + TemporarySuffix());
 }
 
-// Writes into an unnamed file of the target's folder and names it only when
-// complete, so at no moment does a half-written file carry a name. Naming a
-// new file is then one directory change instead of a create and a rename,
-// which matters when an export writes thousands of files. Returns nothing when
-// the file system cannot make unnamed files, otherwise whether the file was
-// written (false: the checkpoint abandoned it, and it vanishes unnamed).
-std::optional<bool> WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
-                                         Durability durability, const Checkpoint& checkpoint) {
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-  const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+}  // namespace
+
+std::optional<UnnamedFile> UnnamedFile::Open(const std::string& folder, std::string path) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     throw FileError(errno, path);
   }
-  const FileCloser closer{fd};
-  if (!WriteAll(fd, pieces, path, checkpoint)) return false;
-  if (durability == Durability::kSynced && ::fsync(fd) != 0) throw FileError(errno, path);
+  return UnnamedFile(fd, std::move(path));
+}
 
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  if (errno == ENOENT && !FolderExists("/proc/self/fd")) return std::nullopt;  // no /proc to link through
-  if (errno != EEXIST) throw FileError(errno, path);
+UnnamedFile::UnnamedFile(UnnamedFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+  other.fd_ = -1;
+}
+
+UnnamedFile& UnnamedFile::operator=(UnnamedFile&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = std::exchange(other.fd_, -1);
+    path_ = std::move(other.path_);
+  }
+  return *this;
+}
+
+UnnamedFile::~UnnamedFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+bool UnnamedFile::Write(std::span<const std::span<const uint8_t>> pieces, const Checkpoint& checkpoint) {
+  return WriteAll(fd_, pieces, path_, checkpoint);
+}
+
+// Naming a new file is one directory change instead of a create and a
+// rename, which matters when an export writes thousands of files.
+bool UnnamedFile::Name(Durability durability) {
+  if (durability == Durability::kSynced && ::fsync(fd_) != 0) throw FileError(errno, path_);
+  // Straight from the descriptor where the kernel allows it (it asks for a
+  // privilege, or a recent kernel), else through its /proc link.
+  if (::linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0) return true;
+  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
+  if (errno != EEXIST) {
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    if (errno == ENOENT && !FolderExists("/proc/self/fd")) return false;
+    if (errno != EEXIST) throw FileError(errno, path_);
+  }
 
   // An existing file is replaced in one step: the new one is named beside it
   // and renamed over it. The lock held while it carries that name tells a
   // later clean-up that its writer is still alive.
-  KeepMode(fd, path);
-  if (::flock(fd, LOCK_EX) != 0) throw FileError(errno, path);
-  const fs::path temporary = TemporaryName(path);
+  KeepMode(fd_, path_);
+  if (::flock(fd_, LOCK_EX) != 0) throw FileError(errno, path_);
+  const fs::path temporary = TemporaryName(path_);
   if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    throw FileError(errno, path);
+    throw FileError(errno, path_);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::rename(temporary.c_str(), path_.c_str()) != 0) {
     const int e = errno;
     ::unlink(temporary.c_str());
-    throw FileError(e, path);
+    throw FileError(e, path_);
   }
+  return true;
+}
+
+namespace {
+
+// Writes into an unnamed file of the target's folder and names it only when
+// complete, so at no moment does a half-written file carry a name. Returns
+// nothing when the file system cannot make unnamed files, otherwise whether
+// the file was written (false: the checkpoint abandoned it, and it vanishes
+// unnamed).
+std::optional<bool> WriteUnnamedThenLink(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
+                                         Durability durability, const Checkpoint& checkpoint) {
+  std::optional<UnnamedFile> file = UnnamedFile::Open(path.parent_path().string(), path.string());
+  if (!file) return std::nullopt;
+  if (!file->Write(pieces, checkpoint)) return false;
+  if (!file->Name(durability)) return std::nullopt;  // no /proc to link through
   return true;
 }
 

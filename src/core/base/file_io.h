@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -71,6 +72,38 @@ bool WriteFileAtomically(const std::filesystem::path& path,
                          Durability durability = Durability::kFast, const Checkpoint& checkpoint = {});
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          Durability durability = Durability::kFast);
+
+// A file written in its folder before it has a name: nobody sees it until
+// Name gives it its name in one step (replacing a file of that name), and
+// it vanishes without a trace when destroyed unnamed. The bytes of many
+// files can so be written ahead, on another thread, while whoever names
+// them decides the order in which they appear.
+class UnnamedFile {
+ public:
+  // Opens an unnamed file in folder, to be named path (a name in folder).
+  // Nothing when the file system cannot make unnamed files; a failure
+  // throws a ProgramError naming path.
+  static std::optional<UnnamedFile> Open(const std::string& folder, std::string path);
+  UnnamedFile(UnnamedFile&& other) noexcept;
+  UnnamedFile& operator=(UnnamedFile&& other) noexcept;
+  ~UnnamedFile();
+
+  // Writes the pieces in order; with a checkpoint, as WriteFileAtomically
+  // does (false: the checkpoint said stop, and the file is to be dropped).
+  bool Write(std::span<const std::span<const uint8_t>> pieces, const Checkpoint& checkpoint = {});
+
+  // Gives the file its name, replacing a file of that name in one step and
+  // keeping its permission bits. False when there is no /proc to name it
+  // through (it stays unnamed); a failure throws a ProgramError.
+  bool Name(Durability durability);
+
+  const std::string& Path() const { return path_; }
+
+ private:
+  UnnamedFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  int fd_ = -1;
+  std::string path_;
+};
 
 // A writer killed while replacing a file leaves its hidden temporary copy
 // (".<name>.part-…") behind. Removes such leftovers of files ending in

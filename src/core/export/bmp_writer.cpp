@@ -4,7 +4,6 @@
 
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
-#include "core/app/program.h"
 #include "core/base/safe_file_name.h"
 #include "core/export/graphic_file.h"
 
@@ -47,48 +46,43 @@ BitmapPieces BitmapFilePieces(const GraphicSurface& surface, const BitmapFileHea
   return pieces;
 }
 
-std::string SaveFileTitle(const Program& program) {
-  const int32_t node = program.viewer.CurrentGraphic.NodeIndex;
-  const auto& tree = program.game.Tree;
-  const std::string text =
-      node >= 1 && static_cast<size_t>(node) <= tree.size() ? tree[static_cast<size_t>(node) - 1].Text : "";
+std::string SaveFileTitle(const std::vector<TreeNode>& tree, int32_t node_index, GraphicFileFormat format) {
+  const std::string text = node_index >= 1 && static_cast<size_t>(node_index) <= tree.size()
+                               ? tree[static_cast<size_t>(node_index) - 1].Text
+                               : "";
   // The node text comes from the language file; whatever it holds, the file
   // stays inside the save folder.
-  return SafeFileName(text) + std::string(FileFormatExtension(program.FileFormat));
+  return SafeFileName(text) + std::string(FileFormatExtension(format));
 }
 
-std::string SaveFileName(const Program& program) { return program.SavePath + SaveFileTitle(program); }
+std::string SaveFileName(const SaveContext& context) {
+  return context.SavePath +
+         SaveFileTitle(context.tree, context.viewer.CurrentGraphic.NodeIndex, context.FileFormat);
+}
+
+GraphicFileContent::GraphicFileContent(const GraphicSurface& surface, GraphicFileFormat format) {
+  if (format == GraphicFileFormat::kBmp) {
+    file_header_ = MakeBitmapFileHeader(surface);
+    pieces_ = BitmapFilePieces(surface, file_header_);
+  } else {
+    png_ = EncodeGraphic(surface, format);
+    pieces_[0] = png_;
+  }
+}
 
 bool WriteGraphicFile(const GraphicSurface& surface, GraphicFileFormat format, const std::string& save_path,
                       const std::string& path, const Checkpoint& checkpoint) {
-  // A BMP file's pixel rows go out in one piece straight from the surface's
-  // memory; a PNG file is made in memory first.
-  const BitmapFileHeader file_header = MakeBitmapFileHeader(surface);
-  std::vector<uint8_t> png;
-  BitmapPieces pieces{};
-  if (format == GraphicFileFormat::kBmp) {
-    pieces = BitmapFilePieces(surface, file_header);
-  } else {
-    png = EncodeGraphic(surface, format);
-    pieces[0] = png;
-  }
-  try {
-    return WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
-  } catch (const ProgramError& error) {
-    // The save folder is made when the first file finds it missing, rather
-    // than looked up again before each of thousands of files.
-    if (error.Number != kErrPathNotFound || save_path.empty() || FolderExists(save_path)) throw;
-    CreateFolder(save_path);
-    return WriteFileAtomically(path, pieces, Durability::kFast, checkpoint);
-  }
+  const GraphicFileContent content(surface, format);
+  return InSaveFolder(save_path,
+                      [&] { return WriteFileAtomically(path, content.Pieces(), Durability::kFast, checkpoint); });
 }
 
-bool SaveBitmap(Program& program, const std::string& path, const Checkpoint& checkpoint) {
-  if (!WriteGraphicFile(program.viewer.CurrentGraphic, program.FileFormat, program.SavePath, path, checkpoint)) {
+bool SaveBitmap(const SaveContext& context, const std::string& path) {
+  if (!WriteGraphicFile(context.viewer.CurrentGraphic, context.FileFormat, context.SavePath, path)) {
     return false;
   }
-  program.viewer.Commands.SavedMark = true;
-  program.host.CommandStatesChanged();
+  context.viewer.Commands.SavedMark = true;
+  context.host.CommandStatesChanged();
   return true;
 }
 

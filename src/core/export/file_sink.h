@@ -1,33 +1,107 @@
 #pragma once
-// The graphics of a save-all run as files in the save folder, written by the
-// run itself as each graphic is rendered. Each file is written atomically,
-// so no half-written file ever stands under a graphic's name.
+// The graphics of a save-all run as files in the save folder. The run's
+// thread renders; a writer thread makes each file's bytes (a PNG file is
+// encoded there) and writes them into an unnamed file of the save folder;
+// the run's thread gives the files their names, in tree order, as it
+// settles them. So no half-written file ever stands under a graphic's name,
+// the files appear in the order of a run that wrote one at a time, and a
+// graphic dropped by a Cancel or a failure leaves nothing behind.
 //
-// A writer thread was measured here and lost: most graphics are small
-// sprites whose file takes microseconds, and the two thread wake-ups per
-// graphic cost more than rendering the next graphic meanwhile saved (PNG
-// export 1.7 s against 0.6 s on the full sample).
+// A PNG file takes longer to make than to write: when the writer has a
+// batch waiting besides the one it works on, the run's thread encodes the
+// next batch itself, so that both cores compress.
+//
+// Graphics go to the writer in batches, one wake-up each: a wake-up per
+// graphic was measured to cost more than the overlap gains on thousands of
+// small sprites (PNG export 1.7 s against 0.6 s on one thread). What the
+// writer holds is bounded in bytes and in files: memory does not grow with
+// the number of graphics, and the open files stay few.
 
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "core/base/errors.h"
+#include "core/base/host.h"
+#include "core/base/language.h"
+#include "core/export/graphic_file.h"
 #include "core/export/graphic_sink.h"
 
 namespace pixtrove {
 
 class FileSink final : public GraphicSink {
  public:
-  // Writes the graphic on show under its name (a huge one stops at the
-  // checkpoints, where a Cancel abandons it).
-  bool Take(Program& program, const Checkpoint& checkpoint) override;
-  // A failed write is reported here, after the graphic's turn, as the error
+  // Files go into save_path (its last level made when missing) in format;
+  // each named file shows viewer's saved mark, and a failed write is
+  // reported to host with texts.
+  FileSink(Viewer& viewer, Host& host, const LangTexts& texts, std::string save_path, GraphicFileFormat format);
+  ~FileSink() override;
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) override;
+  // A failed write is reported here, at the graphic's turn, as the error
   // report of the BMP writer.
-  bool Settle(Program& program) override;
-  bool Finish(Program&) override { return true; }
+  std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) override;
+  bool Full() const override;
+  bool Finish() override;
 
  private:
-  std::optional<ProgramError> failure_;
+  struct Job {
+    std::unique_ptr<const GraphicSurface> Graphic;  // freed once its file holds its bytes
+    std::string Path;
+    size_t Held = 0;         // bytes of Graphic counted against the bound
+    bool AtTurn = false;     // too large to set aside: written when settled
+    std::optional<std::vector<uint8_t>> Encoded;  // a PNG file made by the run's thread
+  };
+  struct Written {
+    Job Done;
+    std::optional<UnnamedFile> File;  // nothing: written at its turn
+    std::optional<ProgramError> Failure;
+  };
+
+  void HandOver();
+  void EncodeFilling();
+  void Work();
+  Written Prepare(Job job) const;
+  void StopWriter();
+
+  Viewer& viewer_;
+  Host& host_;
+  const LangTexts& texts_;
+  const std::string save_path_;
+  const GraphicFileFormat format_;
+  // Naming goes through /proc; without it every file is written whole at
+  // its turn, on the run's thread.
+  const bool can_name_unnamed_;
+
+  std::vector<Job> filling_;  // the run's thread's, until handed over
+  size_t filling_bytes_ = 0;
+  size_t unsettled_ = 0;      // taken and not settled: open files at most
+  size_t settled_count_ = 0;  // settled (ever)
+
+  // Shared with the writer thread, under mutex_.
+  mutable std::mutex mutex_;
+  std::condition_variable work_;     // a batch arrived, or stop
+  std::condition_variable written_;  // a file is written
+  std::deque<std::vector<Job>> batches_;
+  std::deque<Written> done_;
+  // Read without the lock by the run's thread, which polls them after
+  // every graphic: how many files are written (ever), and the bytes held.
+  std::atomic<size_t> written_count_ = 0;
+  std::atomic<size_t> held_bytes_ = 0;
+  bool writer_idle_ = false;
+  bool run_waiting_ = false;
+  bool stopping_ = false;  // what is queued is not written any more
+
+  std::thread writer_;
 };
 
 }  // namespace pixtrove

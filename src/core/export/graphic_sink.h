@@ -1,35 +1,46 @@
 #pragma once
 // Where a save-all run puts the graphics it renders: files in the save
-// folder, or entries of a ZIP archive. The run renders a graphic, waits
-// until the sink has saved the one before (Settle), reports that one's
-// progress, and only then hands the new one over (Take): the saving of one
-// graphic overlaps the rendering of the next, while progress, Cancel and
-// failures keep the order of a run that did one graphic at a time.
+// folder, or entries of a ZIP archive. The run hands each rendered graphic
+// over (Take) and goes on rendering; a sink may save graphics later, on
+// another thread. The run settles them in the order it took them (Settle),
+// showing each one's progress and asking about Cancel only then: progress,
+// Cancel and failures keep the order of a run that saved one graphic at a
+// time, however far the saving runs behind.
+
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "core/base/file_io.h"
+#include "core/imaging/viewer.h"
 
 namespace pixtrove {
-
-struct Program;
 
 class GraphicSink {
  public:
   virtual ~GraphicSink() = default;
 
-  // Takes the graphic on show (rendered by the run) to be saved under its
-  // file title; it may be saved later, on another thread. checkpoint is for
-  // a graphic too large to be set aside, written here and then. False when
-  // the run is to stop at once, the user told already (a failed batch).
-  virtual bool Take(Program& program, const Checkpoint& checkpoint) = 0;
+  // Takes a graphic the run rendered, to be saved under title (a file name
+  // in the save folder, or an entry's name). False when the run is to stop
+  // at once, the user told already (a failed batch).
+  virtual bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) = 0;
 
-  // Waits until the graphic taken last is saved. False when it could not
-  // be: the failure has been reported, and the run stops.
-  virtual bool Settle(Program& program) = 0;
+  // Settles the oldest graphic taken and not settled yet: nothing when it is
+  // still being saved and wait is false; otherwise false when it could not
+  // be saved (the failure has been reported and the run stops), true when
+  // it was saved or abandoned at a checkpoint. A graphic too large to be set
+  // aside is saved here, stopping at checkpoint.
+  virtual std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) = 0;
 
-  // After the run's loop, however it ended: what is still open is closed
-  // (a ZIP archive's last batch and its name). False when that failed; the
-  // user has been told.
-  virtual bool Finish(Program& program) = 0;
+  // Whether the graphics taken and not settled yet hold all the memory the
+  // sink may keep: the run then waits for the oldest before it renders more.
+  virtual bool Full() const = 0;
+
+  // After the run's loop, however it ended: graphics not settled are
+  // dropped without a trace, and what is open is closed (a ZIP archive's
+  // last batch and its name). False when that failed; the user has been
+  // told.
+  virtual bool Finish() = 0;
 };
 
 }  // namespace pixtrove

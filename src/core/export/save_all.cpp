@@ -1,15 +1,18 @@
 #include "core/export/save_all.h"
 
 #include <chrono>
+#include <deque>
+#include <memory>
 #include <optional>
+#include <utility>
 
-#include "core/app/program.h"
+#include "core/base/catalog.h"
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
+#include "core/export/bmp_writer.h"
 #include "core/export/file_sink.h"
 #include "core/export/graphic_sink.h"
 #include "core/imaging/surface.h"
-#include "core/scan/graphic_tree.h"
 
 namespace pixtrove {
 
@@ -24,8 +27,8 @@ constexpr std::chrono::milliseconds kEventInterval{750};
 // One run: its loop, and the state that lives as long as it does.
 class SaveAllRun {
  public:
-  SaveAllRun(Program& program, SaveAllObserver& observer, GraphicSink& sink)
-      : program_(program), viewer_(program.viewer), observer_(observer), sink_(sink) {}
+  SaveAllRun(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer, GraphicSink& sink)
+      : context_(context), viewer_(context.viewer), show_(show), observer_(observer), sink_(sink) {}
 
   bool Run();
 
@@ -36,16 +39,19 @@ class SaveAllRun {
   };
 
   bool Render(int32_t node);
-  bool Settle(const Rendered& rendered);
+  bool Settle(bool all);
   bool Checkpoint();
 
-  Program& program_;
+  const SaveContext& context_;
   Viewer& viewer_;
+  const ShowNode& show_;
   SaveAllObserver& observer_;
   GraphicSink& sink_;
   int32_t last_ = 0;
+  std::deque<Rendered> unsettled_;  // rendered, progress not shown yet
   Clock::duration elapsed_{};   // graphic work since the window's last turn
   Clock::time_point started_{};
+  bool stopped_ = false;    // a failure or a Cancel ended the loop
   bool abandoned_ = false;  // a Cancel at a checkpoint gave up a graphic
   bool failed_ = false;     // a graphic could not be saved
 };
@@ -67,73 +73,86 @@ bool SaveAllRun::Checkpoint() {
 
 // The status texts follow the node, as when the user selects it, and its
 // graphic becomes the graphic on show without being drawn.
-bool SaveAllRun::Render(int32_t node) {
-  const auto key = SetGraphicStatus(ViewOf(program_), node);
-  return key && ShowGraphic(ViewOf(program_), *key, node);
-}
+bool SaveAllRun::Render(int32_t node) { return show_(node); }
 
-// Waits for the graphic rendered before to be saved, then shows its
-// progress and gives the window its turn when it is due. False when the run
-// stops here: the graphic failed, or the user cancelled.
-bool SaveAllRun::Settle(const Rendered& rendered) {
-  started_ = Clock::now();
-  if (rendered.Taken && !sink_.Settle(program_)) failed_ = true;
-  elapsed_ += Clock::now() - started_;
+// Settles the graphics rendered so far, in order, as far as the sink has
+// saved them (all of them, waiting, when all is set; the oldest, waiting,
+// whenever the sink is full): each one's progress is shown, the window gets
+// its turn when due, and Cancel is asked. False when the run stops: a
+// graphic failed, or the user cancelled.
+bool SaveAllRun::Settle(bool all) {
+  while (!stopped_ && !unsettled_.empty()) {
+    const Rendered rendered = unsettled_.front();
+    started_ = Clock::now();
+    std::optional<bool> saved = true;
+    if (rendered.Taken) saved = sink_.Settle(all || sink_.Full(), [this] { return Checkpoint(); });
+    elapsed_ += Clock::now() - started_;
+    if (!saved) break;  // still being saved; the next graphic renders meanwhile
+    unsettled_.pop_front();
+    if (!*saved) failed_ = true;
 
-  const double share =
-      static_cast<double>(rendered.Node) / static_cast<double>(program_.game.Tree.size()) * 100.0;
-  observer_.Progress(rendered.Node, last_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
-  if (elapsed_ >= kEventInterval) {
-    observer_.ProcessEvents();
-    elapsed_ = {};
+    const double share =
+        static_cast<double>(rendered.Node) / static_cast<double>(context_.tree.size()) * 100.0;
+    observer_.Progress(rendered.Node, last_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
+    if (elapsed_ >= kEventInterval) {
+      observer_.ProcessEvents();
+      elapsed_ = {};
+    }
+    if (failed_ || observer_.CancelPressed()) stopped_ = true;
   }
-  return !failed_ && !observer_.CancelPressed();
+  return !stopped_;
 }
 
-// Each graphic is rendered while the one before is being saved; the one
-// before is settled (its progress shown, Cancel asked) before the new one is
-// handed over. A Cancel or a failure therefore leaves exactly the files of
-// the graphics whose progress was shown, as a run of one graphic at a time
-// would.
+// Each graphic is rendered while the ones before are being saved; they are
+// settled (progress shown, Cancel asked) in order as they come out. A Cancel
+// or a failure therefore leaves exactly the files of the graphics whose
+// progress was shown, as a run of one graphic at a time would: the sink
+// drops what it took after them.
 bool SaveAllRun::Run() {
   // A run killed while it replaced earlier files left their hidden
   // temporary copies; this run is about to write the same names again.
-  RemoveLeftoverTemporaries(program_.SavePath, ".bmp");
+  RemoveLeftoverTemporaries(context_.SavePath, FileFormatExtension(context_.FileFormat));
   // The run owns the display: the window's redraws while it handles events
   // draw nothing, and Auto Save finds nothing to do.
   viewer_.DisplayBusy = true;
-  viewer_.SaveAllCheckpoint = [this] { return Checkpoint(); };
+  // A graphic whose reading stops at checkpoints is a large one: the ones
+  // before it are settled first, so that its checkpoints come after their
+  // progress, as in a run of one graphic at a time.
+  viewer_.SaveAllCheckpoint = [this] { return Settle(true) && Checkpoint(); };
 
-  last_ = static_cast<int32_t>(program_.game.Tree.size());
-  std::optional<Rendered> before;
-  bool stopped = false;
-  for (int32_t node = kFirstGraphicNode; node <= last_; ++node) {
+  last_ = static_cast<int32_t>(context_.tree.size());
+  int32_t node = kFirstGraphicNode;
+  for (; node <= last_ && !stopped_; ++node) {
     started_ = Clock::now();
     const bool shown = Render(node);
     elapsed_ += Clock::now() - started_;
-    if (before && !Settle(*before)) {
-      stopped = true;
-      break;
+    if (stopped_) break;  // settling at one of its checkpoints ended the run
+    if (shown) {
+      started_ = Clock::now();
+      const std::string title = SaveFileTitle(context_.tree, node, context_.FileFormat);
+      // The surface goes to the sink as it stands; the next show makes its own.
+      const bool taken =
+          sink_.Take(std::make_unique<const GraphicSurface>(std::exchange(viewer_.CurrentGraphic, {})), title);
+      elapsed_ += Clock::now() - started_;
+      if (!taken) {
+        stopped_ = true;  // a failed batch: told already, nothing more goes in
+        unsettled_.clear();
+        break;
+      }
     }
-    started_ = Clock::now();
-    if (shown && !sink_.Take(program_, viewer_.SaveAllCheckpoint)) {
-      stopped = true;  // a failed batch: told already, nothing more goes in
-      before.reset();
-      break;
-    }
-    elapsed_ += Clock::now() - started_;
-    before = Rendered{node, shown};
+    unsettled_.push_back(Rendered{node, shown});
+    Settle(false);
   }
+  Settle(true);
   // A Cancel pressed after the last graphic is saved comes too late to
   // leave anything out.
-  if (!stopped && before) Settle(*before);
-  const bool completed = !stopped && !failed_ && !abandoned_;
+  const bool completed = node > last_ && unsettled_.empty() && !failed_ && !abandoned_;
   viewer_.SaveAllCheckpoint = nullptr;
 
   // What a ZIP run took goes into the archive whether the loop ran to its
   // end, was cancelled or stopped at a file that could not be written; only
   // a failed batch leaves nothing more to add.
-  const bool finished = sink_.Finish(program_);
+  const bool finished = sink_.Finish();
 
   // After a run no graphic is shown. Released here, while the run still
   // owns the display: a redraw that came between the run's end and the
@@ -146,13 +165,13 @@ bool SaveAllRun::Run() {
 
 }  // namespace
 
-bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) {
-  return SaveAllRun(program, observer, sink).Run();
+bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer, GraphicSink& sink) {
+  return SaveAllRun(context, show, observer, sink).Run();
 }
 
-bool RunSaveAll(Program& program, SaveAllObserver& observer) {
-  FileSink files;
-  return RunSaveAll(program, observer, files);
+bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer) {
+  FileSink files(context.viewer, context.host, context.texts, context.SavePath, context.FileFormat);
+  return RunSaveAll(context, show, observer, files);
 }
 
 }  // namespace pixtrove

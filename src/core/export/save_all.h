@@ -4,12 +4,20 @@
 // a sink that saves it as a file or as an entry of a ZIP archive.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "core/export/save_context.h"
 
 namespace pixtrove {
 
-struct Program;
 class GraphicSink;
+
+// Makes the graphic of a tree node the graphic on show, with the status
+// texts that follow the node, as when the user selects it, but without
+// drawing it: true when it was made, false when its show failed (the user
+// has been told).
+using ShowNode = std::function<bool(int32_t node_index)>;
 
 class SaveAllObserver {
  public:
@@ -28,9 +36,9 @@ class SaveAllObserver {
 // open after the loop however it ended. The graphic surface is released at
 // the end: after a run no graphic is shown. Returns true when every graphic
 // was saved; false when a write or a batch failed or the run was cancelled.
-bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink);
+bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer, GraphicSink& sink);
 
 // The same into files in the save folder, in the File format setting.
-bool RunSaveAll(Program& program, SaveAllObserver& observer);
+bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer);
 
 }  // namespace pixtrove

@@ -2,39 +2,38 @@
 
 #include "core/base/errors.h"
 #include "core/base/messages.h"
-#include "core/app/program.h"
 #include "core/export/bmp_writer.h"
 
 namespace pixtrove {
 
-bool SaveGraphic(Program& program) {
-  Viewer& viewer = program.viewer;
+bool SaveGraphic(const SaveContext& context) {
+  Viewer& viewer = context.viewer;
   GraphicSurface& graphic = viewer.CurrentGraphic;
   if (!graphic.Exists || graphic.NodeIndex <= 5) return false;
 
   viewer.AutoSave = false;
-  program.host.CommandStatesChanged();
+  context.host.CommandStatesChanged();
   try {
-    SaveBitmap(program, SaveFileName(program));
+    SaveBitmap(context, SaveFileName(context));
   } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, kSaveBitmapCodeSource);
+    ReportError(context.host, context.texts, error, kSaveBitmapCodeSource);
     return false;
   }
   graphic.Saved = true;
   return true;
 }
 
-void AutoSaveGraphic(Program& program) {
-  Viewer& viewer = program.viewer;
+void AutoSaveGraphic(const SaveContext& context) {
+  Viewer& viewer = context.viewer;
   GraphicSurface& graphic = viewer.CurrentGraphic;
   if (!viewer.AutoSave || graphic.Saved || !graphic.Exists || viewer.DisplayBusy) return;
   try {
-    SaveBitmap(program, SaveFileName(program));
+    SaveBitmap(context, SaveFileName(context));
     graphic.Saved = true;
   } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, kSaveBitmapCodeSource);
+    ReportError(context.host, context.texts, error, kSaveBitmapCodeSource);
     viewer.AutoSave = false;
-    program.host.CommandStatesChanged();
+    context.host.CommandStatesChanged();
   }
 }
 

@@ -2,7 +2,6 @@
 
 #include <ctime>
 
-#include "core/app/program.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
@@ -14,46 +13,45 @@ namespace pixtrove {
 
 namespace {
 
-constexpr int kLangReplaceArchive = 41;
-constexpr int kLangArchiveNotCreated = 42;
-constexpr int kLangBatchFailed = 93;
 constexpr int32_t kZipFailed = -1;
 
 }  // namespace
 
-std::string ZipArchivePath(const Program& program) { return program.SavePath + program.ZipName; }
+std::string ZipArchivePath(const SaveContext& context) { return context.SavePath + context.ZipName; }
 
-ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive) : archive_(std::move(archive)) {}
+ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat format, Host& host,
+                     const LangTexts& texts)
+    : archive_(std::move(archive)), format_(format), host_(host), texts_(texts) {}
 
 ZipExport::~ZipExport() = default;
 
-bool ZipExport::Take(Program& program, const Checkpoint&) {
+bool ZipExport::Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) {
   if (failed_) return false;
-  // The surface is copied as it stands and made into its file on the
-  // archive's thread, beside the compressing.
-  auto surface = std::make_shared<const GraphicSurface>(program.viewer.CurrentGraphic);
-  const GraphicFileFormat format = program.FileFormat;
-  archive_->Add(SaveFileTitle(program), surface->Bits.size(), [surface, format] {
+  // The surface is made into its file on the archive's thread, beside the
+  // compressing.
+  const size_t size = graphic->Bits.size();
+  std::shared_ptr<const GraphicSurface> surface = std::move(graphic);
+  archive_->Add(std::move(title), size, [surface, format = format_] {
     return ZipArchiveFile::Content{EncodeGraphic(*surface, format), format != GraphicFileFormat::kPng};
   });
   ++batch_count_;
   if (batch_count_ < kZipBatchSize) return true;
-  if (AddZipBatch(program, *archive_) != 0) {
-    Fail(program);
+  if (AddZipBatch(host_, texts_, *archive_) != 0) {
+    Fail();
     return false;
   }
   batch_count_ = 0;
   return true;
 }
 
-bool ZipExport::Finish(Program& program) {
+bool ZipExport::Finish() {
   if (failed_) return false;
   bool added = true;
-  if (batch_count_ > 0 && AddZipBatch(program, *archive_) != 0) {
-    Fail(program);
+  if (batch_count_ > 0 && AddZipBatch(host_, texts_, *archive_) != 0) {
+    Fail();
     added = false;
-  } else if (!FinishArchive(program)) {
-    ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
+  } else if (!FinishArchive()) {
+    ShowMessage(host_, texts_[kSlotZipBatchFailed], kStyleCritical);
     added = false;
   }
   batch_count_ = 0;
@@ -62,66 +60,66 @@ bool ZipExport::Finish(Program& program) {
 
 // A batch that could not be added ends the run; the archive keeps what the
 // earlier batches added.
-void ZipExport::Fail(Program& program) {
-  ShowMessage(program.host, program.LangText[kLangBatchFailed], kStyleCritical);
+void ZipExport::Fail() {
+  ShowMessage(host_, texts_[kSlotZipBatchFailed], kStyleCritical);
   failed_ = true;
   batch_count_ = 0;
-  FinishArchive(program);
+  FinishArchive();
 }
 
 // Puts the archive with every committed batch under its name. The caller
 // tells the user that the run failed; the report here says why.
-bool ZipExport::FinishArchive(Program& program) {
+bool ZipExport::FinishArchive() {
   bool finished = false;
   if (archive_) {
     try {
       archive_->Finish();
       finished = true;
     } catch (const ProgramError& error) {
-      ReportError(program.host, program.LangText, error, kFinishZipArchiveCodeSource);
+      ReportError(host_, texts_, error, kFinishZipArchiveCodeSource);
     }
   }
   archive_.reset();  // without Finish, removes the temporary file
   return finished;
 }
 
-std::unique_ptr<ZipExport> PrepareZipExport(Program& program) {
-  const std::string archive = ZipArchivePath(program);
+std::unique_ptr<ZipExport> PrepareZipExport(const SaveContext& context) {
+  const std::string archive = ZipArchivePath(context);
   if (FileExists(archive)) {
-    const int answer = ShowMessage(program.host, archive + "\r\n" + program.LangText[kLangReplaceArchive],
+    const int answer = ShowMessage(context.host, archive + "\r\n" + context.texts[kSlotReplaceArchive],
                                    kStyleExclamationYesNo);
     if (answer == kResultNo) return nullptr;
   }
-  auto started = StartZipArchive(program);
+  auto started = StartZipArchive(context);
   if (!started) {
-    ShowMessage(program.host, program.LangText[kLangArchiveNotCreated], kStyleCritical);
+    ShowMessage(context.host, context.texts[kSlotArchiveNotCreated], kStyleCritical);
     return nullptr;
   }
-  return std::make_unique<ZipExport>(std::move(started));
+  return std::make_unique<ZipExport>(std::move(started), context.FileFormat, context.host, context.texts);
 }
 
-std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program) {
+std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context) {
   try {
-    if (!program.SavePath.empty()) CreateFolder(program.SavePath);
+    if (!context.SavePath.empty()) CreateFolder(context.SavePath);
     const std::time_t now = std::time(nullptr);
-    auto archive = std::make_unique<ZipArchiveFile>(ZipArchivePath(program), now);
-    const std::string text = ZipReadMeText(program, GeneralDateTime(now));
+    auto archive = std::make_unique<ZipArchiveFile>(ZipArchivePath(context), now);
+    const std::string text = ZipReadMeText(context, GeneralDateTime(now));
     archive->Add(kZipReadMeName, std::vector<uint8_t>(text.begin(), text.end()));
     archive->CommitBatch();
     return archive;
   } catch (const ProgramError& error) {
     // The caller's message says only that the archive could not be made;
     // the report says which file and why.
-    ReportError(program.host, program.LangText, error, kStartZipArchiveCodeSource);
+    ReportError(context.host, context.texts, error, kStartZipArchiveCodeSource);
   }
   return nullptr;
 }
 
-int32_t AddZipBatch(Program& program, ZipArchiveFile& archive) {
+int32_t AddZipBatch(Host& host, const LangTexts& texts, ZipArchiveFile& archive) {
   try {
     archive.CommitBatch();
   } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, kAddZipBatchCodeSource);
+    ReportError(host, texts, error, kAddZipBatchCodeSource);
     return kZipFailed;
   }
   return 0;

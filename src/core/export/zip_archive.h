@@ -12,11 +12,14 @@
 #include <memory>
 #include <string>
 
+#include "core/base/host.h"
+#include "core/base/language.h"
+#include "core/export/graphic_file.h"
 #include "core/export/graphic_sink.h"
+#include "core/export/save_context.h"
 
 namespace pixtrove {
 
-struct Program;
 class ZipArchiveFile;
 
 inline constexpr int kZipBatchSize = 100;
@@ -27,7 +30,7 @@ inline constexpr const char* kAddZipBatchCodeSource = "modZIP_AddZipBatch";
 inline constexpr const char* kFinishZipArchiveCodeSource = "modZIP_FinishZipArchive";
 
 // SavePath followed directly by ZipName.
-std::string ZipArchivePath(const Program& program);
+std::string ZipArchivePath(const SaveContext& context);
 
 // The archive a ZIP run is building, as the run's sink: each graphic is
 // encoded (in the File format setting) and compressed on the archive's
@@ -36,27 +39,33 @@ std::string ZipArchivePath(const Program& program);
 // it again would not make it smaller.
 class ZipExport final : public GraphicSink {
  public:
-  explicit ZipExport(std::unique_ptr<ZipArchiveFile> archive);
+  // Graphics go in as format; a failed batch is reported to host with texts.
+  ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat format, Host& host, const LangTexts& texts);
   // Without Finish, the archive's temporary file goes and its name keeps
   // what it held.
   ~ZipExport() override;
 
   // The batch step: false when the batch this graphic completed could not
   // be added (the user has been told; nothing more goes in).
-  bool Take(Program& program, const Checkpoint& checkpoint) override;
-  bool Settle(Program&) override { return true; }
+  bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) override;
+  // A graphic is settled once taken: a failure shows at its batch.
+  std::optional<bool> Settle(bool, const Checkpoint&) override { return true; }
+  bool Full() const override { return false; }
   // The final batch step, unless a batch failed: commits what the batch
   // holds and puts the archive under its name.
-  bool Finish(Program& program) override;
+  bool Finish() override;
 
   // Graphics added since the last batch was committed.
   int BatchCount() const { return batch_count_; }
 
  private:
-  void Fail(Program& program);
-  bool FinishArchive(Program& program);
+  void Fail();
+  bool FinishArchive();
 
   std::unique_ptr<ZipArchiveFile> archive_;
+  GraphicFileFormat format_;
+  Host& host_;
+  const LangTexts& texts_;
   int batch_count_ = 0;
   bool failed_ = false;
 };
@@ -66,15 +75,15 @@ class ZipExport final : public GraphicSink {
 // the old archive is replaced only by a complete new one); then starts the
 // new archive with the read-me. On success the run's sink comes back, its
 // batch empty; on failure the user has been told and nothing comes back.
-std::unique_ptr<ZipExport> PrepareZipExport(Program& program);
+std::unique_ptr<ZipExport> PrepareZipExport(const SaveContext& context);
 
 // Creates the save folder's last level when missing, removes what killed
 // runs left, and starts the new archive (under its temporary name) with the
 // read-me. Null when that failed; the failure has been reported.
-std::unique_ptr<ZipArchiveFile> StartZipArchive(Program& program);
+std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context);
 
 // Waits until the graphics of the batch are in the archive's file. 0 on
 // success; a failure has been reported.
-int32_t AddZipBatch(Program& program, ZipArchiveFile& archive);
+int32_t AddZipBatch(Host& host, const LangTexts& texts, ZipArchiveFile& archive);
 
 }  // namespace pixtrove

@@ -8,21 +8,20 @@
 #include <array>
 
 #include "core/base/messages.h"
-#include "core/app/program.h"
 #include "core/base/version.h"
 #include "core/export/graphic_file.h"
 
 namespace pixtrove {
 
-std::string ZipReadMeText(const Program& program, std::string_view created) {
+std::string ZipReadMeText(const SaveContext& context, std::string_view created) {
   std::string text;
   text += "This ZIP Archive is created by " + std::string(kProgramTitle) + " Version " + ProgramVersionText() + "\r\n";
   text += "\r\n";
   text += "This archive contains graphics originating from:\r\n";
   text += "\r\n";
-  text += "Game : " + program.GameVersion + "\r\n";
-  text += "Path : " + program.GamePath + "\r\n";
-  text += "Format : " + std::string(FileFormatSettingText(program.FileFormat)) + "\r\n";
+  text += "Game : " + context.GameVersion + "\r\n";
+  text += "Path : " + context.GamePath + "\r\n";
+  text += "Format : " + std::string(FileFormatSettingText(context.FileFormat)) + "\r\n";
   text += "\r\n";
   text += "Zip-Archive created : " + std::string(created);
   return text;

@@ -6,13 +6,13 @@
 #include <string>
 #include <string_view>
 
-namespace pixtrove {
+#include "core/export/save_context.h"
 
-struct Program;
+namespace pixtrove {
 
 // The nine lines, UTF-8, ended by CR LF except the last; created is the
 // date and time text of line 8.
-std::string ZipReadMeText(const Program& program, std::string_view created);
+std::string ZipReadMeText(const SaveContext& context, std::string_view created);
 
 // A date and time in the user's general format: the short date and the time
 // of the locale the environment names (LC_ALL, LC_TIME, LANG); in the plain C

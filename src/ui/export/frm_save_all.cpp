@@ -1,4 +1,5 @@
 #include "ui/export/frm_save_all.h"
+#include "core/app/save_commands.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "core/app/load_settings.h"
+#include "core/app/save_commands.h"
 #include "core/app/program.h"
 #include "core/base/settings.h"
 #include "ui/dialogs/frm_settings.h"

@@ -6,6 +6,7 @@
 #include <QTreeView>
 
 #include "core/app/program.h"
+#include "core/app/save_commands.h"
 #include "core/app/palette_commands.h"
 #include "core/export/save_graphic.h"
 #include "core/imaging/zoom.h"

@@ -1,4 +1,5 @@
 #include "core/export/bmp_writer.h"
+#include "core/app/save_commands.h"
 
 #include <filesystem>
 

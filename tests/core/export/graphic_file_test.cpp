@@ -1,4 +1,5 @@
 #include "core/export/graphic_file.h"
+#include "core/app/save_commands.h"
 
 #include <png.h>
 #include <sys/wait.h>

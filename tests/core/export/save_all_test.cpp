@@ -1,4 +1,5 @@
 #include "core/export/save_all.h"
+#include "core/app/save_commands.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -341,6 +342,96 @@ TEST_F(SaveAllTest, MemoryOfARunDoesNotGrowWithTheNumberOfGraphics) {
     EXPECT_EQ(result, 0);
   }
   EXPECT_EQ(FilesIn(dir.Path() / "out"), static_cast<size_t>(program.game.Tree.size()) - 5 + 1);
+}
+
+}  // namespace
+}  // namespace pixtrove
+
+namespace pixtrove {
+namespace {
+
+// A run over more graphics than the writer takes at a time: 150 small
+// sprites after the palettes, so that batches are queued behind the one
+// being written whenever the run settles a graphic.
+class SaveAllManyGraphicsTest : public SaveAllTest {
+ protected:
+  SaveAllManyGraphicsTest() {
+    std::vector<std::optional<writers::Sprite>> sprites;
+    for (int i = 0; i < 150; ++i) {
+      sprites.push_back(writers::Sprite{24, 16, 0, 0, std::vector<uint8_t>(24 * 16, static_cast<uint8_t>(i))});
+    }
+    dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile(sprites));
+    ScanGame(program);
+    program.SavePath = dir.Slashed() + "out/";
+  }
+  int32_t LastNode() const { return static_cast<int32_t>(program.game.Tree.size()); }
+};
+
+TEST_F(SaveAllManyGraphicsTest, FilesAppearInTreeOrderEachBeforeItsProgressAndNoneAhead) {
+  class CheckingObserver : public RecordingObserver {
+   public:
+    explicit CheckingObserver(const Program& program) : program_(program) {}
+    void Progress(int32_t node, int32_t count, const std::string& text) override {
+      RecordingObserver::Progress(node, count, text);
+      EXPECT_TRUE(std::filesystem::exists(FileOf(program_, node))) << node;
+      EXPECT_EQ(FilesIn(program_.SavePath), static_cast<size_t>(node - 5)) << node;
+    }
+
+   private:
+    const Program& program_;
+  };
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+    SCOPED_TRACE(std::string(FileFormatExtension(format)));
+    program.FileFormat = format;
+    std::filesystem::remove_all(program.SavePath);
+    CheckingObserver observer(program);
+    EXPECT_TRUE(RunSaveAll(program, observer));
+    std::vector<int32_t> every_node;
+    for (int32_t node = 6; node <= LastNode(); ++node) every_node.push_back(node);
+    EXPECT_EQ(observer.Nodes, every_node);
+    EXPECT_TRUE(host.Errors.empty());
+  }
+}
+
+TEST_F(SaveAllManyGraphicsTest, CancelWithBatchesQueuedLeavesExactlyTheFilesWhoseProgressWasShown) {
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+    for (int cancel_after : {1, 31, 32, 33, 70, 150}) {
+      SCOPED_TRACE(std::string(FileFormatExtension(format)) + " " + std::to_string(cancel_after));
+      program.FileFormat = format;
+      std::filesystem::remove_all(program.SavePath);
+      RecordingObserver observer;
+      observer.CancelAfter = cancel_after;
+      EXPECT_FALSE(RunSaveAll(program, observer));
+      EXPECT_EQ(observer.Nodes.size(), static_cast<size_t>(cancel_after));
+      // Hidden names counted: nothing of a dropped graphic is left.
+      EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(cancel_after));
+      EXPECT_TRUE(std::filesystem::exists(FileOf(program, 5 + cancel_after)));
+      EXPECT_TRUE(host.Errors.empty());
+    }
+  }
+}
+
+TEST_F(SaveAllManyGraphicsTest, AWriteFailingInsideABatchIsReportedAtItsTurnAndNothingAfterItIsWritten) {
+  const std::string too_long(300, 's');  // a name the file system refuses
+  for (const int32_t failing : {50, 100}) {
+    program.game.Tree[static_cast<size_t>(failing) - 1].Text = too_long;
+    for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+      SCOPED_TRACE(std::string(FileFormatExtension(format)) + " " + std::to_string(failing));
+      program.FileFormat = format;
+      host.Errors.clear();
+      std::filesystem::remove_all(program.SavePath);
+      RecordingObserver observer;
+      EXPECT_FALSE(RunSaveAll(program, observer));
+      ASSERT_EQ(host.Errors.size(), 1u);
+      EXPECT_EQ(host.Errors[0].CodeSource, kSaveBitmapCodeSource);
+      EXPECT_NE(host.Errors[0].Text.find(too_long + std::string(FileFormatExtension(format))), std::string::npos);
+      ASSERT_FALSE(observer.Nodes.empty());
+      EXPECT_EQ(observer.Nodes.back(), failing);
+      EXPECT_EQ(observer.Nodes.size(), static_cast<size_t>(failing - 5));
+      EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(failing - 6));
+    }
+    program.game.Tree[static_cast<size_t>(failing) - 1].Text = "restored " + std::to_string(failing);
+  }
 }
 
 }  // namespace

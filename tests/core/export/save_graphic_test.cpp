@@ -1,4 +1,5 @@
 #include "core/export/save_graphic.h"
+#include "core/app/save_commands.h"
 
 #include <filesystem>
 

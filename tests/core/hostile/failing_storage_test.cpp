@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/errors.h"
+#include "core/app/save_commands.h"
 #include "core/app/program.h"
 #include "core/base/settings.h"
 #include "core/export/bmp_writer.h"

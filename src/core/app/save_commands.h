@@ -1,0 +1,37 @@
+#pragma once
+// The save commands as the window and the command line give them: each
+// hands the export the parts of the program's state it works with.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "core/export/save_all.h"
+#include "core/export/save_context.h"
+#include "core/export/zip_archive.h"
+
+namespace pixtrove {
+
+struct Program;
+
+// The viewer, host, language texts, tree, save options and game folder of
+// the program, as saving takes them.
+SaveContext SavingContext(Program& program);
+
+// Selecting a node for a save-all run: its status texts and ShowGraphic,
+// without drawing.
+ShowNode ShowNodeForSaving(Program& program);
+
+// The export's operations on the program's state (see save_graphic.h,
+// bmp_writer.h, save_all.h, zip_archive.h and zip_readme.h).
+bool SaveGraphic(Program& program);
+void AutoSaveGraphic(Program& program);
+std::string SaveFileName(Program& program);
+bool SaveBitmap(Program& program, const std::string& path);
+bool RunSaveAll(Program& program, SaveAllObserver& observer);
+bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink);
+std::unique_ptr<ZipExport> PrepareZipExport(Program& program);
+std::string ZipArchivePath(Program& program);
+std::string ZipReadMeText(Program& program, std::string_view created);
+
+}  // namespace pixtrove

@@ -1,0 +1,30 @@
+#pragma once
+// What saving graphics works with: the parts of the program's state that
+// Save Graphic, Auto Save, Save All and the ZIP export read and change. The
+// program above hands them down; nothing here knows the program's whole
+// state.
+
+#include <string>
+#include <vector>
+
+#include "core/base/host.h"
+#include "core/base/language.h"
+#include "core/export/graphic_file.h"
+#include "core/imaging/viewer.h"
+#include "core/scan/game_data.h"
+
+namespace pixtrove {
+
+struct SaveContext {
+  Viewer& viewer;                     // the graphic on show, the saved mark, the display
+  Host& host;                         // messages, error reports, command states
+  const LangTexts& texts;
+  const std::vector<TreeNode>& tree;  // the node texts that name the files
+  std::string SavePath;               // the save folder, ending with '/'
+  std::string ZipName;
+  GraphicFileFormat FileFormat = GraphicFileFormat::kBmp;
+  std::string GameVersion;            // where the graphics come from, for
+  std::string GamePath;               // a ZIP archive's read-me
+};
+
+}  // namespace pixtrove
