@@ -119,7 +119,7 @@ void CheckSurface(const Viewer& viewer, int32_t node) {
   if (!surface.Exists) return;
   const std::string where = "node " + std::to_string(node) + ": ";
   Require(surface.Width > 0 && surface.Height > 0, where + "a surface without pixels");
-  const uint16_t bits = surface.BitCount();
+  const uint16_t bits = surface.BitDepth;
   Require(bits == 8 || bits == 24, where + "bit count " + std::to_string(bits));
   const int64_t row = (int64_t{surface.Width} * bits + 31) / 32 * 4;
   Require(surface.Stride == row, where + "stride does not match the width");

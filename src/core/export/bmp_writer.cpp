@@ -16,12 +16,11 @@ constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kColourTableSize = 1024;
 
 uint32_t DataOffset(const GraphicSurface& surface) {
-  return kFileHeaderSize + kInfoHeaderSize + (surface.BitCount() == 8 ? kColourTableSize : 0);
+  return kFileHeaderSize + kInfoHeaderSize + (surface.BitDepth == 8 ? kColourTableSize : 0);
 }
 
 uint32_t ImageSize(const GraphicSurface& surface) {
-  const auto& h = surface.Header;
-  return static_cast<uint32_t>(h[20] | (h[21] << 8) | (h[22] << 16)) | (static_cast<uint32_t>(h[23]) << 24);
+  return static_cast<uint32_t>(static_cast<int64_t>(surface.Height) * surface.Stride);
 }
 
 }  // namespace
@@ -42,7 +41,7 @@ BitmapFileHeader MakeBitmapFileHeader(const GraphicSurface& surface) {
 BitmapPieces BitmapFilePieces(const GraphicSurface& surface, const BitmapFileHeader& file_header) {
   BitmapPieces pieces = {std::span<const uint8_t>(file_header), std::span<const uint8_t>(surface.Header),
                          std::span<const uint8_t>(), std::span<const uint8_t>(surface.Bits)};
-  if (surface.BitCount() == 8) pieces[2] = surface.ColourTable;
+  if (surface.BitDepth == 8) pieces[2] = surface.ColourTable;
   return pieces;
 }
 

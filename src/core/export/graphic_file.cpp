@@ -23,7 +23,7 @@ PngPicture SurfacePicture(const GraphicSurface& surface) {
   picture.Rows = surface.Bits;
   picture.Stride = surface.Stride;
   picture.BottomUp = true;
-  if (surface.BitCount() == 8) {
+  if (surface.BitDepth == 8) {
     picture.Pixels = PngPixels::kIndexed8;
     for (size_t i = 0; i < 256; ++i) {
       // The colour table holds blue, green, red and a zero per entry.

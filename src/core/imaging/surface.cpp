@@ -62,6 +62,7 @@ GraphicSurface CreateSurface(Viewer& viewer, Host& host, const std::vector<Palet
   surface.Width = width;
   surface.Height = height;
   surface.Stride = SurfaceStride(width, bit_depth);
+  surface.BitDepth = bit_depth;
   const auto image_size = static_cast<uint32_t>(static_cast<int64_t>(height) * surface.Stride);
   FillHeader(surface, bit_depth, image_size);
 

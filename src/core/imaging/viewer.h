@@ -23,14 +23,13 @@ struct GraphicSurface {
   int32_t Width = 0;
   int32_t Height = 0;
   int32_t Stride = 0;
+  uint8_t BitDepth = 0;        // 8 (indexed, with ColourTable) or 24
   std::optional<GraphicKind> Kind;  // Palette, Font, Texture or Image; none when nothing is shown
   bool Saved = false;
   int32_t ItemIndex = 0;
   int32_t NodeIndex = 0;
   std::array<uint8_t, 40> Header{};         // BITMAPINFOHEADER, little-endian
   std::array<uint8_t, 1024> ColourTable{};  // blue, green, red, 0 per entry
-
-  uint16_t BitCount() const { return static_cast<uint16_t>(Header[14] | (Header[15] << 8)); }
 };
 
 // What the window shows of the commands that follow the graphic on show.

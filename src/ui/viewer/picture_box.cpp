@@ -12,7 +12,7 @@ namespace {
 
 bool UsableSurface(const GraphicSurface& surface) {
   if (!surface.Exists || surface.Width <= 0 || surface.Height <= 0) return false;
-  const int bits = surface.BitCount();
+  const int bits = surface.BitDepth;
   if (bits != 8 && bits != 24) return false;
   const size_t needed = static_cast<size_t>(surface.Stride) * static_cast<size_t>(surface.Height);
   return surface.Bits.size() >= needed;
@@ -36,7 +36,7 @@ QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source) {
   if (part.isEmpty()) return {};
   QImage image(part.size(), QImage::Format_RGB32);
   if (image.isNull()) return {};
-  const bool indexed = surface.BitCount() == 8;
+  const bool indexed = surface.BitDepth == 8;
   const std::array<QRgb, 256> table = indexed ? ColourTable(surface) : std::array<QRgb, 256>{};
   for (int y = 0; y < part.height(); ++y) {
     // Rows are stored bottom-up, as in a BMP file.
