@@ -1,7 +1,16 @@
 #pragma once
 // The program's state: the catalog, what a scan loaded, the viewer, and the
-// program-wide values. Core procedures take the Program (or the parts they
-// need); there is no global state.
+// program-wide values. There is no global state; the window and the command
+// line each hold one Program.
+//
+// The core below it is in layers whose includes only point down:
+//   export/   the save commands: one loop over the graphic nodes into files or a ZIP
+//   scan/     reads a game folder into GameData and the tree; selecting a node
+//   imaging/  the graphic on show: surface, palettes, zoom, display
+//   formats/  decoders that take bytes and return data (no files, no drawing)
+//   base/     bytes, errors, texts, settings, the catalog and the Host
+// None of them knows the Program: app/ hands each the parts it works with
+// (ScanContextOf and ViewOf here, SavingContext in save_commands.h).
 
 #include <cstdint>
 #include <filesystem>
