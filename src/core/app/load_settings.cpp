@@ -46,7 +46,7 @@ void LoadSettings(Program& program, int32_t tree_node_count) {
   }
 
   program.ZipName = SettingText(settings, kZipNameKey);
-  program.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
+  program.FileFormat = ReadFileFormatSetting(SettingText(settings, kFileFormatKey));
 
   const std::string slide_show = SettingText(settings, kSlideShowKey);
   const int32_t all_graphics = tree_node_count - kFirstGraphicNode;

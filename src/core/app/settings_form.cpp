@@ -26,7 +26,7 @@ SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::strin
   values.CycleCount = SettingText(settings, kCycleCountKey);
   values.Delay = SettingText(settings, kDelayKey);
   values.Repeat = SettingChoice(settings, kRepeatKey);
-  values.FileFormat = ReadFileFormatSetting(settings.Get(kFileFormatKey));
+  values.FileFormat = ReadFileFormatSetting(SettingText(settings, kFileFormatKey));
   return values;
 }
 
@@ -40,7 +40,7 @@ void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& val
   store.WriteSetting(kDelayKey.Name, values.Delay);
   store.WriteSetting(kRepeatKey.Name, std::to_string(values.Repeat));
   store.WriteSetting(kSlideShowKey.Name, std::to_string(values.SlideShow));
-  store.WriteSetting(kFileFormatKey, FileFormatSettingText(values.FileFormat));
+  store.WriteSetting(kFileFormatKey.Name, FileFormatSettingText(values.FileFormat));
 }
 
 std::string CorrectZipName(const std::string& name) {

@@ -36,6 +36,9 @@ inline constexpr SettingKey kSlideShowKey{"SlideShow", "1", 1, 2};
 inline constexpr SettingKey kCycleCountKey{"CycleCount", ""};
 inline constexpr SettingKey kDelayKey{"Delay", "100"};  // milliseconds
 inline constexpr SettingKey kRepeatKey{"Repeat", "1", 0, 2};  // a check box, as kShowReportKey
+// "BMP" or "PNG", the format of the files saved; settings files from before
+// PNG lack it and keep saving BMP.
+inline constexpr SettingKey kFileFormatKey{"FileFormat", "BMP"};
 inline constexpr SettingKey kLanguageKey{"Language", "0"};  // the language menu's entry
 // The main window's geometry, in twips; 0 lets the window choose.
 inline constexpr SettingKey kClientStateKey{"ClientState", "0"};  // 0 normal, 1 minimised, 2 maximised

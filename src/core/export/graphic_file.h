@@ -18,9 +18,8 @@ struct GraphicSurface;
 
 enum class GraphicFileFormat { kBmp, kPng };
 
-// The settings key and the values it holds ("BMP", "PNG"); a missing or
-// unknown value means BMP, so settings files from before PNG change nothing.
-inline constexpr std::string_view kFileFormatKey = "FileFormat";
+// The values of the file format setting ("BMP", "PNG"); an unknown value
+// means BMP.
 std::string_view FileFormatSettingText(GraphicFileFormat format);
 GraphicFileFormat ReadFileFormatSetting(std::string_view text);
 
