@@ -35,7 +35,6 @@ FileSink::FileSink(Viewer& viewer, Host& host, const LangTexts& texts, std::stri
       format_(format),
       can_name_unnamed_(FolderExists("/proc/self/fd")) {
   filling_.reserve(kBatchGraphics);
-  named_.reserve(kBatchGraphics);
   writer_ = std::thread([this] { Work(); });
 }
 
@@ -73,7 +72,6 @@ void FileSink::HandOver() {
   filling_.reserve(kBatchGraphics);
   filling_bytes_ = 0;
   named_.clear();
-  named_.reserve(kBatchGraphics);
 }
 
 void FileSink::EncodeFilling() {
@@ -114,7 +112,7 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
       if (!next.File->Name(Durability::kFast)) throw FileError(ENOENT, next.Done.Path);
       // Closed by the writer with its next batch; closed here when the run
       // settles many in a row without handing a batch over.
-      if (named_.size() >= kBatchGraphics) named_.clear();
+      if (named_.size() >= kMostUnsettled) named_.clear();
       named_.push_back(std::move(*next.File));
     } else if (!WriteGraphicFile(*next.Done.Graphic, format_, save_path_, next.Done.Path, checkpoint)) {
       return true;  // abandoned at a checkpoint: the run learns of the Cancel there
