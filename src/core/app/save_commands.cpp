@@ -1,10 +1,13 @@
 #include "core/app/save_commands.h"
 
+#include <memory>
+
 #include "core/app/program.h"
 #include "core/export/bmp_writer.h"
 #include "core/export/save_graphic.h"
 #include "core/export/zip_readme.h"
 #include "core/scan/graphic_tree.h"
+#include "core/scan/kept_archive.h"
 
 namespace pixtrove {
 
@@ -14,8 +17,11 @@ SaveContext SavingContext(Program& program) {
 }
 
 ShowNode ShowNodeForSaving(Program& program) {
-  return [&program](int32_t node) {
-    const GraphicView view = ViewOf(program);
+  // The run's archive lives as long as the run's copy of this function.
+  auto archive = std::make_shared<KeptArchive>();
+  return [&program, archive](int32_t node) {
+    GraphicView view = ViewOf(program);
+    view.Archive = archive.get();
     const auto key = SetGraphicStatus(view, node);
     return key && ShowGraphic(view, *key, node);
   };

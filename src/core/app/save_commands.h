@@ -19,7 +19,8 @@ struct Program;
 SaveContext SavingContext(Program& program);
 
 // Selecting a node for a save-all run: its status texts and ShowGraphic,
-// without drawing.
+// without drawing. The sprites' archive stays open between them for as long
+// as the returned function lives.
 ShowNode ShowNodeForSaving(Program& program);
 
 // The export's operations on the program's state (see save_graphic.h,

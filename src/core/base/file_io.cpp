@@ -41,6 +41,18 @@ InputFile::InputFile(const fs::path& path) : path_(path) {
     throw FileError(reason, path);
   }
   length_ = static_cast<uint64_t>(st.st_size);
+  device_ = static_cast<uint64_t>(st.st_dev);
+  inode_ = static_cast<uint64_t>(st.st_ino);
+  changed_s_ = static_cast<int64_t>(st.st_ctim.tv_sec);
+  changed_ns_ = static_cast<int64_t>(st.st_ctim.tv_nsec);
+}
+
+bool InputFile::StillAtPath() const {
+  struct stat st {};
+  if (::stat(path_.c_str(), &st) != 0) return false;
+  return static_cast<uint64_t>(st.st_dev) == device_ && static_cast<uint64_t>(st.st_ino) == inode_ &&
+         static_cast<uint64_t>(st.st_size) == length_ && static_cast<int64_t>(st.st_ctim.tv_sec) == changed_s_ &&
+         static_cast<int64_t>(st.st_ctim.tv_nsec) == changed_ns_;
 }
 
 InputFile::~InputFile() {

@@ -25,6 +25,12 @@ class InputFile {
   uint64_t Length() const { return length_; }
   const std::filesystem::path& Path() const { return path_; }
 
+  // Whether the file at Path() is still the one opened, unchanged in size
+  // and status since: one stat instead of another open and close. Any write,
+  // truncation, change of permissions, rename over it or removal makes it
+  // false, and so does a path that cannot be looked up any more.
+  bool StillAtPath() const;
+
   // Reads exactly out.size() bytes at offset; a file that ends sooner is an
   // "Input past end of file" error.
   void ReadAt(uint64_t offset, std::span<uint8_t> out) const;
@@ -34,6 +40,12 @@ class InputFile {
   std::filesystem::path path_;
   int fd_ = -1;
   uint64_t length_ = 0;
+  // What StillAtPath compares: the file's device, inode and status-change
+  // time (seconds, nanoseconds) as opened.
+  uint64_t device_ = 0;
+  uint64_t inode_ = 0;
+  int64_t changed_s_ = 0;
+  int64_t changed_ns_ = 0;
 };
 
 // The whole content of a file, read with one read.

@@ -64,13 +64,14 @@ void FileSink::HandOver() {
   {
     const std::lock_guard lock(mutex_);
     held_bytes_ += filling_bytes_;
-    batches_.push_back(std::move(filling_));
+    batches_.push_back(Batch{std::move(filling_), std::move(named_)});
     wake = writer_idle_;
   }
   if (wake) work_.notify_one();
   filling_.clear();  // moved from: empty in practice, cleared to be sure
   filling_.reserve(kBatchGraphics);
   filling_bytes_ = 0;
+  named_.clear();
 }
 
 void FileSink::EncodeFilling() {
@@ -109,6 +110,10 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
       // Without /proc nothing is written ahead; a file that cannot be named
       // through it here has lost its way to its name.
       if (!next.File->Name(Durability::kFast)) throw FileError(ENOENT, next.Done.Path);
+      // Closed by the writer with its next batch; closed here when the run
+      // settles many in a row without handing a batch over.
+      if (named_.size() >= kMostUnsettled) named_.clear();
+      named_.push_back(std::move(*next.File));
     } else if (!WriteGraphicFile(*next.Done.Graphic, format_, save_path_, next.Done.Path, checkpoint)) {
       return true;  // abandoned at a checkpoint: the run learns of the Cancel there
     }
@@ -125,6 +130,7 @@ bool FileSink::Finish() {
   StopWriter();
   // Files written but never named vanish as they are closed.
   filling_.clear();
+  named_.clear();
   batches_.clear();
   done_.clear();
   unsettled_ = 0;
@@ -142,7 +148,7 @@ void FileSink::StopWriter() {
 
 void FileSink::Work() {
   for (;;) {
-    std::vector<Job> batch;
+    Batch batch;
     {
       std::unique_lock lock(mutex_);
       writer_idle_ = true;
@@ -152,7 +158,8 @@ void FileSink::Work() {
       batch = std::move(batches_.front());
       batches_.pop_front();
     }
-    for (Job& job : batch) {
+    batch.Named.clear();
+    for (Job& job : batch.Jobs) {
       const size_t held = job.Held;
       Written written = Prepare(std::move(job));
       bool wake = false;

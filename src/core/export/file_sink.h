@@ -66,6 +66,13 @@ class FileSink final : public GraphicSink {
     std::optional<UnnamedFile> File;  // nothing: written at its turn
     std::optional<ProgramError> Failure;
   };
+  // What goes to the writer in one wake-up: graphics to write, and files
+  // named since the last batch, to be closed there. Closing a file cost the
+  // run's thread about as much as reading a sprite.
+  struct Batch {
+    std::vector<Job> Jobs;
+    std::vector<UnnamedFile> Named;
+  };
 
   void HandOver();
   void EncodeFilling();
@@ -83,6 +90,7 @@ class FileSink final : public GraphicSink {
   const bool can_name_unnamed_;
 
   std::vector<Job> filling_;  // the run's thread's, until handed over
+  std::vector<UnnamedFile> named_;  // named, open until handed over
   size_t filling_bytes_ = 0;
   size_t unsettled_ = 0;      // taken and not settled: open files at most
   size_t settled_count_ = 0;  // settled (ever)
@@ -91,7 +99,7 @@ class FileSink final : public GraphicSink {
   mutable std::mutex mutex_;
   std::condition_variable work_;     // a batch arrived, or stop
   std::condition_variable written_;  // a file is written
-  std::deque<std::vector<Job>> batches_;
+  std::deque<Batch> batches_;
   std::deque<Written> done_;
   // Read without the lock by the run's thread, which polls them after
   // every graphic: how many files are written (ever), and the bytes held.

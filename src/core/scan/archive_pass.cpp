@@ -6,6 +6,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
@@ -15,6 +16,7 @@
 #include "core/scan/file_source.h"
 #include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
+#include "core/scan/kept_archive.h"
 
 namespace pixtrove {
 
@@ -73,16 +75,19 @@ bool CheckArchive(GameData& game, const Catalog& catalog, const std::string& gam
 // The pixels of a registered sprite, read again from its archive. The archive
 // may have changed since the scan, so the size is checked against the file
 // before anything is allocated from it. A save-all run gives the window its
-// turns between pieces of a huge sprite; none when it cancelled there.
-std::optional<PixelArray> ReadSpritePixels(const std::filesystem::path& path, const SpriteEntry& sprite,
-                                           const Checkpoint& checkpoint) {
-  const InputFile archive(path);
+// turns between pieces of a huge sprite; none when it cancelled there. The
+// pixels go into buffer, whose memory is used again where it suffices.
+std::optional<PixelArray> ReadSpritePixels(const InputFile& archive, const SpriteEntry& sprite,
+                                           const Checkpoint& checkpoint, PixelArray buffer) {
   const uint64_t offset = static_cast<uint64_t>(sprite.Position) + kSpriteHeaderSize;
   const uint64_t count = static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
   if (sprite.Position < 0 || offset > archive.Length() || count > archive.Length() - offset) {
     throw MakeError(kErrInputPastEnd, archive.Path().string());
   }
-  PixelArray pixels(sprite.Width, sprite.Height);
+  PixelArray pixels = std::move(buffer);
+  pixels.Width = sprite.Width;
+  pixels.Height = sprite.Height;
+  pixels.Bytes.resize(count);
   // Top row first, x fastest: the buffer's own order.
   const std::span<uint8_t> bytes(pixels.Bytes);
   for (size_t done = 0; done < bytes.size();) {
@@ -127,7 +132,7 @@ void CheckImageFile(GameData& game, const Catalog& catalog, const std::string& g
 }
 
 bool ShowImage(Viewer& viewer, Host& host, const LangTexts& texts, const GameData& game, const Catalog& catalog,
-               const std::string& game_path, int32_t sprite_index, int32_t node_index) {
+               const std::string& game_path, int32_t sprite_index, int32_t node_index, KeptArchive* kept) {
   try {
     // Only registered sprites have a picture (the tree offers no others).
     if (sprite_index < 0 || static_cast<size_t>(sprite_index) >= game.Sprites.size() ||
@@ -139,9 +144,13 @@ bool ShowImage(Viewer& viewer, Host& host, const LangTexts& texts, const GameDat
       throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
     }
     const auto path = GameFilePath(game, catalog, game_path, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]);
-    std::optional<PixelArray> pixels = ReadSpritePixels(path, sprite, viewer.SaveAllCheckpoint);
+    std::optional<InputFile> own;
+    const InputFile& archive = kept != nullptr ? kept->Open(path) : own.emplace(path);
+    std::optional<PixelArray> pixels =
+        ReadSpritePixels(archive, sprite, viewer.SaveAllCheckpoint, kept != nullptr ? kept->TakeBuffer() : PixelArray{});
     if (!pixels) return false;
-    viewer.PixelBuffer = std::move(*pixels);
+    std::swap(viewer.PixelBuffer, *pixels);
+    if (kept != nullptr) kept->GiveBack(std::move(*pixels));
     ShowPixelBuffer(viewer, host, game.Palettes, GraphicKind::Image, sprite_index, node_index, sprite.Palette);
     return true;
   } catch (const ProgramError& error) {

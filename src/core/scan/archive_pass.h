@@ -10,6 +10,7 @@
 
 namespace pixtrove {
 
+class KeptArchive;
 struct Catalog;
 struct GameData;
 struct Viewer;
@@ -20,8 +21,10 @@ void CheckImageFile(GameData& game, const Catalog& catalog, const std::string& g
                     const std::string& version, ScanContext& scan, int32_t index);
 
 // Makes sprite the graphic on show; an error (an archive gone since the
-// scan) is reported and leaves the graphic on show as it was.
+// scan) is reported and leaves the graphic on show as it was. The archive is
+// opened for the sprite and closed after it, or, given kept, taken from
+// there (a save-all run's archive, kept open between its sprites).
 bool ShowImage(Viewer& viewer, Host& host, const LangTexts& texts, const GameData& game, const Catalog& catalog,
-               const std::string& game_path, int32_t sprite, int32_t node_index);
+               const std::string& game_path, int32_t sprite, int32_t node_index, KeptArchive* kept = nullptr);
 
 }  // namespace pixtrove

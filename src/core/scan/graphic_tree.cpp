@@ -274,7 +274,7 @@ bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {
       case GraphicKind::Texture: return ShowTexture(view.viewer, view.host, view.texts, view.game, key.Index, node_index);
       default:
         return ShowImage(view.viewer, view.host, view.texts, view.game, view.catalog, view.GamePath, key.Index,
-                         node_index);
+                         node_index, view.Archive);
     }
   } catch (const ProgramError& error) {
     ReportError(view.host, view.texts, error, "frmPixtrove_tvwGraphs_NodeClick");

@@ -15,6 +15,7 @@
 
 namespace pixtrove {
 
+class KeptArchive;
 struct Catalog;
 struct GameData;
 struct Viewer;
@@ -34,6 +35,9 @@ struct GraphicView {
   const Catalog& catalog;
   const std::string& GamePath;
   const std::string& GameVersion;
+  // A save-all run's archive, kept open from one sprite to the next; none
+  // when a graphic is shown on its own.
+  KeptArchive* Archive = nullptr;
 };
 
 struct NodeKey {

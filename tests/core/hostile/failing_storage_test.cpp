@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/errors.h"
+#include "core/base/file_io.h"
 #include "core/app/save_commands.h"
 #include "core/app/program.h"
 #include "core/base/settings.h"
@@ -284,6 +285,71 @@ TEST_F(VanishingFileTest, ArchiveDeletedAfterTheScanIsReportedAndTheNextSpriteSh
   EXPECT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Image);
   EXPECT_EQ(program.viewer.CurrentGraphic.ItemIndex, 2);
+}
+
+// A save-all run keeps the sprites' archive open from one sprite to the
+// next. Whatever happens to the file between two of its sprites is met as
+// by a sprite shown on its own: a removed archive is reported, a replaced or
+// shortened one is read as it is now.
+TEST_F(VanishingFileTest, ArchiveChangedBetweenTwoOfItsSpritesInASaveAllRunIsMetAsItIsNow) {
+  const fs::path archive = dir.Path() / "Data/Gfx/Res/houses.rx";
+  const writers::Sprite before{2, 3, 0, 0, {1, 2, 3, 4, 5, 6}};
+  const writers::Sprite after{2, 3, 0, 0, {9, 8, 7, 6, 5, 4}};
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::optional<int32_t> error;       // reported for the second sprite
+    std::vector<uint8_t> bottom_row;    // of the second sprite's file otherwise
+  };
+  const Case cases[] = {
+      {"removed", [&] { fs::remove(archive); }, kErrFileNotFound, {}},
+      {"replaced by another file",
+       [&] {
+         dir.Write("Data/Gfx/Res/houses.new", writers::ArchiveFile({after, after}));
+         fs::rename(dir.Path() / "Data/Gfx/Res/houses.new", archive);
+       },
+       std::nullopt,
+       {5, 4}},
+      {"shortened", [&] { fs::resize_file(archive, fs::file_size(archive) - 3); }, kErrInputPastEnd, {}},
+  };
+  program.SavePath = dir.Slashed() + "out/";
+  const int32_t first = NodeOf(program, "I0");
+  const int32_t second = NodeOf(program, "I1");
+  const int32_t other = NodeOf(program, "I2");
+  ASSERT_GT(first, 0);
+  ASSERT_EQ(second, first + 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({before, before}));
+    fs::remove_all(dir.Path() / "out");
+    host.Errors.clear();
+    const ShowNode normal = ShowNodeForSaving(program);
+    const ShowNode show = [&](int32_t node) {
+      if (node == second) c.change();
+      return normal(node);
+    };
+    QuietObserver observer;
+    RunSaveAll(SavingContext(program), show, observer);
+
+    const auto file_of = [&](int32_t node) {
+      return dir.Path() / "out" / SaveFileTitle(program.game.Tree, node, GraphicFileFormat::kBmp);
+    };
+    EXPECT_TRUE(fs::exists(file_of(first)));
+    EXPECT_TRUE(fs::exists(file_of(other)));
+    if (c.error) {
+      ASSERT_EQ(host.Errors.size(), 1u);
+      EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
+      EXPECT_EQ(host.Errors[0].Number, *c.error);
+      EXPECT_FALSE(fs::exists(file_of(second)));
+    } else {
+      EXPECT_TRUE(host.Errors.empty());
+      // Bottom row first, after the file header, the bitmap header and the
+      // colour table.
+      const std::vector<uint8_t> bytes = ReadWholeFile(file_of(second));
+      ASSERT_GE(bytes.size(), 1080u);
+      EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1078, bytes.begin() + 1080), c.bottom_row);
+    }
+  }
 }
 
 // Runs the check in a child process that a watchdog ends should it wait for
