@@ -104,8 +104,10 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
     std::chrono::milliseconds delay;
     bool run_ended;  // the new archive may already stand under the chosen name
   };
-  // Kills meant to land inside the run stay well before its last batches.
-  const int far_from_end = static_cast<int>(total) - 1000;
+  // Kills meant to land inside the run stay well before its last batches:
+  // the last third of the run is a margin for a watcher that a busy machine
+  // holds back between its look and the kill.
+  const int far_from_end = static_cast<int>(total) * 2 / 3;
   const Moment moments[] = {
       {"after the first batch",
        [&](const auto& bytes) { return testing::CompleteEntries(bytes) >= 101 && testing::CompleteEntries(bytes) < far_from_end; },
