@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <string_view>
 
 #include "core/app/program.h"
 #include "ui/app/ui_host.h"
@@ -41,8 +42,15 @@ int NodeOf(const pixtrove::Program& program, const std::string& key) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: pixtrove-window-picture <file.png>\n");
+  // An option in place of the file name asks for help, not for a picture
+  // file named after it.
+  const std::string_view usage = "usage: pixtrove-window-picture <file.png>\n";
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::fputs(usage.data(), stdout);
+    return 0;
+  }
+  if (argc != 2 || argv[1][0] == '-') {
+    std::fputs(usage.data(), stderr);
     return 2;
   }
   qputenv("QT_QPA_PLATFORM", "offscreen");
