@@ -683,13 +683,18 @@ class MainWindowTest : public QObject {
     ChooseMenuItem(window, {"mnuFile", "mnuFileClose"});
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString((parent.Path() / "KaM").string()))});
-    const QPoint at = window.rect().center();
-    const auto drop_on_window = [&window, at](const QMimeData& dropped) {
+    // The drag arrives where the window system delivers it: at the widget
+    // under the pointer (the picture area), from which it travels up to the
+    // first widget that takes drops.
+    QWidget* under = window.childAt(window.rect().center());
+    QVERIFY(under);
+    const QPoint at = under->rect().center();
+    const auto drop_on_window = [under, at](const QMimeData& dropped) {
       QDragEnterEvent enter(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(&window, &enter);
+      QApplication::sendEvent(under, &enter);
       QVERIFY(enter.isAccepted());
       QDropEvent drop(at, Qt::CopyAction, &dropped, Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(&window, &drop);
+      QApplication::sendEvent(under, &drop);
     };
     drop_on_window(data);
     QTRY_VERIFY(fixture.program().ScanLoaded);

@@ -425,8 +425,9 @@ class SettingsDialogTest : public QObject {
       // Tab from the ZIP name reaches the format, an arrow key picks PNG and
       // Enter is OK's.
       auto* zip = Child<QLineEdit>(d, "txbZipName");
-      zip->setFocus(Qt::TabFocusReason);
-      QTest::keyClick(zip, Qt::Key_Tab);
+      QTest::mouseClick(zip, Qt::LeftButton, {}, zip->rect().center());
+      QCOMPARE(QApplication::focusWidget(), zip);
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       QCOMPARE(QApplication::focusWidget(), bmp);
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
       QVERIFY(png->isChecked());
