@@ -10,37 +10,21 @@
 #include "core/base/errors.h"
 
 #include "sample_game/writers/game_writers.h"
+#include "support/format_bytes.h"
 
 namespace pixtrove {
 namespace {
 
+using testing::Glyphs;
+using testing::MakeGlyph;
+using testing::Range;
+using testing::Small;
 using writers::Bytes;
 using writers::FontFile;
 using writers::FontLayout;
 using writers::Glyph;
 using writers::PutU16LE;
 using writers::PutU32LE;
-
-using Glyphs = std::vector<std::optional<Glyph>>;
-
-// A glyph whose pixels count up from first, so that where each one lands can
-// be told apart.
-Glyph MakeGlyph(int16_t width, int16_t height, uint8_t first = 1) {
-  Glyph glyph{width, height, {}};
-  for (int i = 0; i < width * height; ++i) glyph.Pixels.push_back(static_cast<uint8_t>(first + i));
-  return glyph;
-}
-
-// Codes first..last (inclusive) present with glyphs of one size.
-Glyphs Range(int first, int last, int16_t width, int16_t height) {
-  Glyphs glyphs(static_cast<size_t>(last) + 1);
-  for (int c = first; c <= last; ++c) glyphs[static_cast<size_t>(c)] = MakeGlyph(width, height, static_cast<uint8_t>(c));
-  return glyphs;
-}
-
-Bytes Small(const Glyphs& glyphs, int16_t height_bound = 0, int16_t width_bound = 0) {
-  return FontFile(glyphs, height_bound, width_bound, FontLayout::kSmall);
-}
 
 // A glyph record laid out by hand, for sizes the writer would not produce.
 Bytes RawGlyph(int16_t width, int16_t height, size_t pixel_bytes) {

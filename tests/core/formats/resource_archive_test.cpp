@@ -8,44 +8,22 @@
 #include <gtest/gtest.h>
 
 #include "sample_game/writers/game_writers.h"
+#include "support/format_bytes.h"
 
 namespace pixtrove {
 namespace {
 
+using testing::Concat;
+using testing::Header;
+using testing::RawRecord;
 using writers::ArchiveFile;
 using writers::Bytes;
-using writers::PutU16LE;
-using writers::PutU32LE;
 using writers::Sprite;
 
 Sprite MakeSprite(int16_t width, int16_t height, int32_t extra1 = 0, int32_t extra2 = 0) {
   Sprite sprite{width, height, extra1, extra2, {}};
   for (int i = 0; i < width * height; ++i) sprite.Pixels.push_back(static_cast<uint8_t>(1 + i));
   return sprite;
-}
-
-// A sprite record laid out by hand, for sizes the writer would not produce.
-Bytes RawRecord(int16_t width, int16_t height, size_t pixel_bytes) {
-  Bytes out;
-  PutU16LE(out, static_cast<uint16_t>(width));
-  PutU16LE(out, static_cast<uint16_t>(height));
-  PutU32LE(out, 0);
-  PutU32LE(out, 0);
-  out.resize(out.size() + pixel_bytes, 7);
-  return out;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
-Bytes Header(int32_t count, std::initializer_list<uint8_t> presence) {
-  Bytes out;
-  PutU32LE(out, static_cast<uint32_t>(count));
-  out.insert(out.end(), presence);
-  return out;
 }
 
 // What the readers make of an archive's bytes, and how many checkpoints they passed.

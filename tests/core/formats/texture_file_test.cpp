@@ -9,18 +9,16 @@
 #include "core/base/errors.h"
 #include "core/formats/texture_scramble.h"
 #include "sample_game/writers/game_writers.h"
+#include "support/format_bytes.h"
 
 namespace pixtrove {
 namespace {
 
+using testing::Patched;
+using testing::Scramble;
+using testing::TestColours;
 using writers::Bytes;
 using writers::Colours;
-
-Colours TestColours(int seed = 0) {
-  Colours colours{};
-  for (size_t k = 0; k < colours.size(); ++k) colours[k] = static_cast<uint8_t>(k * 7 + seed);
-  return colours;
-}
 
 PixelArray Pattern(int32_t width, int32_t height) {
   PixelArray pixels(width, height);
@@ -30,18 +28,8 @@ PixelArray Pattern(int32_t width, int32_t height) {
   return pixels;
 }
 
-Bytes Scramble(Bytes bytes) {
-  for (uint8_t& b : bytes) b = ScrambleTable[b];
-  return bytes;
-}
-
 Bytes Picture(int32_t width, int32_t height, bool compressed, bool scrambled = false) {
   return writers::PictureFile(Pattern(width, height), TestColours(), {compressed, scrambled});
-}
-
-Bytes Patched(Bytes file, size_t offset, const Bytes& bytes) {
-  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
-  return file;
 }
 
 Bytes ThirtyOneBytes() {

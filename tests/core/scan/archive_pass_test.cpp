@@ -14,6 +14,7 @@
 #include "support/scan_steps.h"
 #include "core/scan/game_data.h"
 #include "sample_game/writers/game_writers.h"
+#include "support/format_bytes.h"
 #include "support/memory_cap.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
@@ -21,12 +22,13 @@
 namespace pixtrove {
 namespace {
 
+using testing::Concat;
+using testing::Header;
+using testing::RawRecord;
 using testing::TempFolder;
 using testing::TestHost;
 using writers::ArchiveFile;
 using writers::Bytes;
-using writers::PutU16LE;
-using writers::PutU32LE;
 using writers::Sprite;
 
 using Entries = std::vector<std::optional<Sprite>>;
@@ -42,30 +44,6 @@ Entries ManySprites(int count) {
   Entries entries;
   for (int i = 0; i < count; ++i) entries.push_back(MakeSprite(1, 1, static_cast<uint8_t>(i)));
   return entries;
-}
-
-// A sprite record laid out by hand, for sizes the writer would not produce.
-Bytes RawRecord(int16_t width, int16_t height, size_t pixel_bytes) {
-  Bytes out;
-  PutU16LE(out, static_cast<uint16_t>(width));
-  PutU16LE(out, static_cast<uint16_t>(height));
-  PutU32LE(out, 0);
-  PutU32LE(out, 0);
-  out.resize(out.size() + pixel_bytes, 7);
-  return out;
-}
-
-Bytes Concat(std::initializer_list<Bytes> parts) {
-  Bytes out;
-  for (const Bytes& part : parts) out.insert(out.end(), part.begin(), part.end());
-  return out;
-}
-
-Bytes Header(int32_t count, std::initializer_list<uint8_t> presence) {
-  Bytes out;
-  PutU32LE(out, static_cast<uint32_t>(count));
-  out.insert(out.end(), presence);
-  return out;
 }
 
 class ArchiveTest : public ::testing::Test {

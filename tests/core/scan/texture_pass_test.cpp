@@ -14,6 +14,7 @@
 #include "core/formats/texture_file.h"
 #include "core/formats/texture_scramble.h"
 #include "sample_game/writers/game_writers.h"
+#include "support/format_bytes.h"
 #include "core/scan/game_data.h"
 #include "core/scan/populate_files.h"
 #include "support/game_folder_builder.h"
@@ -24,6 +25,9 @@
 namespace pixtrove {
 namespace {
 
+using testing::Patched;
+using testing::Scramble;
+using testing::TestColours;
 using writers::Bytes;
 using writers::Colours;
 
@@ -32,12 +36,6 @@ using writers::Colours;
 constexpr size_t kDemo = 4;
 constexpr size_t kDemoH = 5;
 
-Colours TestColours(int seed = 0) {
-  Colours colours{};
-  for (size_t k = 0; k < colours.size(); ++k) colours[k] = static_cast<uint8_t>(k * 7 + seed);
-  return colours;
-}
-
 // Runs of three next to single pixels, so ByteRun1 uses both kinds of run.
 PixelArray Pattern(int32_t width, int32_t height) {
   PixelArray pixels(width, height);
@@ -45,11 +43,6 @@ PixelArray Pattern(int32_t width, int32_t height) {
     for (int32_t x = 0; x < width; ++x) pixels.At(x, y) = static_cast<uint8_t>(x % 5 < 3 ? y : x * 11 + y);
   }
   return pixels;
-}
-
-Bytes Scramble(Bytes bytes) {
-  for (uint8_t& b : bytes) b = ScrambleTable[b];
-  return bytes;
 }
 
 Bytes Picture(int32_t width, int32_t height, bool compressed, bool scrambled = false) {
@@ -69,11 +62,6 @@ Bytes WithBody(uint16_t width, uint16_t height, uint8_t compression, const Bytes
   file[30] = compression;
   file.resize(824);
   file.insert(file.end(), body.begin(), body.end());
-  return file;
-}
-
-Bytes Patched(Bytes file, size_t offset, const Bytes& bytes) {
-  std::copy(bytes.begin(), bytes.end(), file.begin() + static_cast<std::ptrdiff_t>(offset));
   return file;
 }
 
