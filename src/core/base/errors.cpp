@@ -26,6 +26,7 @@ std::string_view StandardDescription(int32_t number) {
     case kErrPermissionDenied: return "Permission denied";
     case kErrPathFileAccess: return "Path/File access error";
     case kErrPathNotFound: return "Path not found";
+    case kErrBadFileFormat: return "Invalid file format";
     default: return "Application-defined or object-defined error";
   }
 }

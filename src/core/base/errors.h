@@ -25,6 +25,7 @@ enum ErrorNumber : int32_t {
   kErrPermissionDenied = 70,
   kErrPathFileAccess = 75,
   kErrPathNotFound = 76,
+  kErrBadFileFormat = 321,
 };
 
 class ProgramError : public std::runtime_error {

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "core/base/catalog.h"
+#include "core/base/errors.h"
 #include "core/base/text.h"
 
 namespace pixtrove {
@@ -26,11 +27,6 @@ namespace {
 
 constexpr uint64_t kPresenceOffset = 4;
 constexpr size_t kSpritesPerCheckpoint = 10;
-// The presence bytes are looked at in pieces of this size, with checkpoints
-// after each: an archive may claim two thousand million entries (a sparse
-// file costs nothing on disk), and neither memory nor the Cancel button
-// should wait for all of them.
-constexpr size_t kPresenceBytesPerPiece = 1024 * 1024;
 
 // The interface archives ("guimain.rx", "guimainh.rx") hold the menus' own
 // pictures, drawn with the setup and map palettes; every other archive is
@@ -50,25 +46,21 @@ std::optional<size_t> CountSprites(ByteReader& archive, const Checkpoint& checkp
   if (!archive.Holds(0, kPresenceOffset)) return std::nullopt;
   archive.Seek(0);
   const int32_t entry_count = archive.i32le();
+  if (entry_count > kMostArchiveEntries) {
+    throw MakeError(kErrBadFileFormat, archive.Name() + ": " + std::to_string(entry_count) + " entries");
+  }
   // The count and its presence bytes have to lie inside the file before any
   // of them is read or anything is sized from them.
   if (entry_count < 0 || !archive.Holds(kPresenceOffset, static_cast<uint64_t>(entry_count))) return std::nullopt;
 
-  // Each piece is tested as one block: its 0 bytes are counted, a
-  // checkpoint, then its 1 bytes, and another checkpoint.
-  size_t ones = 0;
-  uint64_t left = static_cast<uint64_t>(entry_count);
-  do {
-    const auto length = static_cast<size_t>(std::min<uint64_t>(left, kPresenceBytesPerPiece));
-    const std::span<const uint8_t> bytes = archive.bytes(length);
-    const auto zeros = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{0}));
-    if (stopped()) return std::nullopt;
-    const auto piece_ones = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{1}));
-    if (stopped()) return std::nullopt;
-    if (zeros + piece_ones != length) return std::nullopt;  // a presence byte other than 0 and 1
-    ones += piece_ones;
-    left -= length;
-  } while (left > 0);
+  // The presence bytes are tested as one block (a megabyte at most): its 0
+  // bytes are counted, a checkpoint, then its 1 bytes, and another.
+  const std::span<const uint8_t> bytes = archive.bytes(static_cast<size_t>(entry_count));
+  const auto zeros = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{0}));
+  if (stopped()) return std::nullopt;
+  const auto ones = static_cast<size_t>(std::count(bytes.begin(), bytes.end(), uint8_t{1}));
+  if (stopped()) return std::nullopt;
+  if (zeros + ones != bytes.size()) return std::nullopt;  // a presence byte other than 0 and 1
 
   // Every present entry has at least its 12-byte header after the presence
   // bytes. A file too short for that many headers is broken beyond any

@@ -24,11 +24,19 @@ struct SpriteRecord {
   int32_t Extra2 = 0;
 };
 
+// The most entries an archive may declare. The game's largest archive has
+// under ten thousand; a count far beyond that is damage (or a file made to
+// exhaust memory), and the archive is refused before anything is sized
+// from it.
+inline constexpr int32_t kMostArchiveEntries = 1 << 20;
+
 // The number of sprites (present entries) of an archive, with the reader left
 // at the first sprite record; none when the archive is broken (an entry count
 // beyond the file, a presence byte other than 0 and 1, too few bytes for that
-// many sprite headers) or a checkpoint answered stop. The presence bytes pass
-// two checkpoints per megabyte.
+// many sprite headers) or a checkpoint answered stop, after the presence
+// bytes' 0s or after their 1s have been counted. An archive that declares more than
+// kMostArchiveEntries entries throws an "Invalid file format" error naming
+// it, so that the damage is reported and not passed over in silence.
 std::optional<size_t> CountSprites(ByteReader& archive, const Checkpoint& checkpoint);
 
 struct SpriteHeaders {

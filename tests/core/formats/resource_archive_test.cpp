@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/base/errors.h"
 #include "sample_game/writers/game_writers.h"
 #include "support/format_bytes.h"
 
@@ -125,12 +126,12 @@ TEST(SpriteHeaders, CheckpointAfterEveryTenRecordsAndAStopEndsTheReading) {
   EXPECT_EQ(stopped.Records.size(), 10u);
 }
 
-TEST(SpriteHeaders, PresenceBytesOnBothSidesOfAPieceBoundaryCount) {
-  constexpr size_t kCount = (1u << 20) + 3;
+TEST(SpriteHeaders, TheMostEntriesAreReadAndOneMoreIsDamage) {
+  constexpr auto kCount = static_cast<size_t>(kMostArchiveEntries);
   Bytes presence(kCount, 0);
   presence[0] = 1;
-  presence[kCount - 2] = 1;
-  Bytes file = Header(static_cast<int32_t>(kCount), {});
+  presence[kCount - 1] = 1;
+  Bytes file = Header(kMostArchiveEntries, {});
   file.insert(file.end(), presence.begin(), presence.end());
   const Bytes records = Concat({RawRecord(1, 1, 1), RawRecord(2, 1, 2)});
   file.insert(file.end(), records.begin(), records.end());
@@ -138,11 +139,17 @@ TEST(SpriteHeaders, PresenceBytesOnBothSidesOfAPieceBoundaryCount) {
   ASSERT_EQ(reading.Count, 2u);
   EXPECT_TRUE(reading.Headers.Complete);
   EXPECT_EQ(reading.Headers.Records.at(1).Width, 2);
-  EXPECT_EQ(reading.Checkpoints, 4);  // two per piece
 
-  // A byte other than 0 and 1 in a later piece still refuses the archive.
-  file[4 + kCount - 1] = 2;
-  EXPECT_FALSE(Read(file).Count.has_value());
+  // One entry more, and the archive is refused before its presence bytes
+  // are looked at, with an error that names it.
+  file[0] = static_cast<uint8_t>(file[0] + 1);
+  try {
+    Read(file);
+    ADD_FAILURE() << "an archive of too many entries was read";
+  } catch (const ProgramError& error) {
+    EXPECT_EQ(error.Number, kErrBadFileFormat);
+    EXPECT_NE(error.Description.find("test.rx"), std::string::npos) << error.Description;
+  }
 }
 
 TEST(SpritePalette, InterfaceArchivesByPositionAndEdition) {

@@ -73,12 +73,22 @@ Bytes ArchiveClaiming(uint32_t entries) {
   return bytes;
 }
 
+// Whether the scan reported houses.rx as damaged, with the error report of
+// an archive claiming more entries than any game holds.
+bool ReportedAsDamaged(const testing::TestHost& host) {
+  return host.Errors.size() == 1 && host.Errors[0].Number == kErrBadFileFormat &&
+         host.Errors[0].CodeSource == "modImages_CheckImageFile" &&
+         host.Errors[0].Text.find("houses.rx") != std::string::npos;
+}
+
 TEST_F(AbsurdHeaderTest, ArchiveClaimingTwoToTheThirtyFirstEntriesFails) {
-  // 2^31 reads as a negative count; 2^31 - 1 is far beyond the file.
+  // 2^31 reads as a negative count, refused as no archive at all; 2^31 - 1
+  // is far beyond what a game holds, and reported as damage.
   for (const uint32_t entries : {0x8000'0000u, 0x7FFF'FFFFu, 0xFFFF'FFFFu}) {
     dir.Write("Data/Gfx/Res/houses.rx", ArchiveClaiming(entries));
-    const int result = ScanCapped([](const Program& program, const testing::TestHost& host) {
-      if (!host.Errors.empty() || program.CancelRequested) return 1;
+    const bool reported = entries == 0x7FFF'FFFFu;
+    const int result = ScanCapped([&](const Program& program, const testing::TestHost& host) {
+      if (program.CancelRequested || (reported ? !ReportedAsDamaged(host) : !host.Errors.empty())) return 1;
       if (!program.game.Sprites.empty()) return 2;
       for (const GameFile& file : program.game.GameFiles) {
         if (file.FileName == "houses.rx" && file.Decoded) return 3;
@@ -89,7 +99,7 @@ TEST_F(AbsurdHeaderTest, ArchiveClaimingTwoToTheThirtyFirstEntriesFails) {
   }
 }
 
-TEST_F(AbsurdHeaderTest, ArchiveOfSixteenMillionPresentEntriesAndNoSpritesFails) {
+TEST_F(AbsurdHeaderTest, ArchiveOfSixteenMillionPresentEntriesAndNoSpritesIsReportedAsDamaged) {
   // Every byte says "present", but no sprite follows: a table element per
   // byte would be hundreds of megabytes.
   constexpr uint32_t kEntries = 16u << 20;
@@ -98,7 +108,7 @@ TEST_F(AbsurdHeaderTest, ArchiveOfSixteenMillionPresentEntriesAndNoSpritesFails)
   bytes.resize(4 + kEntries, 1);
   dir.Write("Data/Gfx/Res/houses.rx", bytes);
   const int result = ScanCapped([](const Program& program, const testing::TestHost& host) {
-    if (!host.Errors.empty() || program.CancelRequested) return 1;
+    if (!ReportedAsDamaged(host) || program.CancelRequested) return 1;
     return program.game.Sprites.empty() ? 0 : 2;
   });
   EXPECT_EQ(result, 0);

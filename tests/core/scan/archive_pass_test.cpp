@@ -1,4 +1,5 @@
 #include "core/scan/archive_pass.h"
+#include "core/formats/resource_archive.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -281,31 +282,37 @@ void WriteSparseArchive(const std::filesystem::path& path, int32_t count) {
   std::filesystem::resize_file(path, 4 + static_cast<uint64_t>(count));
 }
 
-// Presence bytes are read a piece at a time, with the window's turns after
-// each piece: memory stays flat and a Cancel acts at once, however many
-// entries an archive claims.
+// An archive may claim any number of entries (a sparse file costs nothing
+// on disk). Up to the most a game could hold, its presence bytes are read;
+// beyond it the archive is damaged and is refused at once, with its error
+// report, before anything is sized from the count.
 constexpr uint64_t kPresenceHeadroom = 64ull << 20;
 
-TEST_F(ArchiveTest, TwoThousandMillionPresenceBytesAreCancelledAtTheFirstYieldWithinLittleMemory) {
-  WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", 2'000'000'000);
-  const int32_t archive = LinkArchive("units.rx");
-  host.OnYield = [&](int) { program.CancelRequested = true; };
-  const int result = testing::RunWithMemoryCap(kPresenceHeadroom, [&] {
-    CheckImageFile(program, archive);
-    return !FileOf(archive).Decoded && host.Yields == 1 && host.Errors.empty() ? 0 : 1;
-  });
-  EXPECT_EQ(result, 0);
+TEST_F(ArchiveTest, AnArchiveClaimingMoreEntriesThanAnyGameHoldsIsReportedBeforeAnythingIsSized) {
+  for (const int32_t count : {kMostArchiveEntries + 1, 165'000'000, 2'000'000'000}) {
+    SCOPED_TRACE(count);
+    host.Errors.clear();
+    host.Yields = 0;
+    WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", count);
+    const int32_t archive = LinkArchive("units.rx");
+    const int result = testing::RunWithMemoryCap(kPresenceHeadroom, [&] {
+      CheckImageFile(program, archive);
+      const bool reported = host.Errors.size() == 1 && host.Errors[0].Number == kErrBadFileFormat &&
+                            host.Errors[0].CodeSource == "modImages_CheckImageFile";
+      return !FileOf(archive).Decoded && reported && host.Yields == 0 && program.game.Sprites.empty() ? 0 : 1;
+    });
+    EXPECT_EQ(result, 0);
+  }
 }
 
-TEST_F(ArchiveTest, AHundredMegabytesOfPresenceBytesAreReadInPiecesWithYieldsBetween) {
-  constexpr int32_t kCount = 100'000'000;
-  WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", kCount);
+TEST_F(ArchiveTest, TheMostEntriesAGameMayHoldAreReadWithinLittleMemory) {
+  WriteSparseArchive(dir.Path() / "Data/Gfx/Res/units.rx", kMostArchiveEntries);
   const int32_t archive = LinkArchive("units.rx");
   const int result = testing::RunWithMemoryCap(kPresenceHeadroom, [&] {
     CheckImageFile(program, archive);
-    // Two turns per megabyte at least: after its 0 bytes and after its 1 bytes.
-    const bool yielded_throughout = host.Yields >= 2 * (kCount >> 20);
-    return FileOf(archive).Decoded && program.game.Sprites.empty() && yielded_throughout ? 0 : 1;
+    // The window's turns after the presence bytes' 0s and after their 1s.
+    return FileOf(archive).Decoded && program.game.Sprites.empty() && host.Yields >= 2 && host.Errors.empty() ? 0
+                                                                                                           : 1;
   });
   EXPECT_EQ(result, 0);
 }
