@@ -21,9 +21,12 @@ void AddVerbose(CLI::App& command, Options& options) {
                    "name on standard error each file of the game folder that is skipped as damaged or unknown");
 }
 
-// The archive lands in the out-folder itself, under a plain file name.
+// The archive lands in the out-folder itself, under a plain file name: not
+// a path, and not a name of the folder itself or of its parent.
 std::string CheckArchiveName(const std::string& name) {
-  if (name.empty() || name.find('/') != std::string::npos) return "a plain file name is needed, not '" + name + "'";
+  if (name.empty() || name == "." || name == ".." || name.find('/') != std::string::npos) {
+    return "a plain file name is needed, not '" + name + "'";
+  }
   return {};
 }
 

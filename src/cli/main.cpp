@@ -51,8 +51,9 @@ std::string_view KindWord(GraphicKind kind) {
   return "graphic";
 }
 
-// A file the readers reject is left out of the tree without a word, as in the
-// window; asked for, the command line names each one. A file can be listed
+// A file the readers reject, or a pipe or device under a game file's name,
+// is left out of the tree without a word, as in the window; asked for, the
+// command line names each one. A file can be listed
 // under two kinds (a demo picture matches the palettes' pattern too): it is
 // skipped only when no kind took it.
 void NameSkippedFiles(const GameData& game) {
@@ -67,6 +68,9 @@ void NameSkippedFiles(const GameData& game) {
     const std::filesystem::path path = path_of(file);
     if (taken.contains(path) || !named.insert(path).second) continue;
     Say(path.native(), "skipped, not a valid " + std::string(KindWord(file.Kind)) + " file");
+  }
+  for (const std::filesystem::path& path : game.NotFiles) {
+    if (named.insert(path).second) Say(path.native(), "skipped, not an ordinary file");
   }
 }
 

@@ -88,7 +88,8 @@ TEST_F(CliTest, CheckAcceptsTheGameAndFoldersInsideIt) {
 TEST_F(CliTest, UsageErrors) {
   for (const char* arguments : {"", "scan", "frobnicate x", "export a", "export a b --brightness 6",
                                 "scan a --brightness 2", "check a b", "scan a --language", "export a b --force",
-                                "export a b --zip", "export a b --zip sub/a.zip", "scan a --zip a.zip",
+                                "export a b --zip", "export a b --zip sub/a.zip", "export a b --zip .",
+                                "export a b --zip ..", "scan a --zip a.zip",
                                 "export a b --format gif", "scan a --format png"}) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.exit_code, 2) << arguments;
@@ -289,7 +290,8 @@ TEST_F(CliTest, AFailedWriteNamesTheFile) {
 TEST_F(CliTest, VerboseNamesASkippedFileOfTheGameFolder) {
   const fs::path archive = FirstFileEndingIn(Game(), ".rx");
   ASSERT_FALSE(archive.empty());
-  dir.Write(fs::relative(archive, dir.Path()).string(), {'d', 'a', 'm', 'a', 'g', 'e', 'd'});
+  // One entry whose presence byte is neither 0 nor 1.
+  dir.Write(fs::relative(archive, dir.Path()).string(), {1, 0, 0, 0, 2});
   const std::string skipped = "pixtrove-cli: " + archive.string() + ": skipped, not a valid sprite archive file\n";
   for (const std::string& command : {"scan " + Quote(Game()), "export " + Quote(Game()) + " " + Quote(dir.Path() / "out")}) {
     const CliRun quiet = Cli(command);
@@ -299,6 +301,12 @@ TEST_F(CliTest, VerboseNamesASkippedFileOfTheGameFolder) {
     EXPECT_EQ(verbose.exit_code, 0) << command;
     EXPECT_EQ(verbose.err, skipped) << command;
   }
+  // A pipe or a device under a game file's name is no file to read.
+  const fs::path pipe = archive.parent_path() / "pipe.rx";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+  const CliRun with_pipe = Cli("scan " + Quote(Game()) + " --verbose");
+  EXPECT_NE(with_pipe.err.find("pixtrove-cli: " + pipe.string() + ": skipped, not an ordinary file\n"), std::string::npos)
+      << with_pipe.err;
   // An undamaged game folder has nothing to name.
   samplegame::GenerateSampleGame(dir.Path() / "whole", {samplegame::Profile::kSmall, samplegame::Edition::kTsk, 3});
   EXPECT_EQ(Cli("scan " + Quote(dir.Path() / "whole") + " --verbose").err, "");

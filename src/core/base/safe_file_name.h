@@ -7,9 +7,11 @@
 
 namespace pixtrove {
 
-// The text as one entry of a folder: every '/' and NUL becomes '_', and a
-// text that would name the folder itself or its parent ("." or "..") has its
-// dots replaced the same way. Everything else stays as it is.
+// The text as one entry of a folder: every '/', backslash and NUL becomes '_',
+// and a text that would name the folder itself or its parent ("." or "..")
+// has its dots replaced the same way. Everything else stays as it is. The
+// backslash is a folder separator on Windows, and ZIP extractors there read
+// it as one inside entry names too.
 std::string SafeFileName(std::string_view text);
 
 }  // namespace pixtrove

@@ -68,6 +68,9 @@ struct GameData {
   // Each kind's folder as found on disk (letter case resolved) by discovery.
   std::array<std::filesystem::path, kKindCount> KindFolders;
   std::vector<GameFile> GameFiles = std::vector<GameFile>(1);
+  // Names that a kind's pattern matched but that are no ordinary files
+  // (pipes, devices, sockets): skipped, and named only on request.
+  std::vector<std::filesystem::path> NotFiles;
   std::vector<PaletteSlot> Palettes = std::vector<PaletteSlot>(1);
   std::vector<FontEntry> Fonts = std::vector<FontEntry>(1);
   std::vector<TextureEntry> Textures = std::vector<TextureEntry>(1);

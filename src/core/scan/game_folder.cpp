@@ -130,7 +130,8 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
   return p == pattern.size();
 }
 
-std::vector<std::string> ListFiles(const fs::path& folder, std::string_view pattern) {
+std::vector<std::string> ListFiles(const fs::path& folder, std::string_view pattern,
+                                   std::vector<fs::path>* not_files) {
   std::vector<std::string> files;
   for (std::string& name : ReadFolder(folder)) {
     if (!WildcardMatch(pattern, name)) continue;
@@ -143,7 +144,11 @@ std::vector<std::string> ListFiles(const fs::path& folder, std::string_view patt
       if (errno == EACCES) throw FileError(EACCES, folder);
       continue;
     }
-    if (S_ISREG(st.st_mode)) files.push_back(std::move(name));
+    if (S_ISREG(st.st_mode)) {
+      files.push_back(std::move(name));
+    } else if (!S_ISDIR(st.st_mode) && not_files != nullptr) {
+      not_files->push_back(folder / name);
+    }
   }
   return files;
 }
@@ -156,11 +161,12 @@ std::vector<std::string> ListFolders(const fs::path& folder) {
   return folders;
 }
 
-std::vector<std::string> ListGameFiles(const std::string& game_path, std::string_view pattern) {
+std::vector<std::string> ListGameFiles(const std::string& game_path, std::string_view pattern,
+                                       std::vector<fs::path>* not_files) {
   const size_t slash = pattern.rfind('/');
   const std::string_view folder = slash == std::string_view::npos ? "" : pattern.substr(0, slash);
   const std::string_view wildcard = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
-  return ListFiles(ResolveCaseInsensitive(game_path, folder), wildcard);
+  return ListFiles(ResolveCaseInsensitive(game_path, folder), wildcard, not_files);
 }
 
 fs::path GameFilePath(const GameData& game, const Catalog& catalog, const std::string& game_path,

@@ -30,14 +30,18 @@ bool ListingOrderLess(std::string_view a, std::string_view b);
 
 // The bare names of the ordinary files in folder that match pattern, in
 // listing order. A missing folder lists nothing; a folder that exists but
-// cannot be read is an error.
-std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern);
+// cannot be read is an error. Names that match but lead to something that
+// is neither an ordinary file nor a folder (a pipe, a device, a socket: a
+// game file that nothing can be read from) go to not_files when given.
+std::vector<std::string> ListFiles(const std::filesystem::path& folder, std::string_view pattern,
+                                   std::vector<std::filesystem::path>* not_files = nullptr);
 
 // The names of the sub-folders of folder, in listing order.
 std::vector<std::string> ListFolders(const std::filesystem::path& folder);
 
 // The files of a game-relative pattern such as "Data/Gfx/*.?bm".
-std::vector<std::string> ListGameFiles(const std::string& game_path, std::string_view pattern);
+std::vector<std::string> ListGameFiles(const std::string& game_path, std::string_view pattern,
+                                       std::vector<std::filesystem::path>* not_files = nullptr);
 
 // The full path of a game file: the game folder, its kind's folder (as
 // discovery found it, else resolved below game_path), its name.

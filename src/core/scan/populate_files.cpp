@@ -27,6 +27,7 @@ void AppendGameFile(std::vector<GameFile>& files, std::string name, GraphicKind 
 void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
   std::vector<GameFile>& files = game.GameFiles;
   files.assign(1, GameFile{});
+  game.NotFiles.clear();
   for (int k = 0; k < kKindCount; ++k) {
     game.KindFolders[k] = ResolveCaseInsensitive(game_path, catalog.Categories[k].Folder);
   }
@@ -34,7 +35,7 @@ void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
   // Demo pictures first: their palettes take the palette slots from
   // kFirstDemoPaletteSlot up,
   // so their number decides where the unknown palette files start.
-  for (std::string& name : ListGameFiles(game_path, catalog.Category(Demo).Pattern)) {
+  for (std::string& name : ListGameFiles(game_path, catalog.Category(Demo).Pattern, &game.NotFiles)) {
     AppendGameFile(files, std::move(name), Demo);
   }
   int32_t unknown_demos = 0;
@@ -45,7 +46,7 @@ void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
       ToInt16(catalog.Category(Demo).KnownCount + unknown_demos + kFirstDemoPaletteSlot);
 
   for (const GraphicKind kind : {Palette, Font, Texture, Image}) {
-    for (std::string& name : ListGameFiles(game_path, catalog.Category(kind).Pattern)) {
+    for (std::string& name : ListGameFiles(game_path, catalog.Category(kind).Pattern, &game.NotFiles)) {
       const auto slot = FindKnownSlot(catalog, kind, name);
       if (slot && *slot == -1) continue;  // known, and deliberately left out
       AppendGameFile(files, std::move(name), kind);
