@@ -20,7 +20,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/export/zip_archive_file.h"
+#include "core/base/file_io.h"
 #include "sample_game/generator/sample_game.h"
 #include "support/temp_folder.h"
 #include "support/zip_reader.h"
@@ -54,7 +54,7 @@ int Wait(pid_t child) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool IsTemporaryArchive(const std::string& name) { return IsZipLeftover(name, kArchiveName); }
+bool IsTemporaryArchive(const std::string& name) { return IsTemporaryFor(name, kArchiveName); }
 
 bool EndsWithEndRecord(const std::vector<uint8_t>& bytes) {
   return bytes.size() >= 22 && bytes[bytes.size() - 22] == 'P' && bytes[bytes.size() - 21] == 'K' &&

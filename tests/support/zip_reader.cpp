@@ -9,7 +9,7 @@
 
 #include "core/base/byte_reader.h"
 #include "core/base/errors.h"
-#include "core/export/zip_archive_file.h"
+#include "core/base/file_io.h"
 
 namespace pixtrove::testing {
 
@@ -79,7 +79,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 std::optional<std::filesystem::path> TemporaryArchive(const std::filesystem::path& archive) {
   for (const auto& entry : std::filesystem::directory_iterator(archive.parent_path())) {
-    if (IsZipLeftover(entry.path().filename().string(), archive.filename().string())) return entry.path();
+    if (IsTemporaryFor(entry.path().filename().string(), archive.filename().string())) return entry.path();
   }
   return std::nullopt;
 }

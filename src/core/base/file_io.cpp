@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/uio.h>
 #include <unistd.h>
@@ -110,6 +111,12 @@ void CreateFolder(const fs::path& path) {
   if (::mkdir(target.c_str(), 0777) != 0 && errno != EEXIST) throw FileError(errno, target);
 }
 
+size_t OpenFileLimit() {
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return SIZE_MAX;
+  return static_cast<size_t>(limit.rlim_cur);
+}
+
 void DeleteFileIfExists(const fs::path& path) {
   if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw FileError(errno, path);
 }
@@ -121,6 +128,10 @@ namespace {
 constexpr std::string_view kTemporaryMark = ".part-";
 constexpr std::string_view kTemporaryDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
 constexpr size_t kTemporaryDigitCount = 8;
+// Tries at a free temporary name before the folder is taken to be the fault.
+constexpr int kTemporaryNameTries = 10;
+// The copy of an unnamed file that cannot be linked goes in pieces this large.
+constexpr size_t kCopyPiece = size_t{1} << 20;
 
 std::string TemporarySuffix() {
   static thread_local std::mt19937_64 generator{std::random_device{}()};
@@ -131,23 +142,29 @@ std::string TemporarySuffix() {
   return suffix;
 }
 
-// Whether name is a temporary name made for a file ending in extension.
-bool IsTemporaryName(std::string_view name, std::string_view extension) {
-  const size_t tail = extension.size() + kTemporaryMark.size() + kTemporaryDigitCount;
-  if (name.size() <= tail + 1 || name.front() != '.') return false;
-  const std::string_view end = name.substr(name.size() - tail);
-  return end.substr(0, extension.size()) == extension &&
-         end.substr(extension.size(), kTemporaryMark.size()) == kTemporaryMark &&
-         end.substr(extension.size() + kTemporaryMark.size()).find_first_not_of(kTemporaryDigits) ==
-             std::string_view::npos;
+fs::path TemporaryName(const fs::path& path) {
+  // The temporary name starts with a dot so that a file manager does not show
+  // it as one more picture while it exists.
+  return path.parent_path() / ("." + path.filename().string() + TemporarySuffix());
 }
 
-// The replaced file's permission bits go over to its successor, so that
-// writing a file never widens (or narrows) who may read it.
-void KeepMode(int fd, const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) == 0) ::fchmod(fd, st.st_mode & 07777);
+// The length of the target name inside a temporary name; nothing when
+// name is not one.
+std::optional<size_t> TargetLength(std::string_view name) {
+  const size_t tail = kTemporaryMark.size() + kTemporaryDigitCount;
+  if (name.size() <= tail + 1 || name.front() != '.') return std::nullopt;
+  const std::string_view end = name.substr(name.size() - tail);
+  if (end.substr(0, kTemporaryMark.size()) != kTemporaryMark ||
+      end.substr(kTemporaryMark.size()).find_first_not_of(kTemporaryDigits) != std::string_view::npos) {
+    return std::nullopt;
+  }
+  return name.size() - tail - 1;
 }
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
 
 // All pieces with as few system calls as the kernel allows (one, normally).
 // With a checkpoint, at most kBytesBetweenCheckpoints bytes go out per call,
@@ -194,33 +211,96 @@ bool WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs
   return true;
 }
 
-}  // namespace
+enum class Linked { kYes, kNameTaken, kNoWay };
 
-namespace {
+// Links the open file fd under name, by the first of ways that works.
+// kNoWay when none did: the kernel refuses the descriptor without a
+// privilege, and /proc may not be mounted (a container, a chroot).
+Linked LinkOpenFile(int fd, const fs::path& name, NamingWays ways) {
+  if (ways.FromDescriptor) {
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return Linked::kYes;
+    if (errno == EEXIST) return Linked::kNameTaken;
+  }
+  if (ways.ThroughProc) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return Linked::kYes;
+    if (errno == EEXIST) return Linked::kNameTaken;
+  }
+  return Linked::kNoWay;
+}
 
-struct FileCloser {
-  int fd;
-  ~FileCloser() { ::close(fd); }
-};
+// The named way to a locked temporary: created, then locked. Between the
+// two a clean-up of another run could take it for a leftover; it serves
+// only where the file system or the kernel cannot link an unnamed file.
+LockedTemporary CreateNamedTemporary(const fs::path& target) {
+  for (int attempt = 1;; ++attempt) {
+    fs::path temporary = TemporaryName(target);
+    const int fd = ::open(temporary.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST && attempt < kTemporaryNameTries) continue;
+      throw FileError(errno, target);
+    }
+    if (::flock(fd, LOCK_EX) != 0) {
+      const int e = errno;
+      ::close(fd);
+      ::unlink(temporary.c_str());
+      throw FileError(e, target);
+    }
+    return LockedTemporary{fd, std::move(temporary)};
+  }
+}
 
-fs::path TemporaryName(const fs::path& path) {
-  // The temporary name starts with a dot so that a file manager does not show
-  // it as one more picture while it exists.
-  return path.parent_path() / ("." + path.filename().string() + TemporarySuffix());
+// Puts the file at temporary under target's name; the temporary goes
+// whatever happens.
+void RenameOver(const fs::path& temporary, const fs::path& target) {
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
+    const int e = errno;
+    ::unlink(temporary.c_str());
+    throw FileError(e, target);
+  }
 }
 
 }  // namespace
 
-std::optional<UnnamedFile> UnnamedFile::Open(const std::string& folder, std::string path) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+void KeepPermissions(int fd, const fs::path& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd, st.st_mode & 0777);
+}
+
+LockedTemporary CreateLockedTemporary(const fs::path& target, NamingWays ways) {
+  // Locked while still unnamed, then linked under a temporary name: no
+  // moment exists at which the name leads to an unlocked file.
+  const std::string folder = target.parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    if (::flock(fd, LOCK_EX) != 0) {
+      const int e = errno;
+      ::close(fd);
+      throw FileError(e, target);
+    }
+    for (int attempt = 1; attempt <= kTemporaryNameTries; ++attempt) {
+      fs::path temporary = TemporaryName(target);
+      const Linked linked = LinkOpenFile(fd, temporary, ways);
+      if (linked == Linked::kYes) return LockedTemporary{fd, std::move(temporary)};
+      if (linked == Linked::kNoWay) break;
+    }
+    ::close(fd);
+  }
+  return CreateNamedTemporary(target);
+}
+
+std::optional<UnnamedFile> UnnamedFile::Open(const std::string& folder, std::string path, NamingWays ways) {
+  // Readable too: where it cannot be linked, its bytes are copied out.
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) {
     if (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL) return std::nullopt;
     throw FileError(errno, path);
   }
-  return UnnamedFile(fd, std::move(path));
+  return UnnamedFile(fd, std::move(path), ways);
 }
 
-UnnamedFile::UnnamedFile(UnnamedFile&& other) noexcept : fd_(other.fd_), path_(std::move(other.path_)) {
+UnnamedFile::UnnamedFile(UnnamedFile&& other) noexcept
+    : fd_(other.fd_), path_(std::move(other.path_)), ways_(other.ways_) {
   other.fd_ = -1;
 }
 
@@ -229,6 +309,7 @@ UnnamedFile& UnnamedFile::operator=(UnnamedFile&& other) noexcept {
     if (fd_ >= 0) ::close(fd_);
     fd_ = std::exchange(other.fd_, -1);
     path_ = std::move(other.path_);
+    ways_ = other.ways_;
   }
   return *this;
 }
@@ -243,33 +324,56 @@ bool UnnamedFile::Write(std::span<const std::span<const uint8_t>> pieces, const 
 
 // Naming a new file is one directory change instead of a create and a
 // rename, which matters when an export writes thousands of files.
-bool UnnamedFile::Name(Durability durability) {
+void UnnamedFile::Name(Durability durability) {
   if (durability == Durability::kSynced && ::fsync(fd_) != 0) throw FileError(errno, path_);
-  // Straight from the descriptor where the kernel allows it (it asks for a
-  // privilege, or a recent kernel), else through its /proc link.
-  if (::linkat(fd_, "", AT_FDCWD, path_.c_str(), AT_EMPTY_PATH) == 0) return true;
-  const std::string self = "/proc/self/fd/" + std::to_string(fd_);
-  if (errno != EEXIST) {
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path_.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    if (errno == ENOENT && !FolderExists("/proc/self/fd")) return false;
-    if (errno != EEXIST) throw FileError(errno, path_);
+  const Linked linked = LinkOpenFile(fd_, path_, ways_);
+  if (linked == Linked::kYes) return;
+  if (linked == Linked::kNoWay) {
+    CopyToName();
+    return;
   }
 
-  // An existing file is replaced in one step: the new one is named beside it
-  // and renamed over it. The lock held while it carries that name tells a
-  // later clean-up that its writer is still alive.
-  KeepMode(fd_, path_);
+  // Something has the name: the new file is named beside it and renamed
+  // over it. The lock held while it carries that name tells a later
+  // clean-up that its writer is still alive.
+  KeepPermissions(fd_, path_);
   if (::flock(fd_, LOCK_EX) != 0) throw FileError(errno, path_);
-  const fs::path temporary = TemporaryName(path_);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-    throw FileError(errno, path_);
+  for (int attempt = 1;; ++attempt) {
+    const fs::path temporary = TemporaryName(path_);
+    const Linked beside = LinkOpenFile(fd_, temporary, ways_);
+    if (beside == Linked::kYes) {
+      RenameOver(temporary, path_);
+      return;
+    }
+    if (beside == Linked::kNoWay || attempt == kTemporaryNameTries) break;
   }
-  if (::rename(temporary.c_str(), path_.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temporary.c_str());
-    throw FileError(e, path_);
+  CopyToName();
+}
+
+// Without a way to link the file, its bytes go into a named temporary file
+// that replaces the name when complete.
+void UnnamedFile::CopyToName() {
+  const LockedTemporary copy = CreateNamedTemporary(path_);
+  const FileCloser closer{copy.Fd};
+  try {
+    std::vector<uint8_t> piece(kCopyPiece);
+    for (off_t offset = 0;;) {
+      const ssize_t n = ::pread(fd_, piece.data(), piece.size(), offset);
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        throw FileError(errno, path_);
+      }
+      if (n == 0) break;
+      const std::span<const uint8_t> pieces[] = {std::span<const uint8_t>(piece.data(), static_cast<size_t>(n))};
+      WriteAll(copy.Fd, pieces, path_, {});
+      offset += n;
+    }
+    KeepPermissions(copy.Fd, path_);
+  } catch (...) {
+    ::unlink(copy.Path.c_str());
+    throw;
   }
-  return true;
+  RenameOver(copy.Path, path_);
 }
 
 namespace {
@@ -284,42 +388,35 @@ std::optional<bool> WriteUnnamedThenLink(const fs::path& path, std::span<const s
   std::optional<UnnamedFile> file = UnnamedFile::Open(path.parent_path().string(), path.string());
   if (!file) return std::nullopt;
   if (!file->Write(pieces, checkpoint)) return false;
-  if (!file->Name(durability)) return std::nullopt;  // no /proc to link through
+  file->Name(durability);
   return true;
 }
 
 // The same with a named temporary file, for file systems without unnamed ones.
 bool WriteNamedThenRename(const fs::path& path, std::span<const std::span<const uint8_t>> pieces,
                           Durability durability, const Checkpoint& checkpoint) {
-  const fs::path temporary = TemporaryName(path);
-  const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) throw FileError(errno, path);
+  const LockedTemporary temporary = CreateNamedTemporary(path);
   bool written = false;
   try {
-    if (::flock(fd, LOCK_EX) != 0) throw FileError(errno, path);
-    written = WriteAll(fd, pieces, path, checkpoint);
-    KeepMode(fd, path);
-    if (durability == Durability::kSynced && written && ::fsync(fd) != 0) throw FileError(errno, path);
+    written = WriteAll(temporary.Fd, pieces, path, checkpoint);
+    KeepPermissions(temporary.Fd, path);
+    if (durability == Durability::kSynced && written && ::fsync(temporary.Fd) != 0) throw FileError(errno, path);
   } catch (...) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
+    ::close(temporary.Fd);
+    ::unlink(temporary.Path.c_str());
     throw;
   }
   if (!written) {
-    ::close(fd);
-    ::unlink(temporary.c_str());
+    ::close(temporary.Fd);
+    ::unlink(temporary.Path.c_str());
     return false;
   }
-  if (::close(fd) != 0) {
+  if (::close(temporary.Fd) != 0) {
     const int e = errno;
-    ::unlink(temporary.c_str());
+    ::unlink(temporary.Path.c_str());
     throw FileError(e, path);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
-    const int e = errno;
-    ::unlink(temporary.c_str());
-    throw FileError(e, path);
-  }
+  RenameOver(temporary.Path, path);
   return true;
 }
 
@@ -331,12 +428,17 @@ bool WriteFileAtomically(const fs::path& path, std::span<const std::span<const u
   return WriteNamedThenRename(path, pieces, durability, checkpoint);
 }
 
-void RemoveLeftoverTemporaries(const fs::path& folder, std::string_view extension) {
-  DIR* dir = ::opendir(folder.c_str());
+bool IsTemporaryFor(std::string_view file_name, std::string_view target_name) {
+  const std::optional<size_t> length = TargetLength(file_name);
+  return length && file_name.substr(1, *length) == target_name;
+}
+
+void RemoveLeftoverTemporaries(const fs::path& folder) {
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
   if (dir == nullptr) return;
   std::vector<std::string> leftovers;
   while (const dirent* entry = ::readdir(dir)) {
-    if (IsTemporaryName(entry->d_name, extension)) leftovers.emplace_back(entry->d_name);
+    if (TargetLength(entry->d_name)) leftovers.emplace_back(entry->d_name);
   }
   ::closedir(dir);
   for (const std::string& name : leftovers) {

@@ -61,6 +61,9 @@ bool FolderExists(const std::filesystem::path& path);
 // to exist).
 void CreateFolder(const std::filesystem::path& path);
 
+// How many files this process may hold open at once (its soft limit).
+size_t OpenFileLimit();
+
 // Deletes a file if it exists.
 void DeleteFileIfExists(const std::filesystem::path& path);
 
@@ -85,6 +88,17 @@ bool WriteFileAtomically(const std::filesystem::path& path,
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view text,
                          Durability durability = Durability::kFast);
 
+// The ways an unnamed file can be given a name: straight from its
+// descriptor (which the kernel allows to a privileged caller, or to the
+// file's opener on recent kernels), and through its link in /proc. Where
+// neither works, its bytes are copied into a named temporary file that is
+// renamed into place: slower, but the file still appears whole or not at
+// all. Tests close the ways to reach that copy.
+struct NamingWays {
+  bool FromDescriptor = true;
+  bool ThroughProc = true;
+};
+
 // A file written in its folder before it has a name: nobody sees it until
 // Name gives it its name in one step (replacing a file of that name), and
 // it vanishes without a trace when destroyed unnamed. The bytes of many
@@ -95,7 +109,7 @@ class UnnamedFile {
   // Opens an unnamed file in folder, to be named path (a name in folder).
   // Nothing when the file system cannot make unnamed files; a failure
   // throws a ProgramError naming path.
-  static std::optional<UnnamedFile> Open(const std::string& folder, std::string path);
+  static std::optional<UnnamedFile> Open(const std::string& folder, std::string path, NamingWays ways = {});
   UnnamedFile(UnnamedFile&& other) noexcept;
   UnnamedFile& operator=(UnnamedFile&& other) noexcept;
   ~UnnamedFile();
@@ -104,24 +118,47 @@ class UnnamedFile {
   // does (false: the checkpoint said stop, and the file is to be dropped).
   bool Write(std::span<const std::span<const uint8_t>> pieces, const Checkpoint& checkpoint = {});
 
-  // Gives the file its name, replacing a file of that name in one step and
-  // keeping its permission bits. False when there is no /proc to name it
-  // through (it stays unnamed); a failure throws a ProgramError.
-  bool Name(Durability durability);
+  // Gives the file its name, replacing whatever had that name in one step.
+  // A replaced ordinary file passes on its permission bits; anything else
+  // under the name (a symbolic link, say) is replaced and passes on
+  // nothing. A failure throws a ProgramError.
+  void Name(Durability durability);
 
   const std::string& Path() const { return path_; }
 
  private:
-  UnnamedFile(int fd, std::string path) : fd_(fd), path_(std::move(path)) {}
+  UnnamedFile(int fd, std::string path, NamingWays ways) : fd_(fd), path_(std::move(path)), ways_(ways) {}
+  void CopyToName();
   int fd_ = -1;
   std::string path_;
+  NamingWays ways_;
 };
 
+// A temporary file beside target (".<name>.part-…"), open for reading and
+// writing and locked from the moment it has its name: a clean-up by another
+// run (RemoveLeftoverTemporaries) never takes it for a leftover. The caller
+// closes fd and removes path.
+struct LockedTemporary {
+  int Fd = -1;
+  std::filesystem::path Path;
+};
+LockedTemporary CreateLockedTemporary(const std::filesystem::path& target, NamingWays ways = {});
+
+// The permission bits of the ordinary file named path go over to the file
+// open as fd, so that replacing a file never widens or narrows who may read
+// it. The name itself is looked at, never the target of a link under it,
+// and only the permission bits pass: never set-user-ID, set-group-ID or
+// sticky. Nothing happens when no ordinary file has that name.
+void KeepPermissions(int fd, const std::filesystem::path& path);
+
 // A writer killed while replacing a file leaves its hidden temporary copy
-// (".<name>.part-…") behind. Removes such leftovers of files ending in
-// extension (".bmp") from folder; copies that a live writer still holds stay.
-// Nothing is reported: a leftover that cannot be removed is no worse than
-// before.
-void RemoveLeftoverTemporaries(const std::filesystem::path& folder, std::string_view extension);
+// (".<name>.part-…", a ZIP archive's as much as a picture's) behind.
+// Removes every such leftover from folder; copies that a live writer still
+// holds stay. Nothing is reported: a leftover that cannot be removed is no
+// worse than before.
+void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
+// True when file_name is a temporary name made for a file named target_name.
+bool IsTemporaryFor(std::string_view file_name, std::string_view target_name);
 
 }  // namespace pixtrove

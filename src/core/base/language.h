@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 134;
+inline constexpr int kLangTextCount = 135;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -163,6 +163,7 @@ enum LangSlot : int {
   kSlotErrorSource = 131,
   kSlotErrorCodeSource = 132,
   kSlotSettingsFileFormatFrame = 133,  // the first slot added after the first release
+  kSlotOldArchiveKept = 134,  // message: a ZIP run that did not complete left the old archive as it was
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -171,6 +172,7 @@ enum LangSlot : int {
 inline constexpr int kFirstAddedSlot = kSlotSettingsFileFormatFrame;
 inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> kAddedSlotsInEnglish = {
     "File format",  // 133: the settings dialog's file format frame
+    "The archive that was there before has been kept.",  // 134
 };
 
 // The amount by which every stored character code is raised. One keeps every

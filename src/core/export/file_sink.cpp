@@ -1,6 +1,6 @@
 #include "core/export/file_sink.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <utility>
 
 #include "core/base/messages.h"
@@ -21,8 +21,17 @@ constexpr size_t kHeldBytes = size_t{2} << 20;
 // A graphic larger than this is not set aside: it is written at its turn,
 // on the run's thread, where a huge one stops at checkpoints.
 constexpr size_t kLargestSetAside = size_t{1} << 20;
-// Files written and not yet named stay open; this many at most.
-constexpr size_t kMostUnsettled = 128;
+// Files written and not yet named stay open, and named ones until the
+// writer closes them: together at most this many, and never more than a
+// quarter of what the process may open, so that the game's archives, the
+// settings and the program's own libraries always find a descriptor.
+constexpr size_t kMostOpen = 256;
+constexpr size_t kLeastOpen = 4;
+constexpr size_t kOpenShareDivisor = 4;
+
+size_t MostOpenFiles() {
+  return std::clamp(OpenFileLimit() / kOpenShareDivisor, kLeastOpen, kMostOpen);
+}
 
 }  // namespace
 
@@ -33,7 +42,7 @@ FileSink::FileSink(Viewer& viewer, Host& host, const LangTexts& texts, std::stri
       texts_(texts),
       save_path_(std::move(save_path)),
       format_(format),
-      can_name_unnamed_(FolderExists("/proc/self/fd")) {
+      most_open_(MostOpenFiles()) {
   filling_.reserve(kBatchGraphics);
   writer_ = std::thread([this] { Work(); });
 }
@@ -42,7 +51,7 @@ FileSink::~FileSink() { StopWriter(); }
 
 bool FileSink::Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) {
   const size_t bytes = graphic->Bits.size();
-  const bool at_turn = !can_name_unnamed_ || bytes > kLargestSetAside;
+  const bool at_turn = bytes > kLargestSetAside;
   filling_.push_back(Job{std::move(graphic), save_path_ + title, bytes, at_turn, std::nullopt});
   filling_bytes_ += bytes;
   ++unsettled_;
@@ -64,6 +73,7 @@ void FileSink::HandOver() {
   {
     const std::lock_guard lock(mutex_);
     held_bytes_ += filling_bytes_;
+    named_in_flight_ += named_.size();
     batches_.push_back(Batch{std::move(filling_), std::move(named_)});
     wake = writer_idle_;
   }
@@ -81,7 +91,7 @@ void FileSink::EncodeFilling() {
 }
 
 bool FileSink::Full() const {
-  return unsettled_ >= kMostUnsettled || held_bytes_ + filling_bytes_ >= kHeldBytes;
+  return unsettled_ >= most_open_ / 2 || held_bytes_ + filling_bytes_ >= kHeldBytes;
 }
 
 std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
@@ -107,12 +117,10 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
   try {
     if (next.Failure) throw *next.Failure;
     if (next.File) {
-      // Without /proc nothing is written ahead; a file that cannot be named
-      // through it here has lost its way to its name.
-      if (!next.File->Name(Durability::kFast)) throw FileError(ENOENT, next.Done.Path);
+      next.File->Name(Durability::kFast);
       // Closed by the writer with its next batch; closed here when the run
       // settles many in a row without handing a batch over.
-      if (named_.size() >= kMostUnsettled) named_.clear();
+      if (named_.size() + named_in_flight_ >= most_open_ / 2) named_.clear();
       named_.push_back(std::move(*next.File));
     } else if (!WriteGraphicFile(*next.Done.Graphic, format_, save_path_, next.Done.Path, checkpoint)) {
       return true;  // abandoned at a checkpoint: the run learns of the Cancel there
@@ -126,7 +134,7 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
   return true;
 }
 
-bool FileSink::Finish() {
+bool FileSink::Finish(bool /*completed*/) {
   StopWriter();
   // Files written but never named vanish as they are closed.
   filling_.clear();
@@ -158,7 +166,9 @@ void FileSink::Work() {
       batch = std::move(batches_.front());
       batches_.pop_front();
     }
+    const size_t closing = batch.Named.size();
     batch.Named.clear();
+    named_in_flight_ -= closing;
     for (Job& job : batch.Jobs) {
       const size_t held = job.Held;
       Written written = Prepare(std::move(job));

@@ -51,7 +51,7 @@ class FileSink final : public GraphicSink {
   // report of the BMP writer.
   std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) override;
   bool Full() const override;
-  bool Finish() override;
+  bool Finish(bool completed) override;
 
  private:
   struct Job {
@@ -85,9 +85,9 @@ class FileSink final : public GraphicSink {
   const LangTexts& texts_;
   const std::string save_path_;
   const GraphicFileFormat format_;
-  // Naming goes through /proc; without it every file is written whole at
-  // its turn, on the run's thread.
-  const bool can_name_unnamed_;
+  // The files a run may hold open: half for files written and not named
+  // yet, half for named ones waiting for the writer to close them.
+  const size_t most_open_;
 
   std::vector<Job> filling_;  // the run's thread's, until handed over
   std::vector<UnnamedFile> named_;  // named, open until handed over
@@ -105,6 +105,8 @@ class FileSink final : public GraphicSink {
   // every graphic: how many files are written (ever), and the bytes held.
   std::atomic<size_t> written_count_ = 0;
   std::atomic<size_t> held_bytes_ = 0;
+  // Named files handed over and not closed by the writer yet.
+  std::atomic<size_t> named_in_flight_ = 0;
   bool writer_idle_ = false;
   bool run_waiting_ = false;
   bool stopping_ = false;  // what is queued is not written any more

@@ -36,11 +36,12 @@ class GraphicSink {
   // sink may keep: the run then waits for the oldest before it renders more.
   virtual bool Full() const = 0;
 
-  // After the run's loop, however it ended: graphics not settled are
+  // After the run's loop, however it ended (completed: it went through
+  // every graphic, without a Cancel or a failure): graphics not settled are
   // dropped without a trace, and what is open is closed (a ZIP archive's
   // last batch and its name). False when that failed; the user has been
   // told.
-  virtual bool Finish() = 0;
+  virtual bool Finish(bool completed) = 0;
 };
 
 }  // namespace pixtrove

@@ -109,9 +109,10 @@ bool SaveAllRun::Settle(bool all) {
 // progress was shown, as a run of one graphic at a time would: the sink
 // drops what it took after them.
 bool SaveAllRun::Run() {
-  // A run killed while it replaced earlier files left their hidden
-  // temporary copies; this run is about to write the same names again.
-  RemoveLeftoverTemporaries(context_.SavePath, FileFormatExtension(context_.FileFormat));
+  // A run killed while it replaced earlier files or built an archive left
+  // hidden temporary copies; this run is about to write the names again.
+  // A ZIP run's own temporary archive is locked, and stays.
+  RemoveLeftoverTemporaries(context_.SavePath);
   // The run owns the display: the window's redraws while it handles events
   // draw nothing, and Auto Save finds nothing to do.
   viewer_.DisplayBusy = true;
@@ -150,9 +151,9 @@ bool SaveAllRun::Run() {
   viewer_.SaveAllCheckpoint = nullptr;
 
   // What a ZIP run took goes into the archive whether the loop ran to its
-  // end, was cancelled or stopped at a file that could not be written; only
-  // a failed batch leaves nothing more to add.
-  const bool finished = sink_.Finish();
+  // end, was cancelled or stopped at a file that could not be written,
+  // unless that archive would replace one that stood there before.
+  const bool finished = sink_.Finish(completed);
 
   // After a run no graphic is shown. Released here, while the run still
   // owns the display: a redraw that came between the run's end and the

@@ -44,12 +44,16 @@ bool ZipExport::Take(std::unique_ptr<const GraphicSurface> graphic, std::string 
   return true;
 }
 
-bool ZipExport::Finish() {
+bool ZipExport::Finish(bool completed) {
   if (failed_) return false;
   bool added = true;
   if (batch_count_ > 0 && AddZipBatch(host_, texts_, *archive_) != 0) {
     Fail();
     added = false;
+  } else if (!completed && KeepOldArchive()) {
+    // Cancelled: nothing failed, so the message only says what became of
+    // the archive.
+    ShowMessage(host_, texts_[kSlotOldArchiveKept], kStyleInformation);
   } else if (!FinishArchive()) {
     ShowMessage(host_, texts_[kSlotZipBatchFailed], kStyleCritical);
     added = false;
@@ -58,13 +62,26 @@ bool ZipExport::Finish() {
   return added;
 }
 
-// A batch that could not be added ends the run; the archive keeps what the
-// earlier batches added.
+// A batch that could not be added ends the run. The archive of the earlier
+// batches takes the name only where no archive stood before; an archive the
+// user had is never exchanged for part of a new one.
 void ZipExport::Fail() {
-  ShowMessage(host_, texts_[kSlotZipBatchFailed], kStyleCritical);
   failed_ = true;
   batch_count_ = 0;
+  if (KeepOldArchive()) {
+    ShowMessage(host_, texts_[kSlotZipBatchFailed] + "\r\n" + texts_[kSlotOldArchiveKept], kStyleCritical);
+    return;
+  }
+  ShowMessage(host_, texts_[kSlotZipBatchFailed], kStyleCritical);
   FinishArchive();
+}
+
+// A run that did not complete drops its archive when one stood under the
+// name before; that one stays as it was. True when it was so kept.
+bool ZipExport::KeepOldArchive() {
+  if (!archive_ || !archive_->ReplacesAnArchive()) return false;
+  archive_.reset();  // removes the temporary file
+  return true;
 }
 
 // Puts the archive with every committed batch under its name. The caller

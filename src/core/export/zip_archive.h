@@ -6,7 +6,8 @@
 // as the run's last step, so that name holds, at every moment, either the
 // archive that was there before or the complete new one. Graphics are
 // committed in batches of 100; a run that ends by Cancel or by a failed
-// batch still ends with a valid archive of the batches that went in.
+// batch ends with a valid archive of the batches that went in, unless an
+// archive stood under the name before: that one is then kept as it was.
 
 #include <cstdint>
 #include <memory>
@@ -52,14 +53,17 @@ class ZipExport final : public GraphicSink {
   std::optional<bool> Settle(bool, const Checkpoint&) override { return true; }
   bool Full() const override { return false; }
   // The final batch step, unless a batch failed: commits what the batch
-  // holds and puts the archive under its name.
-  bool Finish() override;
+  // holds and puts the archive under its name. A run that did not complete
+  // puts it there only when no archive stood under that name before; an
+  // existing archive is then kept as it was, and the user told so.
+  bool Finish(bool completed) override;
 
   // Graphics added since the last batch was committed.
   int BatchCount() const { return batch_count_; }
 
  private:
   void Fail();
+  bool KeepOldArchive();
   bool FinishArchive();
 
   std::unique_ptr<ZipArchiveFile> archive_;

@@ -1,15 +1,13 @@
 #include "core/export/zip_archive_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <new>
-#include <random>
+
+#include "core/base/file_io.h"
 
 namespace pixtrove {
 
@@ -17,21 +15,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::string_view kPartMarker = ".part-";
-constexpr size_t kRandomLetters = 8;
-constexpr std::string_view kRandomAlphabet = "0123456789abcdefghijklmnopqrstuvwxyz";
 // Entries waiting for the compressing thread: enough to keep it busy while
 // a texture or palette sheet renders, small beside the 16 MB an export may use.
 constexpr size_t kQueueLimit = 2u << 20;
 // Small entries are gathered and written in pieces of this size.
 constexpr size_t kWritePiece = 256u << 10;
-
-std::string TemporaryName(const std::string& archive_name) {
-  std::mt19937_64 generator{std::random_device{}()};
-  std::string name = "." + archive_name + std::string(kPartMarker);
-  for (size_t i = 0; i < kRandomLetters; ++i) name += kRandomAlphabet[generator() % kRandomAlphabet.size()];
-  return name;
-}
 
 void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
   size_t done = 0;
@@ -45,25 +33,6 @@ void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
   }
 }
 
-// A leftover of a killed run is removed unless a live run still holds it:
-// every run keeps a lock on its own temporary file, and the kernel drops it
-// when the process ends, however it ends.
-void RemoveLeftovers(const fs::path& folder, const std::string& archive_name) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return;  // creating the temporary file will report why
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string name = entry->d_name;
-    if (!IsZipLeftover(name, archive_name)) continue;
-    const fs::path path = folder / name;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) continue;
-    struct stat st {};
-    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) ::unlink(path.c_str());
-    ::close(fd);
-  }
-  ::closedir(dir);
-}
-
 // Makes a rename in folder survive a power cut.
 void SyncFolder(const fs::path& folder) {
   const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -74,31 +43,16 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-bool IsZipLeftover(const std::string& file_name, const std::string& archive_name) {
-  const std::string prefix = "." + archive_name + std::string(kPartMarker);
-  if (file_name.size() != prefix.size() + kRandomLetters || file_name.compare(0, prefix.size(), prefix) != 0) {
-    return false;
-  }
-  return std::all_of(file_name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), file_name.end(),
-                     [](char c) { return kRandomAlphabet.find(c) != std::string_view::npos; });
-}
-
 ZipArchiveFile::ZipArchiveFile(fs::path target, std::time_t created)
     : target_(std::move(target)), when_(ToDosDateTime(created)) {
-  const fs::path folder = target_.parent_path();
-  const std::string archive_name = target_.filename().string();
-  RemoveLeftovers(folder, archive_name);
-
-  for (int attempt = 0; fd_ < 0; ++attempt) {
-    temporary_ = folder / TemporaryName(archive_name);
-    fd_ = ::open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd_ < 0 && (errno != EEXIST || attempt == 10)) throw FileError(errno, target_);
-  }
-  ::flock(fd_, LOCK_EX | LOCK_NB);
+  struct stat st {};
+  replaces_ = ::lstat(target_.c_str(), &st) == 0;
+  LockedTemporary temporary = CreateLockedTemporary(target_);
+  fd_ = temporary.Fd;
+  temporary_ = std::move(temporary.Path);
   // The archive that replaces an existing one keeps its permissions: a
   // private archive stays private.
-  struct stat st {};
-  if (::stat(target_.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::fchmod(fd_, st.st_mode & 07777);
+  KeepPermissions(fd_, target_);
   worker_ = std::thread([this] { Work(); });
 }
 

@@ -31,9 +31,9 @@ namespace pixtrove {
 
 class ZipArchiveFile {
  public:
-  // Removes the temporary files that killed runs left for target, then
-  // creates this run's; entries carry created as their date. A failure
-  // throws a ProgramError naming target.
+  // Creates this run's temporary file beside target, locked, so that the
+  // clean-up of another run leaves it alone; entries carry created as their
+  // date. A failure throws a ProgramError naming target.
   ZipArchiveFile(std::filesystem::path target, std::time_t created);
   // Without a successful Finish the temporary file is removed and target
   // is left as it was.
@@ -66,6 +66,9 @@ class ZipArchiveFile {
   void Finish();
 
   const std::filesystem::path& TemporaryPath() const { return temporary_; }
+  // Whether something stood under target when the run began: an archive
+  // the user agreed to replace with a complete new one, and only with one.
+  bool ReplacesAnArchive() const { return replaces_; }
 
  private:
   struct Pending {
@@ -85,6 +88,7 @@ class ZipArchiveFile {
   std::filesystem::path temporary_;
   DosDateTime when_;
   int fd_ = -1;
+  bool replaces_ = false;
   bool finished_ = false;
 
   // Shared with the compressing thread, under mutex_.
@@ -107,9 +111,5 @@ class ZipArchiveFile {
 
   std::thread worker_;
 };
-
-// True when file_name is a temporary file of a run that was building the
-// archive archive_name (".<archive_name>.part-" and eight letters or digits).
-bool IsZipLeftover(const std::string& file_name, const std::string& archive_name);
 
 }  // namespace pixtrove

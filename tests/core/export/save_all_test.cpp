@@ -2,9 +2,14 @@
 #include "core/app/save_commands.h"
 
 #include <fcntl.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -120,8 +125,9 @@ std::set<std::string> FilesBelow(const std::filesystem::path& folder) {
 
 TEST_F(SaveAllTest, LanguageTextsThatLookLikePathsStayFileNamesInsideTheSaveFolder) {
   // The tree's labels come from the language file, and the labels become
-  // file names: separators, NUL and "." or ".." must not lead anywhere else.
-  program.LangText[58] = "../../escape/Pal";
+  // file names: separators (Windows' backslash too, so that an export made
+  // here unpacks there), NUL and "." or ".." must not lead anywhere else.
+  program.LangText[58] = "..\\../escape/Pal";
   program.LangText[59] = std::string("..\0/", 4);
   ScanGame(program);
   program.SavePath = dir.Slashed() + "out/";
@@ -142,14 +148,18 @@ TEST_F(SaveAllTest, LanguageTextsThatLookLikePathsStayFileNamesInsideTheSaveFold
 
 TEST_F(SaveAllTest, ARunRemovesTheTemporaryCopiesAKilledRunLeftBehind) {
   // A writer killed between naming its temporary copy and renaming it over
-  // the earlier file leaves ".<name>.bmp.part-" and eight letters or digits.
-  const auto leftover = dir.WriteText("out/.L58 01.bmp.part-k3x9q0za", "half a bitmap");
-  const auto other_leftover = dir.WriteText("out/.Somebody else's.bmp.part-00000000", "");
+  // the earlier file leaves ".<name>.part-" and eight letters or digits; a
+  // killed ZIP run leaves its whole temporary archive so. Any run into the
+  // folder removes them, whatever they were for.
+  const std::vector<std::filesystem::path> leftovers = {
+      dir.WriteText("out/.L58 01.bmp.part-k3x9q0za", "half a bitmap"),
+      dir.WriteText("out/.Somebody else's.bmp.part-00000000", ""),
+      dir.WriteText("out/.KaM Graphics.zip.part-0123zzzz", "most of an archive"),
+      dir.WriteText("out/.notes.txt.part-abcdefgh", "a settings file's copy")};
   const auto held = dir.WriteText("out/.L58 02.bmp.part-abcdefgh", "still being written");
   // Files that only resemble the pattern are the user's own.
   const std::vector<std::filesystem::path> kept = {
       dir.WriteText("out/L58 03.bmp.part-abcdefgh", "no leading dot"),
-      dir.WriteText("out/.notes.txt.part-abcdefgh", "another kind of file"),
       dir.WriteText("out/.L58 04.bmp.part-abc", "too short a mark"),
       dir.WriteText("out/.L58 05.bmp.part-ABCDEFGH", "capitals are never made"),
       dir.WriteText("out/sub/.L58 06.bmp.part-abcdefgh", "another folder")};
@@ -162,8 +172,7 @@ TEST_F(SaveAllTest, ARunRemovesTheTemporaryCopiesAKilledRunLeftBehind) {
   EXPECT_TRUE(RunSaveAll(program, observer));
   ::close(writer);
 
-  EXPECT_FALSE(std::filesystem::exists(leftover));
-  EXPECT_FALSE(std::filesystem::exists(other_leftover));
+  for (const auto& file : leftovers) EXPECT_FALSE(std::filesystem::exists(file)) << file;
   EXPECT_TRUE(std::filesystem::exists(held));
   for (const auto& file : kept) EXPECT_TRUE(std::filesystem::exists(file)) << file;
   EXPECT_TRUE(host.Errors.empty());
@@ -432,6 +441,60 @@ TEST_F(SaveAllManyGraphicsTest, AWriteFailingInsideABatchIsReportedAtItsTurnAndN
     }
     program.game.Tree[static_cast<size_t>(failing) - 1].Text = "restored " + std::to_string(failing);
   }
+}
+
+// Runs check in a child process, whose limits and mounts the check may
+// change without touching the test's own; its exit status is the result.
+int InChild(const std::function<int()>& check) {
+  const pid_t child = ::fork();
+  if (child == 0) _exit(check());
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A run keeps only a small share of the descriptors the process may open:
+// at 32 (the run's own, the program's and the test's included) an export
+// writes every file, and so does a second one that replaces them.
+TEST_F(SaveAllManyGraphicsTest, AnExportWorksWithinASmallLimitOfOpenFiles) {
+  for (const auto format : {GraphicFileFormat::kBmp, GraphicFileFormat::kPng}) {
+    SCOPED_TRACE(std::string(FileFormatExtension(format)));
+    program.FileFormat = format;
+    std::filesystem::remove_all(program.SavePath);
+    const int result = InChild([&] {
+      const rlimit limit{32, 32};
+      if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return 10;
+      for (int run = 0; run < 2; ++run) {
+        RecordingObserver observer;
+        if (!RunSaveAll(program, observer)) return 11 + run;
+      }
+      return host.Errors.empty() ? 0 : 13;
+    });
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(LastNode() - 5));
+  }
+}
+
+// Containers and chroots may have no /proc: files are still named, and
+// earlier files replaced, by the other ways.
+TEST_F(SaveAllManyGraphicsTest, EarlierFilesAreReplacedWithoutProc) {
+  constexpr int kNoNamespace = 77;
+  std::filesystem::remove_all(program.SavePath);
+  const int result = InChild([&] {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+      return kNoNamespace;
+    }
+    if (std::filesystem::exists("/proc/self/fd")) return 10;
+    for (int run = 0; run < 2; ++run) {
+      RecordingObserver observer;
+      if (!RunSaveAll(program, observer)) return 11 + run;
+    }
+    return host.Errors.empty() ? 0 : 13;
+  });
+  if (result == kNoNamespace) GTEST_SKIP() << "no private mount namespace here to hide /proc in";
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(LastNode() - 5));
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "core/base/file_io.h"
 #include "core/export/zip_archive_file.h"
 
 #include <fcntl.h>
@@ -100,7 +101,7 @@ TEST(ZipArchiveFile, TheChosenNameKeepsTheOldArchiveUntilTheNewOneIsComplete) {
     file.CommitBatch();
     EXPECT_EQ(ReadBytes(archive), Bytes("the old archive"));
     EXPECT_EQ(FilesIn(dir.Path()), (std::vector<std::string>{file.TemporaryPath().filename().string(), "a.zip"}));
-    EXPECT_TRUE(IsZipLeftover(file.TemporaryPath().filename().string(), "a.zip"));
+    EXPECT_TRUE(IsTemporaryFor(file.TemporaryPath().filename().string(), "a.zip"));
     // Dropped without Finish: as if the run had never been.
   }
   EXPECT_EQ(ReadBytes(archive), Bytes("the old archive"));
@@ -116,34 +117,6 @@ TEST(ZipArchiveFile, TheChosenNameKeepsTheOldArchiveUntilTheNewOneIsComplete) {
   ASSERT_TRUE(entries);
   EXPECT_EQ(entries->size(), 1u);
   EXPECT_EQ(entries->at("one.bmp"), Bytes("one"));
-}
-
-TEST(ZipArchiveFile, LeftoversOfKilledRunsGoButNothingElse) {
-  testing::TempFolder dir;
-  const std::vector<std::string> leftovers = {".a.zip.part-0123abcd", ".a.zip.part-zzzzzzzz"};
-  const std::vector<std::string> kept = {".a.zip.part-0123abc",   // not this pattern
-                                         ".a.zip.part-0123ABCD",  // nor this
-                                         ".b.zip.part-0123abcd",  // another archive's
-                                         "a.zip.part-0123abcd", ".a.zip.part-live1234", "x.bmp"};
-  for (const auto& name : leftovers) dir.WriteText(name, "left");
-  for (const auto& name : kept) dir.WriteText(name, "kept");
-  // A run that is still going holds a lock on its file.
-  const int live = ::open((dir.Path() / ".a.zip.part-live1234").c_str(), O_RDONLY | O_CLOEXEC);
-  ASSERT_GE(live, 0);
-  ASSERT_EQ(::flock(live, LOCK_EX), 0);
-  {
-    ZipArchiveFile file(dir.Path() / "a.zip", 0);
-    file.CommitBatch();
-    file.Finish();
-  }
-  ::close(live);
-  std::vector<std::string> expected = kept;
-  expected.push_back("a.zip");
-  std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(FilesIn(dir.Path()), expected);
-  const auto entries = testing::PythonZipEntries(dir.Path() / "a.zip");
-  ASSERT_TRUE(entries);
-  EXPECT_TRUE(entries->empty());
 }
 
 TEST(Deflater, StoresWhatDeflateCannotShrink) {

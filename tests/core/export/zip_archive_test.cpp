@@ -314,39 +314,75 @@ TEST_F(ZipExportTest, AutoSaveWritesNothingWhenTheWindowRedrawsAfterTheRun) {
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"KaM Graphics.zip"});
 }
 
-TEST_F(ZipExportTest, AFailedBatchEndsTheRunWithTheEarlierBatchesInTheArchive) {
+// A run that does not complete (a batch fails: the disk fills during the
+// second one; or the user cancels) never exchanges an archive that stood
+// under the name for part of a new one: that one stays byte for byte, the
+// temporary file goes, and the message says it was kept. Only where no
+// archive stood does the archive of the earlier batches take the name.
+TEST_F(ZipExportTest, ARunThatDoesNotCompleteReplacesNoArchiveThatStoodBefore) {
+  constexpr int kOldArchive = -1;
+  struct Case {
+    const char* name;
+    bool archive_before;
+    bool disk_fills;  // else Cancel after 130 graphics
+    const char* message;
+    MessageStyle style;
+    int entries;  // in the archive under the name afterwards, or kOldArchive
+  };
+  const Case cases[] = {
+      {"a failed batch, no archive before", false, true, "L93", kStyleCritical, 101},
+      {"a failed batch, an archive before", true, true, "L93\r\nL134", kStyleCritical, kOldArchive},
+      {"cancelled, an archive before", true, false, "L134", kStyleInformation, kOldArchive},
+  };
   ScanGameWith(250);
   WriteReference();
-  const fs::path out = dir.Path() / "out";
-  fs::create_directories(out);
-  // The disk fills during the second batch: the file may grow by a little
-  // more than the first batch and the central directory, not by a batch.
-  const pid_t child = fork();
-  if (child == 0) {
-    ::signal(SIGXFSZ, SIG_IGN);
-    const auto zip = PrepareZipExport(program);
-    if (!zip) _exit(10);
-    WatchingObserver observer(Archive());
-    observer.AfterGraphic = [&](int graphic) {
-      if (graphic != 150) return;
-      const auto temporary = testing::TemporaryArchive(Archive());
-      if (!temporary) _exit(11);
-      const rlimit limit{fs::file_size(*temporary) + 16384, RLIM_INFINITY};
-      ::setrlimit(RLIMIT_FSIZE, &limit);
-    };
-    const bool completed = RunSaveAll(program, observer, *zip);
-    const bool told = host.Messages.size() == 1 && host.Messages[0].Text == "L93" &&
-                      host.Messages[0].Style == kStyleCritical && host.Errors.size() == 1 &&
-                      host.Errors[0].CodeSource == std::string(kAddZipBatchCodeSource);
-    _exit(completed ? 12 : !told ? 13 : observer.Graphics != 199 ? 14 : zip->BatchCount() != 0 ? 15 : 0);
+  program.LangText[kSlotOldArchiveKept] = "L134";
+  const std::vector<uint8_t> old_archive = {'P', 'K', 5, 6, 1, 2, 3};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path out = dir.Path() / "out";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    if (c.archive_before) dir.Write("out/KaM Graphics.zip", old_archive);
+    host.NextAnswer = kResultYes;
+    const pid_t child = fork();
+    if (child == 0) {
+      ::signal(SIGXFSZ, SIG_IGN);
+      host.Messages.clear();
+      const auto zip = PrepareZipExport(program);
+      if (!zip) _exit(10);
+      host.Messages.clear();  // the question whether to replace
+      WatchingObserver observer(Archive());
+      if (c.disk_fills) {
+        observer.AfterGraphic = [&](int graphic) {
+          if (graphic != 150) return;
+          const auto temporary = testing::TemporaryArchive(Archive());
+          if (!temporary) _exit(11);
+          const rlimit limit{fs::file_size(*temporary) + 16384, RLIM_INFINITY};
+          ::setrlimit(RLIMIT_FSIZE, &limit);
+        };
+      } else {
+        observer.CancelAfter = 130;
+      }
+      const bool completed = RunSaveAll(program, observer, *zip);
+      const bool told = host.Messages.size() == 1 && host.Messages[0].Text == c.message &&
+                        host.Messages[0].Style == c.style &&
+                        host.Errors.size() == (c.disk_fills ? 1u : 0u) &&
+                        (!c.disk_fills || host.Errors[0].CodeSource == std::string(kAddZipBatchCodeSource));
+      _exit(completed ? 12 : !told ? 13 : zip->BatchCount() != 0 ? 14 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(FilesIn(out), std::vector<std::string>{"KaM Graphics.zip"});
+    if (c.entries == kOldArchive) {
+      EXPECT_EQ(ReadBytes(Archive()), old_archive);
+    } else {
+      EXPECT_TRUE(testing::UnzipTestPasses(Archive()));
+      EXPECT_EQ(testing::CountZipEntries(Archive()), c.entries);
+    }
   }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
-  EXPECT_TRUE(testing::UnzipTestPasses(Archive()));
-  EXPECT_EQ(testing::CountZipEntries(Archive()), 101);
-  EXPECT_EQ(FilesIn(out), std::vector<std::string>{"KaM Graphics.zip"});
 }
 
 TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyByTheCompleteNewOne) {
