@@ -29,6 +29,7 @@
 #include "core/app/save_commands.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/base/program_places.h"
 #include "core/app/read_language.h"
 #include "core/export/graphic_file.h"
 #include "core/export/save_all.h"

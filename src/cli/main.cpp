@@ -15,6 +15,7 @@
 #include "core/base/file_io.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/base/program_places.h"
 #include "core/app/read_language.h"
 #include "arguments.h"
 #include "console_host.h"

@@ -9,6 +9,7 @@
 #include "ui/app/built_in_texts.h"
 #include "ui/app/dialog_seams.h"
 #include "core/app/program.h"
+#include "core/base/program_places.h"
 #include "ui/app/ui_host.h"
 #include "ui/viewer/frm_pixtrove.h"
 

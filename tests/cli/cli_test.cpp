@@ -1,5 +1,7 @@
 // pixtrove-cli's contract, run as a user's script would run it.
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <pty.h>
@@ -162,6 +164,37 @@ TEST_F(CliTest, ExportWritesEveryGraphic) {
     EXPECT_EQ(std::string(magic, 2), "BM") << entry.path();
   }
   EXPECT_EQ(Cli("export " + Quote(dir.Path()) + " " + Quote(out)).exit_code, 1);
+}
+
+// Containers and chroots may have no /proc. The program still finds its
+// language files, and a second export replaces the files of the first (and
+// its archive) as one with /proc does.
+TEST_F(CliTest, ExportsWorkAgainAndAgainWithoutProc) {
+  constexpr int kNoNamespace = 77;
+  const fs::path out = dir.Path() / "out";
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount("none", "/proc", "tmpfs", 0, nullptr) != 0) {
+      _exit(kNoNamespace);
+    }
+    for (int run = 0; run < 2; ++run) {
+      for (const char* zip : {"", " --zip a.zip --force"}) {
+        const CliRun exported = Cli("export " + Quote(Game()) + " " + Quote(out) + zip);
+        if (exported.exit_code != 0 || !exported.err.empty()) _exit(10 + run);
+      }
+    }
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == kNoNamespace) GTEST_SKIP() << "no private mount namespace here to hide /proc in";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const CliRun scan = Cli("scan " + Quote(Game()));
+  const int total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total + 1);  // and the archive
+  EXPECT_TRUE(testing::UnzipTestPasses(out / "a.zip"));
 }
 
 TEST_F(CliTest, ExportWritesTheFormatAskedFor) {

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/app/program.h"
+#include "core/base/program_places.h"
 #include "ui/app/ui_host.h"
 #include "ui/dialogs/frm_browse.h"
 #include "sample_game/generator/sample_game.h"

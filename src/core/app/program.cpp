@@ -48,10 +48,5 @@ void InitProgram(Program& program) {
   ReadLanguage(program, LanguageName(program.LanguageIndex));
 }
 
-fs::path ExecutableFolder() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  return error ? fs::current_path() : self.parent_path();
-}
 
 }  // namespace pixtrove

@@ -79,7 +79,5 @@ std::filesystem::path FindDataFile(const Program& program, const std::string& re
 // chosen in the settings (an index outside the language menu falls back to 0).
 void InitProgram(Program& program);
 
-// The folder of the running executable.
-std::filesystem::path ExecutableFolder();
 
 }  // namespace pixtrove

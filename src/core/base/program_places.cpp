@@ -1,6 +1,7 @@
 #include "core/base/program_places.h"
 
 #include <pwd.h>
+#include <sys/auxv.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -43,6 +44,21 @@ fs::path HomeFolder() {
     return {};
   }
   return found->pw_dir;
+}
+
+fs::path ExecutableFolder() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (!error) return self.parent_path();
+  // Without /proc (a container, a chroot) the kernel still keeps the path
+  // the program was started by; a relative one is relative to the folder
+  // it was started in, which nothing here has changed.
+  const auto* started_as = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  if (started_as != nullptr) {
+    const fs::path path = fs::absolute(started_as, error);
+    if (!error) return path.lexically_normal().parent_path();
+  }
+  return fs::current_path();
 }
 
 fs::path UserConfigFolder() { return UnderHome("XDG_CONFIG_HOME", ".config"); }

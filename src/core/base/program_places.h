@@ -15,6 +15,10 @@ namespace pixtrove {
 // names one. Never a shared folder such as /tmp.
 std::filesystem::path HomeFolder();
 
+// The folder of the running executable: from /proc where it is mounted,
+// else from the path the program was started by, else the current folder.
+std::filesystem::path ExecutableFolder();
+
 // $XDG_CONFIG_HOME, else ~/.config; "" without a home folder.
 std::filesystem::path UserConfigFolder();
 
