@@ -395,7 +395,7 @@ void BM_PngEncodeEveryGraphic(benchmark::State& state) {
     bytes = 0;
     for (int32_t node = 6; node <= last; ++node) {
       NodeClick(ViewOf(program), node);
-      const PngPicture picture = SurfacePicture(program.viewer.CurrentGraphic);
+      const PngPicture picture = PngPictureOf(program.viewer.CurrentGraphic.Graphic);
       const double cpu_start = ProcessCpuSeconds();
       const auto start = std::chrono::steady_clock::now();
       bytes += EncodePng(picture, compression).size();

@@ -46,13 +46,14 @@ struct BenchWindow {
       }
     }
     pixtrove::Viewer& viewer = program->viewer;
-    viewer.PixelBuffer = pixtrove::PixelArray(1024, 768);
-    for (size_t i = 0; i < viewer.PixelBuffer.Bytes.size(); ++i) {
-      viewer.PixelBuffer.Bytes[i] = static_cast<uint8_t>((i / 7) ^ (i / 4096));
-    }
-    pixtrove::FreeSurface(viewer);
-    viewer.CurrentGraphic = pixtrove::CreateSurface(program->viewer, program->host, program->game.Palettes, 1024, 768, 8, 0);
-    pixtrove::CopyPixels(viewer);
+    pixtrove::Picture picture;
+    picture.Kind = pixtrove::GraphicKind::Texture;
+    picture.Width = 1024;
+    picture.Height = 768;
+    picture.Pixels.resize(size_t{1024} * 768);
+    for (size_t i = 0; i < picture.Pixels.size(); ++i) picture.Pixels[i] = static_cast<uint8_t>((i / 7) ^ (i / 4096));
+    pixtrove::ColourPicture(picture, palettes, 0, viewer.CurrentPalette);
+    pixtrove::ShowPicture(viewer, program->host, std::move(picture), 0, 6);
     viewer.ZoomPercent = 400;
     pixtrove::DisplayGraphic(program->viewer, program->host, true);
   }

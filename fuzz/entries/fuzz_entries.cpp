@@ -113,24 +113,22 @@ struct FuzzProgram {
   Program program;
 };
 
-// What must hold for the graphic on show, whatever file it came from.
+// What must hold for the graphic on show, whatever file it came from: its
+// pixels match its size, and its files hold it whole.
 void CheckSurface(const Viewer& viewer, int32_t node) {
   const GraphicSurface& surface = viewer.CurrentGraphic;
   if (!surface.Exists) return;
+  const Picture& picture = surface.Graphic;
   const std::string where = "node " + std::to_string(node) + ": ";
-  Require(surface.Width > 0 && surface.Height > 0, where + "a surface without pixels");
-  const uint16_t bits = surface.BitDepth;
+  Require(picture.Width > 0 && picture.Height > 0, where + "a picture without pixels");
+  const uint16_t bits = picture.BitDepth;
   Require(bits == 8 || bits == 24, where + "bit count " + std::to_string(bits));
-  const int64_t row = (int64_t{surface.Width} * bits + 31) / 32 * 4;
-  Require(surface.Stride == row, where + "stride does not match the width");
-  Require(surface.Bits.size() == static_cast<size_t>(row) * static_cast<size_t>(surface.Height),
-          where + "pixel store does not match stride and height");
-  Require(BitmapFileSize(surface) == 54u + (bits == 8 ? 1024u : 0u) + surface.Bits.size(),
-          where + "the picture file would not hold the surface");
-  if (bits == 8) {
-    Require(viewer.PixelBuffer.Width == surface.Width && viewer.PixelBuffer.Height == surface.Height,
-            where + "the pixel buffer and the surface differ in size");
-  }
+  Require(picture.Pixels.size() == picture.RowBytes() * static_cast<size_t>(picture.Height),
+          where + "pixels do not match width and height");
+  const size_t padded_row = (picture.RowBytes() + 3) / 4 * 4;
+  Require(GraphicFileContent(picture, GraphicFileFormat::kBmp).Size() ==
+              54u + (bits == 8 ? 1024u : 0u) + padded_row * static_cast<size_t>(picture.Height),
+          where + "the picture file would not hold the picture");
 }
 
 // What must hold for the tables a scan filled, against the files on disk.
@@ -191,8 +189,13 @@ int ShowDecodedPixels(PixelArray pixels, int32_t palette_slot) {
   Viewer viewer;
   std::vector<PaletteSlot> palettes(static_cast<size_t>(palette_slot) + 1);
   palettes.back().Loaded = true;
-  viewer.PixelBuffer = std::move(pixels);
-  ShowPixelBuffer(viewer, host, palettes, GraphicKind::Texture, 0, 1, palette_slot);
+  Picture picture;
+  picture.Kind = GraphicKind::Texture;
+  picture.Width = pixels.Width;
+  picture.Height = pixels.Height;
+  picture.Pixels = std::move(pixels.Bytes);
+  ColourPicture(picture, palettes, palette_slot, kStartBrightness);
+  ShowPicture(viewer, host, std::move(picture), 0, 1);
   CheckSurface(viewer, 1);
   return 1;
 }

@@ -158,7 +158,13 @@ TEST(ZipExportKilled, TheChosenNameHoldsTheOldOrTheCompleteNewArchiveAndNothingE
       }
       std::this_thread::sleep_for(moment.delay);
       ::kill(child, SIGKILL);
-      Wait(child);
+      // A watcher held back by a busy machine may look too late: the run
+      // has ended by itself before the kill. That run is tried again.
+      if (Wait(child) == 0 && !moment.run_ended) {
+        reached = false;
+        EXPECT_EQ(testing::CountZipEntries(archive), total);
+        previous = ReadBytes(archive);
+      }
     }
     ASSERT_TRUE(reached);
 

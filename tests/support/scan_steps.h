@@ -59,18 +59,18 @@ inline void CheckImageFile(Program& program, int32_t index) {
   CheckImageFile(program.game, program.catalog, program.GamePath, program.GameVersion, scan, index);
 }
 
+// A graphic rendered and made the graphic on show, as selecting its node
+// does (a failure is reported, as there).
 inline bool ShowFont(Program& program, int32_t index, int32_t node_index) {
-  return ShowFont(program.viewer, program.host, program.game, program.catalog, program.GamePath, program.GameVersion,
-                  index, node_index);
+  return ShowGraphic(ViewOf(program), NodeKey{GraphicKind::Font, index}, node_index);
 }
 
 inline bool ShowTexture(Program& program, int32_t index, int32_t node_index) {
-  return ShowTexture(program.viewer, program.host, program.LangText, program.game, index, node_index);
+  return ShowGraphic(ViewOf(program), NodeKey{GraphicKind::Texture, index}, node_index);
 }
 
 inline bool ShowImage(Program& program, int32_t sprite, int32_t node_index) {
-  return ShowImage(program.viewer, program.host, program.LangText, program.game, program.catalog, program.GamePath,
-                   sprite, node_index);
+  return ShowGraphic(ViewOf(program), NodeKey{GraphicKind::Image, sprite}, node_index);
 }
 
 }  // namespace pixtrove

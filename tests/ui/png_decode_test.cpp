@@ -28,7 +28,7 @@ class PngDecodeTest : public QObject {
     ScannedSample sample;
     for (const SampleGraphic& graphic : sample.EveryGraphic()) {
       NodeClick(ViewOf(sample.program()), graphic.Node);
-      const GraphicSurface& surface = sample.program().viewer.CurrentGraphic;
+      const Picture& surface = sample.program().viewer.CurrentGraphic.Graphic;
       const QImage bmp = Decoded(EncodeGraphic(surface, GraphicFileFormat::kBmp), "BMP");
       const QImage png = Decoded(EncodeGraphic(surface, GraphicFileFormat::kPng), "PNG");
       const QByteArray where = QByteArray::fromStdString(SortName(graphic.Sort) + " at node " + std::to_string(graphic.Node));

@@ -132,7 +132,7 @@ class SavingTest : public QObject {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);  // Save Graphic's shortcut
     const std::string name = s.fixture.program().game.Tree[5].Text + ".bmp";
     QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{name});
-    QCOMPARE(fs::file_size(s.save_folder / name), BitmapFileSize(s.fixture.program().viewer.CurrentGraphic));
+    QCOMPARE(fs::file_size(s.save_folder / name), EncodeGraphic(s.fixture.program().viewer.CurrentGraphic.Graphic, GraphicFileFormat::kBmp).size());
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
     QVERIFY(PanelHasPicture(window, 3));

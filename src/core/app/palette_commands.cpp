@@ -8,8 +8,8 @@
 namespace pixtrove {
 
 void ApplyPalette(Program& program, int32_t slot) {
-  GraphicSurface& surface = program.viewer.CurrentGraphic;
-  if (const auto* colours = SlotColours(program.game.Palettes, slot)) FillColourTable(surface, *colours);
+  Picture& picture = program.viewer.CurrentGraphic.Graphic;
+  if (const auto* colours = SlotColours(program.game.Palettes, slot)) picture.Palette = *colours;
   DisplayGraphic(program.viewer, program.host, false);
 }
 
@@ -62,7 +62,7 @@ void MapPalette(Program& program, int32_t item) {
   program.host.CommandStatesChanged();
 
   GameData& game = program.game;
-  const auto kind = viewer.CurrentGraphic.Kind;
+  const auto kind = viewer.CurrentGraphic.Kind();
   const auto index = static_cast<size_t>(viewer.CurrentGraphic.ItemIndex);
   if (kind == GraphicKind::Texture && index < game.Textures.size()) game.Textures[index].Palette = slot;
   else if (kind == GraphicKind::Font && index < game.Fonts.size()) game.Fonts[index].Palette = static_cast<int16_t>(slot);

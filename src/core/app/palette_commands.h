@@ -8,7 +8,7 @@ namespace pixtrove {
 
 struct Program;
 
-// Loads a palette slot into the surface's colour table and redraws.
+// Gives the graphic on show the colours of a palette slot and redraws.
 void ApplyPalette(Program& program, int32_t slot);
 
 // One brightness level darker / brighter (levels 0 to 5); the graphic on

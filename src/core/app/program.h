@@ -4,9 +4,11 @@
 // line each hold one Program.
 //
 // The core below it is in layers whose includes only point down:
-//   export/   the save commands: one loop over the graphic nodes into files or a ZIP
-//   scan/     reads a game folder into GameData and the tree; selecting a node
-//   imaging/  the graphic on show: surface, palettes, zoom, display
+//   export/   the save commands: one loop over the graphic nodes, each rendered,
+//             into files or a ZIP
+//   scan/     reads a game folder into GameData and the tree; RenderGraphic makes
+//             any graphic's picture from it; selecting a node shows one
+//   imaging/  pictures and the graphic on show: palettes, zoom, display
 //   formats/  decoders that take bytes and return data (no files, no drawing)
 //   base/     bytes, errors, texts, settings, the catalog and the Host
 // None of them knows the Program: app/ hands each the parts it works with

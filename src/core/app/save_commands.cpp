@@ -6,25 +6,14 @@
 #include "core/export/bmp_writer.h"
 #include "core/export/save_graphic.h"
 #include "core/export/zip_readme.h"
-#include "core/scan/graphic_tree.h"
-#include "core/scan/kept_archive.h"
 
 namespace pixtrove {
 
 SaveContext SavingContext(Program& program) {
-  return SaveContext{program.viewer,  program.host,     program.LangText,    program.game.Tree, program.SavePath,
-                     program.ZipName, program.FileFormat, program.GameVersion, program.GamePath};
-}
-
-ShowNode ShowNodeForSaving(Program& program) {
-  // The run's archive lives as long as the run's copy of this function.
-  auto archive = std::make_shared<KeptArchive>();
-  return [&program, archive](int32_t node) {
-    GraphicView view = ViewOf(program);
-    view.Archive = archive.get();
-    const auto key = SetGraphicStatus(view, node);
-    return key && ShowGraphic(view, *key, node);
-  };
+  return SaveContext{program.viewer,      program.host,       program.LangText,
+                     program.game,        program.catalog,    program.SavePath,
+                     program.ZipName,     program.FileFormat, program.GameVersion,
+                     program.GamePath,    program.viewer.CurrentPalette};
 }
 
 bool SaveGraphic(Program& program) { return SaveGraphic(SavingContext(program)); }
@@ -35,12 +24,10 @@ std::string SaveFileName(Program& program) { return SaveFileName(SavingContext(p
 
 bool SaveBitmap(Program& program, const std::string& path) { return SaveBitmap(SavingContext(program), path); }
 
-bool RunSaveAll(Program& program, SaveAllObserver& observer) {
-  return RunSaveAll(SavingContext(program), ShowNodeForSaving(program), observer);
-}
+bool RunSaveAll(Program& program, SaveAllObserver& observer) { return RunSaveAll(SavingContext(program), observer); }
 
 bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) {
-  return RunSaveAll(SavingContext(program), ShowNodeForSaving(program), observer, sink);
+  return RunSaveAll(SavingContext(program), observer, sink);
 }
 
 std::unique_ptr<ZipExport> PrepareZipExport(Program& program) { return PrepareZipExport(SavingContext(program)); }

@@ -14,14 +14,9 @@ namespace pixtrove {
 
 struct Program;
 
-// The viewer, host, language texts, tree, save options and game folder of
-// the program, as saving takes them.
+// The viewer, host, language texts, scanned game, save options, game folder
+// and brightness level of the program, as saving takes them.
 SaveContext SavingContext(Program& program);
-
-// Selecting a node for a save-all run: its status texts and ShowGraphic,
-// without drawing. The sprites' archive stays open between them for as long
-// as the returned function lives.
-ShowNode ShowNodeForSaving(Program& program);
 
 // The export's operations on the program's state (see save_graphic.h,
 // bmp_writer.h, save_all.h, zip_archive.h and zip_readme.h).

@@ -167,29 +167,30 @@ struct FileCloser {
 };
 
 // All pieces with as few system calls as the kernel allows (one, normally).
-// With a checkpoint, at most kBytesBetweenCheckpoints bytes go out per call,
-// and the checkpoint is asked after each; false when it said stop.
+// With a checkpoint, it is asked after every kBytesBetweenCheckpoints bytes
+// (a call's share is cut there); false when it said stop.
 bool WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs::path& path,
               const Checkpoint& checkpoint) {
   std::vector<iovec> vectors;
+  vectors.reserve(pieces.size());
   for (const auto& piece : pieces) {
     if (!piece.empty()) vectors.push_back({const_cast<uint8_t*>(piece.data()), piece.size()});
   }
   size_t first = 0;
+  size_t since_checkpoint = 0;
   while (first < vectors.size()) {
     int count = static_cast<int>(std::min<size_t>(vectors.size() - first, IOV_MAX));
     // Cut the call's share at the checkpoint's distance: the vector that
     // crosses it goes out only in part.
     iovec cut{};
     if (checkpoint) {
+      const size_t budget = kBytesBetweenCheckpoints - since_checkpoint;
       size_t bytes = 0;
       int k = 0;
-      while (k < count && bytes + vectors[first + k].iov_len <= kBytesBetweenCheckpoints) {
-        bytes += vectors[first + k++].iov_len;
-      }
+      while (k < count && bytes + vectors[first + k].iov_len <= budget) bytes += vectors[first + k++].iov_len;
       if (k < count) {
         cut = vectors[first + k];
-        vectors[first + k].iov_len = kBytesBetweenCheckpoints - bytes;
+        vectors[first + k].iov_len = budget - bytes;
         count = k + 1;
       }
     }
@@ -201,11 +202,15 @@ bool WriteAll(int fd, std::span<const std::span<const uint8_t>> pieces, const fs
     }
     // Step past what was written, possibly ending inside a piece.
     auto written = static_cast<size_t>(n);
+    since_checkpoint += written;
     while (first < vectors.size() && written >= vectors[first].iov_len) written -= vectors[first++].iov_len;
     if (first < vectors.size()) {
       vectors[first].iov_base = static_cast<uint8_t*>(vectors[first].iov_base) + written;
       vectors[first].iov_len -= written;
-      if (checkpoint && !checkpoint()) return false;
+      if (checkpoint && since_checkpoint >= kBytesBetweenCheckpoints) {
+        since_checkpoint = 0;
+        if (!checkpoint()) return false;
+      }
     }
   }
   return true;

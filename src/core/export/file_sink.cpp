@@ -35,10 +35,9 @@ size_t MostOpenFiles() {
 
 }  // namespace
 
-FileSink::FileSink(Viewer& viewer, Host& host, const LangTexts& texts, std::string save_path,
+FileSink::FileSink(Host& host, const LangTexts& texts, std::string save_path,
                    GraphicFileFormat format)
-    : viewer_(viewer),
-      host_(host),
+    : host_(host),
       texts_(texts),
       save_path_(std::move(save_path)),
       format_(format),
@@ -49,8 +48,8 @@ FileSink::FileSink(Viewer& viewer, Host& host, const LangTexts& texts, std::stri
 
 FileSink::~FileSink() { StopWriter(); }
 
-bool FileSink::Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) {
-  const size_t bytes = graphic->Bits.size();
+bool FileSink::Take(std::unique_ptr<const Picture> graphic, std::string title) {
+  const size_t bytes = graphic->Pixels.size();
   const bool at_turn = bytes > kLargestSetAside;
   filling_.push_back(Job{std::move(graphic), save_path_ + title, bytes, at_turn, std::nullopt});
   filling_bytes_ += bytes;
@@ -129,8 +128,6 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
     ReportError(host_, texts_, error, kSaveBitmapCodeSource);
     return false;
   }
-  viewer_.Commands.SavedMark = true;
-  host_.CommandStatesChanged();
   return true;
 }
 

@@ -39,14 +39,13 @@ namespace pixtrove {
 class FileSink final : public GraphicSink {
  public:
   // Files go into save_path (its last level made when missing) in format;
-  // each named file shows viewer's saved mark, and a failed write is
-  // reported to host with texts.
-  FileSink(Viewer& viewer, Host& host, const LangTexts& texts, std::string save_path, GraphicFileFormat format);
+  // a failed write is reported to host with texts.
+  FileSink(Host& host, const LangTexts& texts, std::string save_path, GraphicFileFormat format);
   ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
 
-  bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) override;
+  bool Take(std::unique_ptr<const Picture> graphic, std::string title) override;
   // A failed write is reported here, at the graphic's turn, as the error
   // report of the BMP writer.
   std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) override;
@@ -55,7 +54,7 @@ class FileSink final : public GraphicSink {
 
  private:
   struct Job {
-    std::unique_ptr<const GraphicSurface> Graphic;  // freed once its file holds its bytes
+    std::unique_ptr<const Picture> Graphic;  // freed once its file holds its bytes
     std::string Path;
     size_t Held = 0;         // bytes of Graphic counted against the bound
     bool AtTurn = false;     // too large to set aside: written when settled
@@ -80,7 +79,6 @@ class FileSink final : public GraphicSink {
   Written Prepare(Job job) const;
   void StopWriter();
 
-  Viewer& viewer_;
   Host& host_;
   const LangTexts& texts_;
   const std::string save_path_;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "core/base/file_io.h"
-#include "core/imaging/viewer.h"
+#include "core/imaging/picture.h"
 
 namespace pixtrove {
 
@@ -23,7 +23,7 @@ class GraphicSink {
   // Takes a graphic the run rendered, to be saved under title (a file name
   // in the save folder, or an entry's name). False when the run is to stop
   // at once, the user told already (a failed batch).
-  virtual bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) = 0;
+  virtual bool Take(std::unique_ptr<const Picture> graphic, std::string title) = 0;
 
   // Settles the oldest graphic taken and not settled yet: nothing when it is
   // still being saved and wait is false; otherwise false when it could not

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <deque>
 #include <memory>
+#include <new>
 #include <optional>
 #include <utility>
 
@@ -12,7 +13,11 @@
 #include "core/export/bmp_writer.h"
 #include "core/export/file_sink.h"
 #include "core/export/graphic_sink.h"
-#include "core/imaging/surface.h"
+#include "core/base/errors.h"
+#include "core/base/messages.h"
+#include "core/scan/graphic_tree.h"
+#include "core/scan/kept_archive.h"
+#include "core/scan/render_graphic.h"
 
 namespace pixtrove {
 
@@ -27,8 +32,8 @@ constexpr std::chrono::milliseconds kEventInterval{750};
 // One run: its loop, and the state that lives as long as it does.
 class SaveAllRun {
  public:
-  SaveAllRun(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer, GraphicSink& sink)
-      : context_(context), viewer_(context.viewer), show_(show), observer_(observer), sink_(sink) {}
+  SaveAllRun(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink)
+      : context_(context), observer_(observer), sink_(sink) {}
 
   bool Run();
 
@@ -38,15 +43,14 @@ class SaveAllRun {
     bool Taken = false;  // handed to the sink; false when its show failed
   };
 
-  bool Render(int32_t node);
+  std::unique_ptr<const Picture> Render(int32_t node);
   bool Settle(bool all);
   bool Checkpoint();
 
   const SaveContext& context_;
-  Viewer& viewer_;
-  const ShowNode& show_;
   SaveAllObserver& observer_;
   GraphicSink& sink_;
+  KeptArchive archive_;  // the sprites' archive, open from one sprite to the next
   int32_t last_ = 0;
   std::deque<Rendered> unsettled_;  // rendered, progress not shown yet
   Clock::duration elapsed_{};   // graphic work since the window's last turn
@@ -71,9 +75,28 @@ bool SaveAllRun::Checkpoint() {
   return !abandoned_;
 }
 
-// The status texts follow the node, as when the user selects it, and its
-// graphic becomes the graphic on show without being drawn.
-bool SaveAllRun::Render(int32_t node) { return show_(node); }
+// The picture of a node's graphic; none for a node without one, for a
+// graphic that could not be made (reported here) and for a huge sprite
+// abandoned at a checkpoint. Its reading stops at checkpoints: the graphics
+// before it are settled first there, so that its checkpoints come after
+// their progress, as in a run of one graphic at a time.
+std::unique_ptr<const Picture> SaveAllRun::Render(int32_t node) {
+  const auto& tree = context_.game.Tree;
+  if (node < kFirstGraphicNode || static_cast<size_t>(node) > tree.size()) return nullptr;
+  const std::optional<NodeKey> key = ParseNodeKey(tree[static_cast<size_t>(node) - 1].Key);
+  if (!key) return nullptr;
+  const GameSource source{context_.game, context_.catalog, context_.GamePath, context_.GameVersion};
+  const RenderOptions options{context_.Brightness, &archive_, [this] { return Settle(true) && Checkpoint(); }};
+  try {
+    std::optional<Picture> picture = RenderGraphic(source, *key, options);
+    if (picture) return std::make_unique<const Picture>(std::move(*picture));
+  } catch (const ProgramError& error) {
+    ReportError(context_.host, context_.texts, error, RenderCodeSource(key->Kind));
+  } catch (const std::bad_alloc&) {
+    ReportError(context_.host, context_.texts, MakeError(kErrOutOfMemory), RenderCodeSource(key->Kind));
+  }
+  return nullptr;
+}
 
 // Settles the graphics rendered so far, in order, as far as the sink has
 // saved them (all of them, waiting, when all is set; the oldest, waiting,
@@ -92,7 +115,7 @@ bool SaveAllRun::Settle(bool all) {
     if (!*saved) failed_ = true;
 
     const double share =
-        static_cast<double>(rendered.Node) / static_cast<double>(context_.tree.size()) * 100.0;
+        static_cast<double>(rendered.Node) / static_cast<double>(context_.game.Tree.size()) * 100.0;
     observer_.Progress(rendered.Node, last_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
     if (elapsed_ >= kEventInterval) {
       observer_.ProcessEvents();
@@ -113,27 +136,19 @@ bool SaveAllRun::Run() {
   // hidden temporary copies; this run is about to write the names again.
   // A ZIP run's own temporary archive is locked, and stays.
   RemoveLeftoverTemporaries(context_.SavePath);
-  // The run owns the display: the window's redraws while it handles events
-  // draw nothing, and Auto Save finds nothing to do.
-  viewer_.DisplayBusy = true;
-  // A graphic whose reading stops at checkpoints is a large one: the ones
-  // before it are settled first, so that its checkpoints come after their
-  // progress, as in a run of one graphic at a time.
-  viewer_.SaveAllCheckpoint = [this] { return Settle(true) && Checkpoint(); };
 
-  last_ = static_cast<int32_t>(context_.tree.size());
+  last_ = static_cast<int32_t>(context_.game.Tree.size());
   int32_t node = kFirstGraphicNode;
   for (; node <= last_ && !stopped_; ++node) {
     started_ = Clock::now();
-    const bool shown = Render(node);
+    std::unique_ptr<const Picture> picture = Render(node);
     elapsed_ += Clock::now() - started_;
     if (stopped_) break;  // settling at one of its checkpoints ended the run
+    const bool shown = picture != nullptr;
     if (shown) {
       started_ = Clock::now();
-      const std::string title = SaveFileTitle(context_.tree, node, context_.FileFormat);
-      // The surface goes to the sink as it stands; the next show makes its own.
-      const bool taken =
-          sink_.Take(std::make_unique<const GraphicSurface>(std::exchange(viewer_.CurrentGraphic, {})), title);
+      const std::string title = SaveFileTitle(context_.game.Tree, node, context_.FileFormat);
+      const bool taken = sink_.Take(std::move(picture), title);
       elapsed_ += Clock::now() - started_;
       if (!taken) {
         stopped_ = true;  // a failed batch: told already, nothing more goes in
@@ -148,31 +163,22 @@ bool SaveAllRun::Run() {
   // A Cancel pressed after the last graphic is saved comes too late to
   // leave anything out.
   const bool completed = node > last_ && unsettled_.empty() && !failed_ && !abandoned_;
-  viewer_.SaveAllCheckpoint = nullptr;
 
   // What a ZIP run took goes into the archive whether the loop ran to its
   // end, was cancelled or stopped at a file that could not be written,
   // unless that archive would replace one that stood there before.
-  const bool finished = sink_.Finish(completed);
-
-  // After a run no graphic is shown. Released here, while the run still
-  // owns the display: a redraw that came between the run's end and the
-  // window's clean-up would otherwise find the last graphic unsaved and,
-  // with Auto Save on, write it beside the archive.
-  FreeSurface(viewer_);
-  viewer_.DisplayBusy = false;
-  return completed && finished;
+  return sink_.Finish(completed) && completed;
 }
 
 }  // namespace
 
-bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer, GraphicSink& sink) {
-  return SaveAllRun(context, show, observer, sink).Run();
+bool RunSaveAll(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink) {
+  return SaveAllRun(context, observer, sink).Run();
 }
 
-bool RunSaveAll(const SaveContext& context, const ShowNode& show, SaveAllObserver& observer) {
-  FileSink files(context.viewer, context.host, context.texts, context.SavePath, context.FileFormat);
-  return RunSaveAll(context, show, observer, files);
+bool RunSaveAll(const SaveContext& context, SaveAllObserver& observer) {
+  FileSink files(context.host, context.texts, context.SavePath, context.FileFormat);
+  return RunSaveAll(context, observer, files);
 }
 
 }  // namespace pixtrove

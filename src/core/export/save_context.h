@@ -10,21 +10,24 @@
 #include "core/base/host.h"
 #include "core/base/language.h"
 #include "core/export/graphic_file.h"
+#include "core/scan/render_graphic.h"
 #include "core/imaging/viewer.h"
 #include "core/scan/game_data.h"
 
 namespace pixtrove {
 
 struct SaveContext {
-  Viewer& viewer;                     // the graphic on show, the saved mark, the display
+  Viewer& viewer;                     // the graphic on show and its saved mark
   Host& host;                         // messages, error reports, command states
   const LangTexts& texts;
-  const std::vector<TreeNode>& tree;  // the node texts that name the files
+  const GameData& game;               // the graphics, and the node texts that name the files
+  const Catalog& catalog;
   std::string SavePath;               // the save folder, ending with '/'
   std::string ZipName;
   GraphicFileFormat FileFormat = GraphicFileFormat::kBmp;
   std::string GameVersion;            // where the graphics come from, for
   std::string GamePath;               // a ZIP archive's read-me
+  uint8_t Brightness = kStartBrightness;  // the level of a run's graphics without a palette of their own
 };
 
 }  // namespace pixtrove

@@ -25,14 +25,14 @@ ZipExport::ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat 
 
 ZipExport::~ZipExport() = default;
 
-bool ZipExport::Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) {
+bool ZipExport::Take(std::unique_ptr<const Picture> graphic, std::string title) {
   if (failed_) return false;
-  // The surface is made into its file on the archive's thread, beside the
+  // The picture is made into its file on the archive's thread, beside the
   // compressing.
-  const size_t size = graphic->Bits.size();
-  std::shared_ptr<const GraphicSurface> surface = std::move(graphic);
-  archive_->Add(std::move(title), size, [surface, format = format_] {
-    return ZipArchiveFile::Content{EncodeGraphic(*surface, format), format != GraphicFileFormat::kPng};
+  const size_t size = graphic->Pixels.size();
+  std::shared_ptr<const Picture> picture = std::move(graphic);
+  archive_->Add(std::move(title), size, [picture, format = format_] {
+    return ZipArchiveFile::Content{EncodeGraphic(*picture, format), format != GraphicFileFormat::kPng};
   });
   ++batch_count_;
   if (batch_count_ < kZipBatchSize) return true;

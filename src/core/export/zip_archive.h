@@ -48,7 +48,7 @@ class ZipExport final : public GraphicSink {
 
   // The batch step: false when the batch this graphic completed could not
   // be added (the user has been told; nothing more goes in).
-  bool Take(std::unique_ptr<const GraphicSurface> graphic, std::string title) override;
+  bool Take(std::unique_ptr<const Picture> graphic, std::string title) override;
   // A graphic is settled once taken: a failure shows at its batch.
   std::optional<bool> Settle(bool, const Checkpoint&) override { return true; }
   bool Full() const override { return false; }

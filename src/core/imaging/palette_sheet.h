@@ -1,18 +1,12 @@
 #pragma once
-// A palette shown as a 328 x 328 sheet of 16 x 16 colour swatches.
-
-#include <cstdint>
-#include <vector>
+// A palette drawn as a 328 x 328 sheet of 16 x 16 colour swatches.
 
 #include "core/formats/graphic_records.h"
-#include "core/imaging/viewer.h"
+#include "core/imaging/picture.h"
 
 namespace pixtrove {
 
-class Host;
-
-// Makes the sheet of palette slot `slot` the surface on show.
-bool ShowPalette(Viewer& viewer, Host& host, const std::vector<PaletteSlot>& palettes, int32_t slot,
-                 int32_t node_index);
+// The sheet of a palette: 24 bits, 16 rows of 16 swatches on a grey ground.
+Picture RenderPaletteSheet(const PaletteSlot& palette);
 
 }  // namespace pixtrove

@@ -12,7 +12,6 @@
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
 #include "core/formats/resource_archive.h"
-#include "core/imaging/surface.h"
 #include "core/scan/file_source.h"
 #include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
@@ -74,22 +73,18 @@ bool CheckArchive(GameData& game, const Catalog& catalog, const std::string& gam
 
 // The pixels of a registered sprite, read again from its archive. The archive
 // may have changed since the scan, so the size is checked against the file
-// before anything is allocated from it. A save-all run gives the window its
-// turns between pieces of a huge sprite; none when it cancelled there. The
-// pixels go into buffer, whose memory is used again where it suffices.
-std::optional<PixelArray> ReadSpritePixels(const InputFile& archive, const SpriteEntry& sprite,
-                                           const Checkpoint& checkpoint, PixelArray buffer) {
+// before anything is allocated from it. A long read asks the checkpoint
+// between pieces; none when it said stop there.
+std::optional<std::vector<uint8_t>> ReadSpritePixels(const InputFile& archive, const SpriteEntry& sprite,
+                                                     const Checkpoint& checkpoint) {
   const uint64_t offset = static_cast<uint64_t>(sprite.Position) + kSpriteHeaderSize;
   const uint64_t count = static_cast<uint64_t>(sprite.Width) * static_cast<uint64_t>(sprite.Height);
   if (sprite.Position < 0 || offset > archive.Length() || count > archive.Length() - offset) {
     throw MakeError(kErrInputPastEnd, archive.Path().string());
   }
-  PixelArray pixels = std::move(buffer);
-  pixels.Width = sprite.Width;
-  pixels.Height = sprite.Height;
-  pixels.Bytes.resize(count);
-  // Top row first, x fastest: the buffer's own order.
-  const std::span<uint8_t> bytes(pixels.Bytes);
+  // Top row first, x fastest: the picture's own order.
+  std::vector<uint8_t> pixels(count);
+  const std::span<uint8_t> bytes(pixels);
   for (size_t done = 0; done < bytes.size();) {
     const size_t piece = std::min(bytes.size() - done, kBytesBetweenCheckpoints);
     archive.ReadAt(offset + done, bytes.subspan(done, piece));
@@ -131,34 +126,32 @@ void CheckImageFile(GameData& game, const Catalog& catalog, const std::string& g
   }
 }
 
-bool ShowImage(Viewer& viewer, Host& host, const LangTexts& texts, const GameData& game, const Catalog& catalog,
-               const std::string& game_path, int32_t sprite_index, int32_t node_index, KeptArchive* kept) {
-  try {
-    // Only registered sprites have a picture (the tree offers no others).
-    if (sprite_index < 0 || static_cast<size_t>(sprite_index) >= game.Sprites.size() ||
-        game.Sprites[static_cast<size_t>(sprite_index)].Status != kStatusAccepted) {
-      throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
-    }
-    const SpriteEntry sprite = game.Sprites[static_cast<size_t>(sprite_index)];
-    if (sprite.FileIndex <= 0 || static_cast<size_t>(sprite.FileIndex) >= game.GameFiles.size()) {
-      throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
-    }
-    const auto path = GameFilePath(game, catalog, game_path, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]);
-    std::optional<InputFile> own;
-    const InputFile& archive = kept != nullptr ? kept->Open(path) : own.emplace(path);
-    std::optional<PixelArray> pixels =
-        ReadSpritePixels(archive, sprite, viewer.SaveAllCheckpoint, kept != nullptr ? kept->TakeBuffer() : PixelArray{});
-    if (!pixels) return false;
-    std::swap(viewer.PixelBuffer, *pixels);
-    if (kept != nullptr) kept->GiveBack(std::move(*pixels));
-    ShowPixelBuffer(viewer, host, game.Palettes, GraphicKind::Image, sprite_index, node_index, sprite.Palette);
-    return true;
-  } catch (const ProgramError& error) {
-    // Typically an archive that has gone since the scan: the user is told,
-    // and the graphic on show stays.
-    ReportError(host, texts, error, "modImages_ShowImage");
+std::optional<Picture> RenderSprite(const GameSource& source, int32_t sprite_index, const RenderOptions& options) {
+  const GameData& game = source.game;
+  // Only registered sprites have a picture (the tree offers no others).
+  if (sprite_index < 0 || static_cast<size_t>(sprite_index) >= game.Sprites.size() ||
+      game.Sprites[static_cast<size_t>(sprite_index)].Status != kStatusAccepted) {
+    throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
   }
-  return false;
+  const SpriteEntry sprite = game.Sprites[static_cast<size_t>(sprite_index)];
+  if (sprite.FileIndex <= 0 || static_cast<size_t>(sprite.FileIndex) >= game.GameFiles.size()) {
+    throw MakeError(kErrSubscript, "sprite " + std::to_string(sprite_index));
+  }
+  const auto path =
+      GameFilePath(game, source.catalog, source.GamePath, game.GameFiles[static_cast<size_t>(sprite.FileIndex)]);
+  std::optional<InputFile> own;
+  const InputFile& archive = options.Archive != nullptr ? options.Archive->Open(path) : own.emplace(path);
+  std::optional<std::vector<uint8_t>> pixels = ReadSpritePixels(archive, sprite, options.GoOn);
+  if (!pixels) return std::nullopt;
+  Picture picture;
+  picture.Kind = GraphicKind::Image;
+  picture.Width = sprite.Width;
+  picture.Height = sprite.Height;
+  picture.Pixels = std::move(*pixels);
+  picture.Extra1 = sprite.Extra1;
+  picture.Extra2 = sprite.Extra2;
+  ColourPicture(picture, game.Palettes, sprite.Palette, options.Brightness);
+  return picture;
 }
 
 }  // namespace pixtrove

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/scan/scan_context.h"
+#include "core/scan/render_graphic.h"
 
 namespace pixtrove {
 
@@ -20,11 +21,10 @@ void ReadArchives(GameData& game, const Catalog& catalog, const std::string& gam
 void CheckImageFile(GameData& game, const Catalog& catalog, const std::string& game_path,
                     const std::string& version, ScanContext& scan, int32_t index);
 
-// Makes sprite the graphic on show; an error (an archive gone since the
-// scan) is reported and leaves the graphic on show as it was. The archive is
-// opened for the sprite and closed after it, or, given kept, taken from
-// there (a save-all run's archive, kept open between its sprites).
-bool ShowImage(Viewer& viewer, Host& host, const LangTexts& texts, const GameData& game, const Catalog& catalog,
-               const std::string& game_path, int32_t sprite, int32_t node_index, KeptArchive* kept = nullptr);
+// The picture of sprite, its pixels read from its archive (the archive may
+// have gone or changed since the scan: an error then). The archive is opened
+// for the sprite and closed after it, or taken from the options' kept
+// archive. Nothing when the options' checkpoint stopped a huge sprite.
+std::optional<Picture> RenderSprite(const GameSource& source, int32_t sprite, const RenderOptions& options);
 
 }  // namespace pixtrove

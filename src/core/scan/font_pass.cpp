@@ -5,7 +5,6 @@
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/formats/font_file.h"
-#include "core/imaging/surface.h"
 #include "core/scan/file_source.h"
 #include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
@@ -54,8 +53,8 @@ void ReadFont(GameData& game, const Catalog& catalog, const std::string& game_pa
   }
 }
 
-bool ShowFont(Viewer& viewer, Host& host, const GameData& game, const Catalog& catalog,
-              const std::string& game_path, const std::string& version, int32_t index, int32_t node_index) {
+Picture RenderFont(const GameSource& source, int32_t index, const RenderOptions& options) {
+  const GameData& game = source.game;
   if (index < 0 || static_cast<size_t>(index) >= game.Fonts.size()) {
     throw MakeError(kErrSubscript, "font " + std::to_string(index));
   }
@@ -67,15 +66,19 @@ bool ShowFont(Viewer& viewer, Host& host, const GameData& game, const Catalog& c
 
   PixelArray sheet;
   {
-    const InputFile file(GameFilePath(game, catalog, game_path, game_file));
-    FileSource source(file);
-    ByteReader font(source, file.Path().string());
+    const InputFile file(GameFilePath(game, source.catalog, source.GamePath, game_file));
+    FileSource file_source(file);
+    ByteReader font(file_source, file.Path().string());
     sheet = ReadFontSheet(font, {entry.GlyphCount, entry.MaxWidth, entry.MaxHeight, entry.GlyphStart});
   }
-  viewer.PixelBuffer = std::move(sheet);
-  ShowPixelBuffer(viewer, host, game.Palettes, GraphicKind::Font, index, node_index,
-                  FontPalette(game_file.FileName, version, entry.Palette));
-  return true;
+  Picture picture;
+  picture.Kind = GraphicKind::Font;
+  picture.Width = sheet.Width;
+  picture.Height = sheet.Height;
+  picture.Pixels = std::move(sheet.Bytes);
+  ColourPicture(picture, game.Palettes, FontPalette(game_file.FileName, source.GameVersion, entry.Palette),
+                options.Brightness);
+  return picture;
 }
 
 }  // namespace pixtrove

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/scan/scan_context.h"
+#include "core/scan/render_graphic.h"
 
 namespace pixtrove {
 
@@ -17,8 +18,7 @@ void ReadFonts(GameData& game, const Catalog& catalog, const std::string& game_p
 void ReadFont(GameData& game, const Catalog& catalog, const std::string& game_path, ScanContext& scan,
               int32_t index);
 
-// Makes the glyph sheet of font index the graphic on show.
-bool ShowFont(Viewer& viewer, Host& host, const GameData& game, const Catalog& catalog,
-              const std::string& game_path, const std::string& version, int32_t index, int32_t node_index);
+// The glyph sheet of font index, read from its file.
+Picture RenderFont(const GameSource& source, int32_t index, const RenderOptions& options);
 
 }  // namespace pixtrove

@@ -1,7 +1,10 @@
 #include "core/scan/graphic_tree.h"
 
 #include <algorithm>
+#include <new>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "core/base/errors.h"
 #include "core/base/messages.h"
@@ -9,12 +12,8 @@
 #include "core/base/palette_slots.h"
 #include "core/base/text.h"
 #include "core/imaging/display.h"
-#include "core/imaging/palette_sheet.h"
 #include "core/imaging/surface.h"
-#include "core/scan/archive_pass.h"
-#include "core/scan/font_pass.h"
 #include "core/scan/game_data.h"
-#include "core/scan/texture_pass.h"
 
 namespace pixtrove {
 
@@ -263,21 +262,18 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
 }
 
 bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {
-  // Palettes and fonts report their own failures nowhere; a font file that
-  // vanished since the scan must not end the program.
+  const GameSource source{view.game, view.catalog, view.GamePath, view.GameVersion};
   try {
-    switch (key.Kind) {
-      case GraphicKind::Palette: return ShowPalette(view.viewer, view.host, view.game.Palettes, key.Index, node_index);
-      case GraphicKind::Font:
-        return ShowFont(view.viewer, view.host, view.game, view.catalog, view.GamePath, view.GameVersion, key.Index,
-                        node_index);
-      case GraphicKind::Texture: return ShowTexture(view.viewer, view.host, view.texts, view.game, key.Index, node_index);
-      default:
-        return ShowImage(view.viewer, view.host, view.texts, view.game, view.catalog, view.GamePath, key.Index,
-                         node_index, view.Archive);
-    }
+    std::optional<Picture> picture = RenderGraphic(source, key, {view.viewer.CurrentPalette});
+    if (!picture) return false;
+    ShowPicture(view.viewer, view.host, std::move(*picture), key.Index, node_index);
+    return true;
   } catch (const ProgramError& error) {
-    ReportError(view.host, view.texts, error, "frmPixtrove_tvwGraphs_NodeClick");
+    // Typically a file that has gone since the scan: the user is told, and
+    // the graphic on show stays.
+    ReportError(view.host, view.texts, error, RenderCodeSource(key.Kind));
+  } catch (const std::bad_alloc&) {
+    ReportError(view.host, view.texts, MakeError(kErrOutOfMemory), RenderCodeSource(key.Kind));
   }
   return false;
 }

@@ -12,10 +12,10 @@
 #include "core/base/host.h"
 #include "core/base/language.h"
 #include "core/scan/scan_context.h"
+#include "core/scan/render_graphic.h"
 
 namespace pixtrove {
 
-class KeptArchive;
 struct Catalog;
 struct GameData;
 struct Viewer;
@@ -35,14 +35,6 @@ struct GraphicView {
   const Catalog& catalog;
   const std::string& GamePath;
   const std::string& GameVersion;
-  // A save-all run's archive, kept open from one sprite to the next; none
-  // when a graphic is shown on its own.
-  KeptArchive* Archive = nullptr;
-};
-
-struct NodeKey {
-  GraphicKind Kind = GraphicKind::Palette;  // Palette, Font, Texture or Image
-  int32_t Index = 0;                        // index in the kind's table
 };
 
 // The kind letter and table index of a graphic node's key.
@@ -58,9 +50,9 @@ void NodeClick(const GraphicView& view, int32_t node_index);
 // otherwise.
 std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index);
 
-// Makes the graphic of a node's key the graphic on show (its surface, not yet
-// drawn): true when it was made, false when its show routine failed and told
-// the user. NodeClick draws what it makes; a save-all run saves it instead.
+// Renders the graphic of a node's key and makes it the graphic on show (not
+// yet drawn): true when it was made, false when its render failed and the
+// user was told.
 bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index);
 
 // Empties the status texts and the saved mark.

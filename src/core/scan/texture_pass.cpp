@@ -13,7 +13,6 @@
 #include "core/base/palette_slots.h"
 #include "core/formats/picture_body.h"
 #include "core/formats/texture_file.h"
-#include "core/imaging/surface.h"
 #include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
 
@@ -191,25 +190,23 @@ void ReadTexture(GameData& game, ScanContext& scan) {
   work.TextureBodies.assign(1, {});
 }
 
-bool ShowTexture(Viewer& viewer, Host& host, const LangTexts& texts, const GameData& game, int32_t index,
-                 int32_t node_index) {
-  try {
-    if (index < 0 || static_cast<size_t>(index) >= game.Textures.size()) {
-      throw MakeError(kErrSubscript, "texture " + std::to_string(index));
-    }
-    const TextureEntry& entry = game.Textures[static_cast<size_t>(index)];
-    if (entry.PixelIndex < 1 || static_cast<size_t>(entry.PixelIndex) > game.PixelStore.size()) {
-      throw MakeError(kErrSubscript, "picture " + std::to_string(entry.PixelIndex));
-    }
-    viewer.PixelBuffer = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
-    ShowPixelBuffer(viewer, host, game.Palettes, GraphicKind::Texture, index, node_index, entry.Palette);
-    return true;
-  } catch (const ProgramError& error) {
-    ReportError(host, texts, error, "modTextures_ShowTexture");
-  } catch (const std::bad_alloc&) {
-    ReportError(host, texts, MakeError(kErrOutOfMemory), "modTextures_ShowTexture");
+Picture RenderTexture(const GameSource& source, int32_t index, const RenderOptions& options) {
+  const GameData& game = source.game;
+  if (index < 0 || static_cast<size_t>(index) >= game.Textures.size()) {
+    throw MakeError(kErrSubscript, "texture " + std::to_string(index));
   }
-  return false;
+  const TextureEntry& entry = game.Textures[static_cast<size_t>(index)];
+  if (entry.PixelIndex < 1 || static_cast<size_t>(entry.PixelIndex) > game.PixelStore.size()) {
+    throw MakeError(kErrSubscript, "picture " + std::to_string(entry.PixelIndex));
+  }
+  const PixelArray& pixels = game.PixelStore[static_cast<size_t>(entry.PixelIndex) - 1].ByteArr();
+  Picture picture;
+  picture.Kind = GraphicKind::Texture;
+  picture.Width = pixels.Width;
+  picture.Height = pixels.Height;
+  picture.Pixels = pixels.Bytes;
+  ColourPicture(picture, game.Palettes, entry.Palette, options.Brightness);
+  return picture;
 }
 
 }  // namespace pixtrove

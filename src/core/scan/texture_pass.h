@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/scan/scan_context.h"
+#include "core/scan/render_graphic.h"
 
 namespace pixtrove {
 
@@ -20,9 +21,7 @@ void DecodeTextFiles(GameData& game, ScanContext& scan);                // pass 
 void InstallTexturePalettes(GameData& game, const Catalog& catalog);   // pass 3: colour maps into Palettes
 void ReadTexture(GameData& game, ScanContext& scan);                    // pass 4: bodies into PixelStore
 
-// Makes texture index the graphic on show; an error is reported and leaves
-// the graphic on show as it was.
-bool ShowTexture(Viewer& viewer, Host& host, const LangTexts& texts, const GameData& game, int32_t index,
-                 int32_t node_index);
+// The picture of texture (or demo picture) index, from its decoded pixels.
+Picture RenderTexture(const GameSource& source, int32_t index, const RenderOptions& options);
 
 }  // namespace pixtrove

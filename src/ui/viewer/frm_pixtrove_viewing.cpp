@@ -60,7 +60,7 @@ void frmPixtrove::ZoomAround(int32_t zoom, QPointF anchor) {
 
 void frmPixtrove::fitToWindow() {
   const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
-  if (!zoom_bar_->Usable() || !graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return;
+  if (!zoom_bar_->Usable() || !graphic.Exists || graphic.Graphic.Width <= 0 || graphic.Graphic.Height <= 0) return;
   zoom_bar_->zoomTo(area_->FittingZoom());
 }
 

@@ -10,20 +10,16 @@ namespace pixtrove::ui {
 
 namespace {
 
-bool UsableSurface(const GraphicSurface& surface) {
-  if (!surface.Exists || surface.Width <= 0 || surface.Height <= 0) return false;
-  const int bits = surface.BitDepth;
-  if (bits != 8 && bits != 24) return false;
-  const size_t needed = static_cast<size_t>(surface.Stride) * static_cast<size_t>(surface.Height);
-  return surface.Bits.size() >= needed;
+bool UsablePicture(const Picture& picture) {
+  if (picture.Width <= 0 || picture.Height <= 0) return false;
+  if (picture.BitDepth != 8 && picture.BitDepth != 24) return false;
+  return picture.Pixels.size() >= picture.RowBytes() * static_cast<size_t>(picture.Height);
 }
 
-// The colour table is stored blue, green, red, reserved.
-std::array<QRgb, 256> ColourTable(const GraphicSurface& surface) {
+std::array<QRgb, 256> ColourTable(const Picture& picture) {
   std::array<QRgb, 256> table{};
   for (size_t i = 0; i < table.size(); ++i) {
-    const uint8_t* entry = &surface.ColourTable[i * 4];
-    table[i] = qRgb(entry[2], entry[1], entry[0]);
+    table[i] = qRgb(picture.Palette[3 * i], picture.Palette[3 * i + 1], picture.Palette[3 * i + 2]);
   }
   return table;
 }
@@ -31,17 +27,16 @@ std::array<QRgb, 256> ColourTable(const GraphicSurface& surface) {
 }  // namespace
 
 QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source) {
-  if (!UsableSurface(surface)) return {};
-  const QRect part = source.intersected(QRect(0, 0, surface.Width, surface.Height));
+  const Picture& picture = surface.Graphic;
+  if (!surface.Exists || !UsablePicture(picture)) return {};
+  const QRect part = source.intersected(QRect(0, 0, picture.Width, picture.Height));
   if (part.isEmpty()) return {};
   QImage image(part.size(), QImage::Format_RGB32);
   if (image.isNull()) return {};
-  const bool indexed = surface.BitDepth == 8;
-  const std::array<QRgb, 256> table = indexed ? ColourTable(surface) : std::array<QRgb, 256>{};
+  const bool indexed = picture.BitDepth == 8;
+  const std::array<QRgb, 256> table = indexed ? ColourTable(picture) : std::array<QRgb, 256>{};
   for (int y = 0; y < part.height(); ++y) {
-    // Rows are stored bottom-up, as in a BMP file.
-    const int surface_row = surface.Height - 1 - (part.top() + y);
-    const uint8_t* row = surface.Bits.data() + static_cast<size_t>(surface_row) * surface.Stride;
+    const uint8_t* row = picture.Row(part.top() + y).data();
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
     if (indexed) {
       const uint8_t* in = row + part.left();
@@ -89,7 +84,7 @@ void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source,
   // Only the part that fits is converted and scaled, so a huge graphic at
   // 400 % costs what one box full of pixels costs.
   const QImage part = SurfacePartToImage(surface, source);
-  const QRect inside = source.intersected(QRect(0, 0, surface.Width, surface.Height));
+  const QRect inside = source.intersected(QRect(0, 0, surface.Graphic.Width, surface.Graphic.Height));
   if (!part.isNull() && !target.isEmpty()) {
     QPainter painter(&canvas_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);

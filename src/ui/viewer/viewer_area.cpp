@@ -171,7 +171,7 @@ void ViewerArea::DrawGraphic(bool reset_scroll_bars) {
   const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
   // No surface draws as a graphic of 0 x 0: nothing to scroll, nothing copied.
   const DisplayGeometry geometry =
-      ComputeDisplayGeometry(graphic.Exists ? graphic.Width : 0, graphic.Exists ? graphic.Height : 0,
+      ComputeDisplayGeometry(graphic.Exists ? graphic.Graphic.Width : 0, graphic.Exists ? graphic.Graphic.Height : 0,
                              program_.viewer.ZoomPercent, pbxGraph_->width(), pbxGraph_->height());
   if (reset_scroll_bars) {
     SetUpScrollBar(*hsbGraph_, geometry.Horizontal);
@@ -265,16 +265,16 @@ void ViewerArea::PutPixelUnder(QPointF pixel, QPointF anchor) {
 
 int32_t ViewerArea::FittingZoom() const {
   const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
-  if (!graphic.Exists || graphic.Width <= 0 || graphic.Height <= 0) return program_.viewer.ZoomPercent;
+  if (!graphic.Exists || graphic.Graphic.Width <= 0 || graphic.Graphic.Height <= 0) return program_.viewer.ZoomPercent;
   // The display's own rule decides what fits; the estimate from the sizes
   // is only where the search starts.
   auto fits = [&](int32_t zoom) {
     const DisplayGeometry g =
-        ComputeDisplayGeometry(graphic.Width, graphic.Height, zoom, pbxGraph_->width(), pbxGraph_->height());
+        ComputeDisplayGeometry(graphic.Graphic.Width, graphic.Graphic.Height, zoom, pbxGraph_->width(), pbxGraph_->height());
     return !g.Horizontal.Enabled && !g.Vertical.Enabled;
   };
-  const double room = std::min((pbxGraph_->width() - kDisplayMargin) * 100.0 / graphic.Width,
-                               (pbxGraph_->height() - kDisplayMargin) * 100.0 / graphic.Height);
+  const double room = std::min((pbxGraph_->width() - kDisplayMargin) * 100.0 / graphic.Graphic.Width,
+                               (pbxGraph_->height() - kDisplayMargin) * 100.0 / graphic.Graphic.Height);
   int32_t zoom = static_cast<int32_t>(std::clamp<double>(std::floor(room), kMinZoom, kMaxTypedZoom));
   while (zoom < kMaxTypedZoom && fits(zoom + 1)) ++zoom;
   while (zoom > kMinZoom && !fits(zoom)) --zoom;

@@ -23,13 +23,15 @@ class PaletteCommandsTest : public ::testing::Test {
     program.game.Fonts[0].Palette = 8;
   }
   void ShowTexture(int index) {
-    FreeSurface(program.viewer);
-    program.viewer.CurrentGraphic =
-        CreateSurface(program.viewer, program.host, program.game.Palettes, 2, 2, 8, program.game.Textures[static_cast<size_t>(index)].Palette);
-    program.viewer.CurrentGraphic.Kind = GraphicKind::Texture;
-    program.viewer.CurrentGraphic.ItemIndex = index;
+    Picture picture;
+    picture.Kind = GraphicKind::Texture;
+    picture.Width = picture.Height = 2;
+    picture.Pixels.resize(4);
+    ColourPicture(picture, program.game.Palettes, program.game.Textures[static_cast<size_t>(index)].Palette,
+                  program.viewer.CurrentPalette);
+    ShowPicture(program.viewer, program.host, std::move(picture), index, 6);
   }
-  int Red0() const { return program.viewer.CurrentGraphic.ColourTable[2]; }
+  int Red0() const { return program.viewer.CurrentGraphic.Graphic.Palette[0]; }
   const CommandStates& Commands() const { return program.viewer.Commands; }
 
   testing::TempFolder dir;

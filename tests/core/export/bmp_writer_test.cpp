@@ -25,9 +25,16 @@ class BmpWriterTest : public ::testing::Test {
     program.game.Palettes[0].Loaded = true;
     program.viewer.CurrentPalette = 0;  // graphics without a palette of their own use slot 0 here
   }
-  void Show(int width, int height, int depth) {
-    FreeSurface(program.viewer);
-    program.viewer.CurrentGraphic = CreateSurface(program.viewer, program.host, program.game.Palettes, width, height, static_cast<uint8_t>(depth), 0);
+  void Show(int width, int height, int depth, const std::vector<uint8_t>& pixels = {}) {
+    Picture picture;
+    picture.Kind = GraphicKind::Texture;
+    picture.Width = width;
+    picture.Height = height;
+    picture.BitDepth = static_cast<uint8_t>(depth);
+    picture.Pixels = pixels;
+    picture.Pixels.resize(picture.RowBytes() * static_cast<size_t>(height));
+    if (depth == 8) ColourPicture(picture, program.game.Palettes, 0, program.viewer.CurrentPalette);
+    ShowPicture(program.viewer, program.host, std::move(picture), 0, 6);
   }
   testing::TempFolder dir;
   testing::TestHost host;
@@ -60,21 +67,27 @@ TEST_F(BmpWriterTest, SizesAndOffsets) {
   }
 }
 
-TEST_F(BmpWriterTest, FileIsTheSurfaceByteForByte) {
+TEST_F(BmpWriterTest, FileHoldsTheHeaderColourTableAndRowsBottomUpPadded) {
   program.game.Palettes[0].Colours[3 * 5] = 200;  // red of colour 5
-  Show(3, 2, 8);
-  GraphicSurface& s = program.viewer.CurrentGraphic;
-  s.Bits[0] = 5;  // bottom row, first pixel
+  program.game.Palettes[0].Colours[3 * 5 + 2] = 100;  // its blue
+  Show(3, 2, 8, {1, 2, 3,   // top row
+                 5, 6, 7});  // bottom row
   const std::string path = dir.Slashed() + "bottom.bmp";
   // Saving over a longer file leaves exactly the new bytes.
   dir.Write("bottom.bmp", std::vector<uint8_t>(5000, 0xAA));
   SaveBitmap(program, path);
   const auto bytes = testing::ReadBytes(path);
   ASSERT_EQ(bytes.size(), 1078u + 8u);
-  EXPECT_TRUE(std::equal(s.Header.begin(), s.Header.end(), bytes.begin() + 14));
-  EXPECT_TRUE(std::equal(s.ColourTable.begin(), s.ColourTable.end(), bytes.begin() + 54));
-  EXPECT_EQ(bytes[54 + 4 * 5 + 2], 200);
-  EXPECT_EQ(bytes[1078], 5);  // the first row in the file is the bottom row
+  // Header size, width, height, planes, bits, no compression, image size,
+  // then zeros for resolution and colour counts.
+  const std::vector<uint8_t> header = {40, 0, 0, 0, 3, 0, 0, 0, 2, 0, 0, 0, 1, 0, 8, 0, 0, 0, 0, 0,
+                                       8,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 14, bytes.begin() + 54), header);
+  // Entry 5 of the colour table: blue, green, red, 0.
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 54 + 4 * 5, bytes.begin() + 54 + 4 * 6),
+            (std::vector<uint8_t>{100, 0, 200, 0}));
+  // The bottom row first, each row padded to four bytes with a zero.
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 1078, bytes.end()), (std::vector<uint8_t>{5, 6, 7, 0, 1, 2, 3, 0}));
   EXPECT_TRUE(program.viewer.Commands.SavedMark);
 }
 

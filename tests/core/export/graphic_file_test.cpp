@@ -85,7 +85,7 @@ TEST(EncodeGraphic, EveryGraphicAsPngHoldsThePixelsAndPaletteOfItsBmp) {
   std::set<GraphicSort> sorts;
   for (const SampleGraphic& graphic : sample.EveryGraphic()) {
     NodeClick(ViewOf(program), graphic.Node);
-    const GraphicSurface& surface = program.viewer.CurrentGraphic;
+    const Picture& surface = program.viewer.CurrentGraphic.Graphic;
     SCOPED_TRACE(SortName(graphic.Sort) + " at node " + std::to_string(graphic.Node));
     sorts.insert(graphic.Sort);
 
@@ -124,7 +124,7 @@ TEST(EncodeGraphic, BmpIsTheFileTheBmpWriterWrites) {
     NodeClick(ViewOf(program), graphic.Node);
     const std::string path = SaveFileName(program);
     SaveBitmap(program, path);
-    EXPECT_EQ(testing::ReadBytes(path), EncodeGraphic(program.viewer.CurrentGraphic, GraphicFileFormat::kBmp))
+    EXPECT_EQ(testing::ReadBytes(path), EncodeGraphic(program.viewer.CurrentGraphic.Graphic, GraphicFileFormat::kBmp))
         << SortName(graphic.Sort);
   }
 }
@@ -138,14 +138,14 @@ TEST(EncodeGraphic, AutoSaveAndSaveGraphicWriteTheChosenFormat) {
   SelectNode(program, sprite.Node);  // shown, and saved by Auto Save
   const std::string path = SaveFileName(program);
   EXPECT_EQ(fs::path(path).extension(), ".png");
-  EXPECT_EQ(testing::ReadBytes(path), EncodeGraphic(program.viewer.CurrentGraphic, GraphicFileFormat::kPng));
+  EXPECT_EQ(testing::ReadBytes(path), EncodeGraphic(program.viewer.CurrentGraphic.Graphic, GraphicFileFormat::kPng));
 
   // Save Graphic, after the setting changed: the same name, as BMP.
   program.FileFormat = GraphicFileFormat::kBmp;
   ASSERT_TRUE(SaveGraphic(program));
   const fs::path bmp = SaveFileName(program);
   EXPECT_EQ(fs::path(bmp).replace_extension(".png"), fs::path(path));
-  EXPECT_EQ(testing::ReadBytes(bmp), EncodeGraphic(program.viewer.CurrentGraphic, GraphicFileFormat::kBmp));
+  EXPECT_EQ(testing::ReadBytes(bmp), EncodeGraphic(program.viewer.CurrentGraphic.Graphic, GraphicFileFormat::kBmp));
 }
 
 TEST(GraphicFileFormat, SettingTextsAndCommandLineNames) {
@@ -191,7 +191,7 @@ struct FilePairs {
   explicit FilePairs(ScannedSample& sample) {
     for (const SampleGraphic& graphic : sample.FirstOfEachSort()) {
       NodeClick(ViewOf(sample.program()), graphic.Node);
-      const GraphicSurface& surface = sample.program().viewer.CurrentGraphic;
+      const Picture& surface = sample.program().viewer.CurrentGraphic.Graphic;
       const std::string name = std::to_string(graphic.Node);
       pairs.push_back({graphic.Sort, folder.Write(name + ".bmp", EncodeGraphic(surface, GraphicFileFormat::kBmp)),
                        folder.Write(name + ".png", EncodeGraphic(surface, GraphicFileFormat::kPng))});

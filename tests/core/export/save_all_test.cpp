@@ -229,7 +229,6 @@ TEST_F(SaveAllTest, AHugeSpriteIsAbandonedWhereverCancelFindsItsWork) {
     dir.WriteText(huge_file, earlier);
     CancellingObserver observer(c.pressed_at);
     EXPECT_EQ(RunSaveAll(program, observer), c.sprite_saved);
-    EXPECT_FALSE(program.viewer.SaveAllCheckpoint);
     EXPECT_EQ(std::filesystem::file_size(dir.Path() / huge_file),
               c.sprite_saved ? 1078u + size_t{kWidth} * kHeight : earlier.size());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), graphics);

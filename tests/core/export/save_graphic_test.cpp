@@ -39,7 +39,7 @@ TEST_F(SaveGraphicTest, WritesTheGraphicOnShowAndTurnsAutoSaveOff) {
   EXPECT_TRUE(program.viewer.Commands.SavedMark);
   const std::string path = SaveFileName(program);
   ASSERT_TRUE(std::filesystem::exists(path));
-  EXPECT_EQ(std::filesystem::file_size(path), BitmapFileSize(program.viewer.CurrentGraphic));
+  EXPECT_EQ(testing::ReadBytes(path), EncodeGraphic(program.viewer.CurrentGraphic.Graphic, GraphicFileFormat::kBmp));
 }
 
 TEST_F(SaveGraphicTest, DoesNothingWithoutAGraphicOnShow) {

@@ -108,22 +108,21 @@ TEST_F(PaletteFileTest, SwatchSheetPlacesEveryColour) {
   }
   Link(writers::PaletteFile(colours));
   ReadPalette(program.game, program.catalog, program.GamePath, 1);
-  ShowPalette(program.viewer, program.host, program.game.Palettes, 1, 8);
-  const GraphicSurface& s = program.viewer.CurrentGraphic;
+  const Picture s = RenderPaletteSheet(program.game.Palettes[1]);
   ASSERT_EQ(s.Width, 328);
+  ASSERT_EQ(s.Height, 328);
+  EXPECT_EQ(s.BitDepth, 24);
   EXPECT_EQ(s.Kind, GraphicKind::Palette);
-  EXPECT_EQ(s.ItemIndex, 1);
-  EXPECT_EQ(s.NodeIndex, 8);
-  EXPECT_TRUE(host.Draws.empty());  // making the sheet draws nothing; NodeClick draws it
-  // Red of the pixel at (x, y), y counted from the top.
-  auto red = [&](int x, int y) { return static_cast<int>(s.Bits[(327 - y) * s.Stride + 3 * x + 2]); };
+  // Red of the pixel at (x, y), y counted from the top; pixels are blue,
+  // green, red.
+  auto red = [&](int x, int y) { return static_cast<int>(s.Row(y)[3 * x + 2]); };
   const struct {
     int x, y, red;
   } pixels[] = {{6, 6, 0},     {21, 21, 0},    {5, 6, 191},    {22, 6, 191},   {306, 6, 15},
                 {321, 21, 15}, {6, 26, 16},    {306, 306, 255}, {321, 321, 255}, {322, 322, 191},
                 {0, 0, 191},   {327, 327, 191}, {24, 10, 191}};
   for (const auto& p : pixels) EXPECT_EQ(red(p.x, p.y), p.red) << p.x << "," << p.y;
-  EXPECT_EQ(s.Bits[(327 - 6) * s.Stride + 3 * 6], 7);  // blue of colour 0
+  EXPECT_EQ(s.Row(6)[3 * 6], 7);  // blue of colour 0
 }
 
 }  // namespace

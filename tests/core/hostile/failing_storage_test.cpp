@@ -26,6 +26,7 @@
 #include "core/app/program.h"
 #include "core/base/settings.h"
 #include "core/export/bmp_writer.h"
+#include "core/export/file_sink.h"
 #include "core/export/save_all.h"
 #include "core/export/zip_archive.h"
 #include "sample_game/generator/sample_game.h"
@@ -279,13 +280,37 @@ TEST_F(VanishingFileTest, ArchiveDeletedAfterTheScanIsReportedAndTheNextSpriteSh
   EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
   EXPECT_EQ(host.Errors[0].Number, kErrFileNotFound);
   EXPECT_NE(host.Errors[0].Text.find("houses.rx"), std::string::npos);
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Palette);  // the graphic on show stays
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind(), GraphicKind::Palette);  // the graphic on show stays
 
   NodeClick(ViewOf(program), other);
   EXPECT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Image);
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind(), GraphicKind::Image);
   EXPECT_EQ(program.viewer.CurrentGraphic.ItemIndex, 2);
 }
+
+// Files as a save-all run writes them, with something done to the game
+// folder right after the graphic of one title is handed over.
+class ChangingSink final : public GraphicSink {
+ public:
+  ChangingSink(GraphicSink& files, std::string trigger, std::function<void()> change)
+      : files_(files), trigger_(std::move(trigger)), change_(std::move(change)) {}
+  bool Take(std::unique_ptr<const Picture> picture, std::string title) override {
+    const bool now = title == trigger_;
+    const bool taken = files_.Take(std::move(picture), std::move(title));
+    if (now) change_();
+    return taken;
+  }
+  std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) override {
+    return files_.Settle(wait, checkpoint);
+  }
+  bool Full() const override { return files_.Full(); }
+  bool Finish(bool completed) override { return files_.Finish(completed); }
+
+ private:
+  GraphicSink& files_;
+  std::string trigger_;
+  std::function<void()> change_;
+};
 
 // A save-all run keeps the sprites' archive open from one sprite to the
 // next. Whatever happens to the file between two of its sprites is met as
@@ -323,13 +348,13 @@ TEST_F(VanishingFileTest, ArchiveChangedBetweenTwoOfItsSpritesInASaveAllRunIsMet
     dir.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({before, before}));
     fs::remove_all(dir.Path() / "out");
     host.Errors.clear();
-    const ShowNode normal = ShowNodeForSaving(program);
-    const ShowNode show = [&](int32_t node) {
-      if (node == second) c.change();
-      return normal(node);
-    };
+    // The change comes as the first sprite is handed over, before the
+    // second is rendered.
+    FileSink files(host, program.LangText, program.SavePath, GraphicFileFormat::kBmp);
+    const std::string trigger = SaveFileTitle(program.game.Tree, first, GraphicFileFormat::kBmp);
+    ChangingSink sink(files, trigger, c.change);
     QuietObserver observer;
-    RunSaveAll(SavingContext(program), show, observer);
+    RunSaveAll(SavingContext(program), observer, sink);
 
     const auto file_of = [&](int32_t node) {
       return dir.Path() / "out" / SaveFileTitle(program.game.Tree, node, GraphicFileFormat::kBmp);
@@ -386,7 +411,7 @@ TEST_F(VanishingFileTest, GameFileReplacedByAPipeIsReportedWithoutWaiting) {
       NodeClick(ViewOf(program), node);
       if (host.Errors.size() != 1) return 1;
       if (host.Errors[0].Text.find(fs::path(c.file).filename().string()) == std::string::npos) return 2;
-      return program.viewer.CurrentGraphic.Kind == GraphicKind::Palette ? 0 : 3;  // the graphic on show stays
+      return program.viewer.CurrentGraphic.Kind() == GraphicKind::Palette ? 0 : 3;  // the graphic on show stays
     });
     EXPECT_EQ(result, 0);
   }
@@ -404,7 +429,7 @@ TEST_F(VanishingFileTest, FontDeletedAfterTheScanIsReportedAndTheNextNodeShows) 
 
   NodeClick(ViewOf(program), NodeOf(program, "I0"));
   EXPECT_EQ(host.Errors.size(), 1u);
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Image);
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind(), GraphicKind::Image);
 }
 
 TEST(FailingStorage, SettingsOfAnUnwritableProgramFolderGoToTheUserConfiguration) {

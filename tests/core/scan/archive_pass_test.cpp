@@ -371,27 +371,27 @@ class ShowImageTest : public ArchiveTest {
     }
   }
   const GraphicSurface& Graphic() const { return program.viewer.CurrentGraphic; }
-  int ColourZeroRed() const { return Graphic().ColourTable[2]; }
+  const Picture& Shown() const { return program.viewer.CurrentGraphic.Graphic; }
+  int ColourZeroRed() const { return Shown().Palette[0]; }
 };
 
-TEST_F(ShowImageTest, ReadsExactlyTheSpritePixelsIntoABottomUpSurface) {
+TEST_F(ShowImageTest, ReadsExactlyTheSpritePixelsAndItsStoredValues) {
   AddArchive("houses.rx", ArchiveFile({MakeSprite(2, 2, 50), std::nullopt, MakeSprite(3, 2, 1)}));
   ReadArchives(program);
   host.Yields = 0;
   ShowImage(program, 1, 42);
 
-  const PixelArray& buffer = program.viewer.PixelBuffer;
-  EXPECT_EQ(buffer.Bytes, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));
-  EXPECT_EQ(Graphic().Kind, GraphicKind::Image);
+  EXPECT_EQ(Shown().Pixels, (std::vector<uint8_t>{1, 2, 3, 4, 5, 6}));  // top row first
+  EXPECT_EQ(Graphic().Kind(), GraphicKind::Image);
   EXPECT_FALSE(Graphic().Saved);
   EXPECT_EQ(Graphic().ItemIndex, 1);
   EXPECT_EQ(Graphic().NodeIndex, 42);
-  EXPECT_EQ(Graphic().Width, 3);
-  EXPECT_EQ(Graphic().Height, 2);
-  EXPECT_EQ(Graphic().Stride, 4);
-  // The top row is the last in memory; padding stays 0.
-  EXPECT_EQ(Graphic().Bits, (std::vector<uint8_t>{4, 5, 6, 0, 1, 2, 3, 0}));
-  EXPECT_TRUE(host.Draws.empty());  // making the surface draws nothing; NodeClick draws it
+  EXPECT_EQ(Shown().Width, 3);
+  EXPECT_EQ(Shown().Height, 2);
+  EXPECT_EQ(Shown().BitDepth, 8);
+  EXPECT_EQ(Shown().Extra1, program.game.Sprites[1].Extra1);
+  EXPECT_EQ(Shown().Extra2, program.game.Sprites[1].Extra2);
+  EXPECT_TRUE(host.Draws.empty());  // making the picture draws nothing; NodeClick draws it
   EXPECT_EQ(host.Yields, 0);
   EXPECT_TRUE(host.Errors.empty());
 }
@@ -400,9 +400,9 @@ TEST_F(ShowImageTest, SpriteOfColourZeroIsAnOpaqueRectangle) {
   AddArchive("trees.rx", ArchiveFile({Sprite{4, 3, 0, 0, std::vector<uint8_t>(12, 0)}}));
   ReadArchives(program);
   ShowImage(program, 0, 6);
-  EXPECT_EQ(Graphic().Width, 4);
-  EXPECT_EQ(Graphic().Height, 3);
-  EXPECT_EQ(Graphic().Bits, std::vector<uint8_t>(12, 0));
+  EXPECT_EQ(Shown().Width, 4);
+  EXPECT_EQ(Shown().Height, 3);
+  EXPECT_EQ(Shown().Pixels, std::vector<uint8_t>(12, 0));
   EXPECT_EQ(ColourZeroRed(), 102);  // no palette of its own: the brightness level
 }
 
@@ -434,7 +434,7 @@ TEST_P(ShowImageFaultTest, IsReportedAndTheGraphicOnShowStays) {
   EXPECT_EQ(host.Errors[0].CodeSource, "modImages_ShowImage");
   EXPECT_EQ(host.Errors[0].Number, GetParam().error);
   EXPECT_EQ(Graphic().NodeIndex, 6);
-  EXPECT_EQ(Graphic().Width, 2);
+  EXPECT_EQ(Shown().Width, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -140,16 +140,14 @@ TEST_F(ShowFontTest, EightByTenGlyphsMakeA200By232Sheet) {
   ReadFont(program, font);
   ShowFont(program, font, 12);
 
-  EXPECT_EQ(Graphic().Width, 200);   // 16 x 12 + 8
-  EXPECT_EQ(Graphic().Height, 232);  // 16 x 14 + 8
-  EXPECT_EQ(Graphic().Kind, GraphicKind::Font);
+  EXPECT_EQ(Graphic().Graphic.Width, 200);   // 16 x 12 + 8
+  EXPECT_EQ(Graphic().Graphic.Height, 232);  // 16 x 14 + 8
+  EXPECT_EQ(Graphic().Kind(), GraphicKind::Font);
   EXPECT_FALSE(Graphic().Saved);
   EXPECT_EQ(Graphic().ItemIndex, font);
   EXPECT_EQ(Graphic().NodeIndex, 12);
-  // The sheet is the buffer on show; A at x = 6 + 1 x 12, y = 6 + 4 x 14.
-  EXPECT_EQ(program.viewer.PixelBuffer.At(18, 62), 150);
-  // Row 62 from the top is row 232 - 1 - 62 in the bottom-up surface.
-  EXPECT_EQ(Graphic().Bits[static_cast<size_t>(232 - 1 - 62) * Graphic().Stride + 18], 150);
+  // A at x = 6 + 1 x 12, y = 6 + 4 x 14.
+  EXPECT_EQ(Graphic().Graphic.Row(62)[18], 150);
   EXPECT_TRUE(host.Draws.empty());  // making the sheet draws nothing; NodeClick draws it
   EXPECT_EQ(host.Yields, 0);
 }
@@ -171,7 +169,7 @@ TEST_P(FontPaletteTest, DrawnWithItsPaletteOrMainAOfTprWithNine) {
   ShowFont(program, font, 6);
   ShowFont(program, font, 6);  // the same at every showing
   EXPECT_EQ(Entry(font).Palette, c.known_palette);
-  EXPECT_EQ(Graphic().ColourTable[2], 100 + c.slot);
+  EXPECT_EQ(Graphic().Graphic.Palette[0], 100 + c.slot);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,7 +183,9 @@ TEST_F(ShowFontTest, GlyphGrownSinceTheScanIsAnError) {
   const int32_t font = AddFont("outline.fnt", Small(Range(65, 66, 2, 2)));
   ReadFont(program, font);
   dir.Write("Data/Gfx/Fonts/outline.fnt", Small(Range(65, 66, 9, 2)));
-  EXPECT_THROW(ShowFont(program, font, 6), ProgramError);
+  EXPECT_FALSE(ShowFont(program, font, 6));
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, "frmPixtrove_tvwGraphs_NodeClick");
   EXPECT_FALSE(Graphic().Exists);
 }
 
@@ -194,7 +194,9 @@ TEST_F(ShowFontTest, FontCutShortSinceTheScanIsAnError) {
   const int32_t font = AddFont("mininum.fnt", bytes);
   ReadFont(program, font);
   dir.Write("Data/Gfx/Fonts/mininum.fnt", Bytes(bytes.begin(), bytes.end() - 1));
-  EXPECT_THROW(ShowFont(program, font, 6), ProgramError);
+  EXPECT_FALSE(ShowFont(program, font, 6));
+  ASSERT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(host.Errors[0].CodeSource, "frmPixtrove_tvwGraphs_NodeClick");
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   EXPECT_EQ(program.viewer.Status.Source, "Text0.dat");
   EXPECT_EQ(program.viewer.Status.Width, "328");
   EXPECT_EQ(program.viewer.Status.Height, "328");
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, GraphicKind::Palette);
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind(), GraphicKind::Palette);
   EXPECT_EQ(program.viewer.CurrentGraphic.NodeIndex, 6);
 
   NodeClick(ViewOf(program), 22);  // F3: the largest glyph's size, not the sheet's
@@ -164,7 +164,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
 
   host.Draws.clear();
   const size_t errors = host.Errors.size();
-  const auto kind_before = program.viewer.CurrentGraphic.Kind;
+  const auto kind_before = program.viewer.CurrentGraphic.Kind();
   NodeClick(ViewOf(program), 30);  // I0 of GUIMAIN.RX
   EXPECT_EQ(program.viewer.Status.Source, "Guimain.rx");
   EXPECT_EQ(program.viewer.Status.Width, "0");
@@ -172,7 +172,7 @@ TEST_F(GraphicTreeTest, NodeClickSetsTheStatusAndShowsTheGraphic) {
   // undrawn again.
   EXPECT_EQ(host.Errors.size(), errors + 1);
   EXPECT_TRUE(host.Draws.empty());
-  EXPECT_EQ(program.viewer.CurrentGraphic.Kind, kind_before);
+  EXPECT_EQ(program.viewer.CurrentGraphic.Kind(), kind_before);
 
   for (int category : {1, 2, 5}) {
     NodeClick(ViewOf(program), 6);

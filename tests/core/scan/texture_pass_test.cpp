@@ -467,20 +467,17 @@ TEST(TextureShow, ShowsFromPixelStoreWithTheEntrysPalette) {
   ASSERT_TRUE(scene.host.Errors.empty());
   const GraphicSurface& shown = scene.program.viewer.CurrentGraphic;
   EXPECT_TRUE(shown.Exists);
-  EXPECT_EQ(shown.Kind, GraphicKind::Texture);
+  EXPECT_EQ(shown.Kind(), GraphicKind::Texture);
   EXPECT_FALSE(shown.Saved);
   EXPECT_EQ(shown.ItemIndex, static_cast<int32_t>(kDemoH));
   EXPECT_EQ(shown.NodeIndex, 42);
-  EXPECT_EQ(shown.Width, 5);
-  EXPECT_EQ(shown.Height, 3);
-  EXPECT_EQ(scene.program.viewer.PixelBuffer.Bytes, Pattern(5, 3).Bytes);
-  // The top row lands last in the bottom-up surface; colours are the picture's own (slot 11).
-  const Bytes pattern = Pattern(5, 3).Bytes;
-  const Bytes top(shown.Bits.end() - shown.Stride, shown.Bits.end() - shown.Stride + 5);
-  EXPECT_EQ(top, Bytes(pattern.begin(), pattern.begin() + 5));
+  EXPECT_EQ(shown.Graphic.Width, 5);
+  EXPECT_EQ(shown.Graphic.Height, 3);
+  EXPECT_EQ(shown.Graphic.Pixels, Pattern(5, 3).Bytes);
+  // Colours are the picture's own (slot 11).
   const Colours colours = TestColours(9);
-  EXPECT_EQ(shown.ColourTable[4 * 1 + 2], colours[3]);  // red of colour 1
-  EXPECT_TRUE(scene.host.Draws.empty());  // making the surface draws nothing; NodeClick draws it
+  EXPECT_EQ(shown.Graphic.Palette[3], colours[3]);  // red of colour 1
+  EXPECT_TRUE(scene.host.Draws.empty());  // making the picture draws nothing; NodeClick draws it
 }
 
 TEST(TextureShow, ErrorsAreReportedAndTheScanIsLeftAlone) {
