@@ -160,10 +160,12 @@ class SavingTest : public QObject {
     QVERIFY(!PanelHasPicture(*s.window, 3));
   }
 
-  void saveAllWritesEveryGraphicAndClearsTheView() {
+  void saveAllWritesEveryGraphicAndLeavesTheViewAsItWas() {
     Scanned s;
     frmPixtrove& window = *s.window;
     SelectNode(window, 7);
+    const QString status_before = PanelText(window, 5);
+    QVERIFY(!status_before.isEmpty());
     QString caption, heading, tooltip, first_progress;
     int range_min = 0, range_max = 0;
     bool laid_out = false;
@@ -198,14 +200,15 @@ class SavingTest : public QObject {
     QCOMPARE(first_progress, QStringLiteral("%1 %").arg(static_cast<int>(RoundHalfEven(6.0 / nodes * 100))));
     QCOMPARE(static_cast<int>(FilesIn(s.save_folder).size()), nodes - 5);
 
-    // Afterwards nothing is shown; the last node visited stays selected.
+    // Afterwards the graphic selected before is still selected and shown,
+    // with its status texts.
     const Program& program = s.fixture.program();
     QVERIFY(!program.viewer.DisplayBusy);
-    QVERIFY(!program.viewer.CurrentGraphic.Exists);
-    QVERIFY(!window.Picture().ShowsGraphic());
-    QCOMPARE(SelectedNode(window), nodes);
-    for (int panel : {2, 5, 7}) QVERIFY(PanelText(window, panel).isEmpty());
-    QVERIFY(!PanelHasPicture(window, 3));
+    QVERIFY(program.viewer.CurrentGraphic.Exists);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, 7);
+    QVERIFY(window.Picture().ShowsGraphic());
+    QCOMPARE(SelectedNode(window), 7);
+    QCOMPARE(PanelText(window, 5), status_before);
     QVERIFY(s.fixture.host().ErrorReports.empty());
     Snapshot(window, QStringLiteral("main_after_save_all"));
   }
@@ -271,7 +274,6 @@ class SavingTest : public QObject {
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSaveAll"});
     QVERIFY(cancel_disabled);
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});  // nodes 6, 7 and 8
-    QCOMPARE(SelectedNode(*s.window), 8);
     QVERIFY(!s.fixture.program().viewer.DisplayBusy);
     QVERIFY(s.fixture.host().Messages.empty());  // a cancel is no failure
   }

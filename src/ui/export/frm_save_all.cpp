@@ -46,8 +46,8 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 
 }  // namespace
 
-frmSaveAll::frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node, GraphicSink* zip)
-    : QDialog(owner), program_(program), select_node_(std::move(select_node)), zip_(zip) {
+frmSaveAll::frmSaveAll(Program& program, QWidget* owner, GraphicSink* zip)
+    : QDialog(owner), program_(program), zip_(zip) {
   setObjectName(QStringLiteral("frmSaveAll"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -131,7 +131,6 @@ void frmSaveAll::Activate() {
 }
 
 void frmSaveAll::Progress(int32_t node_index, int32_t, const std::string& percent_text) {
-  if (select_node_) select_node_(node_index);
   lblProgress_->setText(QString::fromStdString(percent_text));
   prbSaveProgress_->setValue(node_index);
   if (AfterProgress) AfterProgress(node_index);

@@ -24,11 +24,9 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   Q_OBJECT
 
  public:
-  // The Load handling: placed beside owner, texts, layout and icon. select_node
-  // makes a node the tree's selected one without selecting it anew (the run
-  // has shown it already). With zip, the run feeds that archive; without,
-  // it writes files.
-  frmSaveAll(Program& program, QWidget* owner, std::function<void(int)> select_node, GraphicSink* zip = nullptr);
+  // The Load handling: placed beside owner, texts, layout and icon. With
+  // zip, the run feeds that archive; without, it writes files.
+  frmSaveAll(Program& program, QWidget* owner, GraphicSink* zip = nullptr);
 
   void cancelRun();
   // True when the run went through every graphic without a failure.
@@ -52,7 +50,6 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   void Activate();
 
   Program& program_;
-  std::function<void(int)> select_node_;
   GraphicSink* zip_;
   bool activated_ = false;
   bool running_ = false;

@@ -131,7 +131,6 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void WriteGeometry();
   void BuildZoomLists();
   void PopupContextMenu(QPoint global_position);
-  void ExpandRootOnly();
   // Viewing (frm_pixtrove_viewing.cpp)
   void ConnectViewing();
   // Zooms to zoom keeping the graphic's pixel under anchor (a point in the

@@ -27,27 +27,13 @@ void frmPixtrove::saveGraphic() {
   MirrorCommandStates();
 }
 
-void frmPixtrove::ExpandRootOnly() {
-  if (tree_model_->NodeCount() < 5) return;
-  tvwGraphs_->expand(tree_model_->IndexOfNode(1));
-  for (int node = 2; node <= 5; ++node) tvwGraphs_->collapse(tree_model_->IndexOfNode(node));
-}
-
 void frmPixtrove::saveAll(GraphicSink* zip) {
-  ExpandRootOnly();
-  {
-    // The run has shown each node through the core already; the tree only
-    // follows it, without showing it a second time.
-    frmSaveAll dialog(program_, this, [this](int node) { SelectNodeQuietly(node); }, zip);
-    QThread::msleep(25);
-    if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
-    dialog.exec();
-  }
-  ExpandRootOnly();
-  ClearGraphicStatus(program_.viewer, program_.host);
-  pbxGraph_->Clear();
-  FreeSurface(program_.viewer);
-  area_->EmptyScrollBars();
+  // The run renders every graphic by itself: the tree, its selection and
+  // the graphic on show stay as they were.
+  frmSaveAll dialog(program_, this, zip);
+  QThread::msleep(25);
+  if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
+  dialog.exec();
   MirrorCommandStates();
 }
 
