@@ -37,6 +37,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kZipSprites = 180;
+// Enough graphics that a run is still going when a click reaches Cancel.
+constexpr int kManySprites = 4000;
+constexpr int kSettledBeforeClick = 30;
 
 // The small sample game; with sprites > 0 its houses archive is replaced by
 // one of that many small sprites, each of its own colour, so that a run has
@@ -389,6 +392,51 @@ class SavingTest : public QObject {
     QVERIFY(UnzipTestPasses(archive));
     QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});
     QVERIFY(!s.fixture.program().viewer.DisplayBusy);
+  }
+
+  // Cancel clicked while the run goes on by itself on its own thread (no
+  // test seam holds it between graphics): the run stops at the graphic in
+  // hand. What the folder holds once the click is handled, and at most that
+  // graphic's file more, is what is left; the rest never get a file.
+  void aClickOnCancelStopsARunningRunAtTheGraphicInHand() {
+    for (const bool zip : {false, true}) {
+      Scanned s(kManySprites);
+      const int graphics = s.Nodes() - 5;
+      const fs::path archive = s.save_folder / "KaM Graphics.zip";
+      size_t files_at_click = 0;
+      bool clicked = false;
+      QTimer watch;
+      s.window->BeforeSaveAllShown = [&](frmSaveAll& dialog) {
+        auto* bar = dialog.findChild<QProgressBar*>(QStringLiteral("prbSaveProgress"));
+        auto* cancel = dialog.findChild<QPushButton*>(QStringLiteral("CancelButton"));
+        QObject::connect(&watch, &QTimer::timeout, &dialog, [&, bar, cancel] {
+          if (clicked || bar->value() < 6 + kSettledBeforeClick) return;
+          QTest::mouseClick(cancel, Qt::LeftButton);
+          clicked = true;
+          // Counted once the click is handled: the run may be naming the
+          // file of the graphic in hand, and no other after it.
+          files_at_click = zip ? 0 : FilesIn(s.save_folder).size();
+        });
+        watch.start(1);
+      };
+      ChooseMenuItem(*s.window, {"mnuFile", zip ? "mnuFileZipAll" : "mnuFileSaveAll"});
+      watch.stop();
+      QVERIFY(clicked);
+      if (zip) {
+        // The archive holds the read-me and the graphics settled before
+        // the run stopped; far from all of them.
+        const long entries = CountZipEntries(archive);
+        QVERIFY(entries > kSettledBeforeClick);
+        QVERIFY(entries < graphics);
+        QVERIFY(UnzipTestPasses(archive));
+      } else {
+        const size_t left = FilesIn(s.save_folder).size();
+        QVERIFY2(left >= files_at_click && left <= files_at_click + 1,
+                 qPrintable(QStringLiteral("%1 files at the click, %2 after").arg(files_at_click).arg(left)));
+        QVERIFY(static_cast<int>(left) < graphics);
+      }
+      QVERIFY(s.fixture.host().Messages.empty());  // a cancel is no failure
+    }
   }
 
   void theCloseBoxActsAsCancel() {

@@ -9,8 +9,10 @@
 
 namespace pixtrove {
 
-SaveContext SavingContext(Program& program) {
-  return SaveContext{program.viewer,      program.host,       program.LangText,
+SaveContext SavingContext(Program& program) { return SavingContext(program, program.host); }
+
+SaveContext SavingContext(Program& program, Host& host) {
+  return SaveContext{program.viewer,      host,               program.LangText,
                      program.game,        program.catalog,    program.SavePath,
                      program.ZipName,     program.FileFormat, program.GameVersion,
                      program.GamePath,    program.viewer.CurrentPalette};

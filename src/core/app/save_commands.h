@@ -17,6 +17,9 @@ struct Program;
 // The viewer, host, language texts, scanned game, save options, game folder
 // and brightness level of the program, as saving takes them.
 SaveContext SavingContext(Program& program);
+// The same with another host: a run on a thread of its own reaches the
+// window through one that carries each call over to the window's thread.
+SaveContext SavingContext(Program& program, Host& host);
 
 // The export's operations on the program's state (see save_graphic.h,
 // bmp_writer.h, save_all.h, zip_archive.h and zip_readme.h).

@@ -7,11 +7,11 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
+#include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
@@ -19,6 +19,9 @@
 namespace pixtrove::ui {
 
 namespace {
+
+// The procedure named in the report of a failure that escaped the run.
+constexpr const char* kSaveAllCodeSource = "frmSaveAll_Activate";
 
 // The design's places, in twips; everything to the right follows the
 // heading's width, which follows the language.
@@ -46,8 +49,8 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 
 }  // namespace
 
-frmSaveAll::frmSaveAll(Program& program, QWidget* owner, GraphicSink* zip)
-    : QDialog(owner), program_(program), zip_(zip) {
+frmSaveAll::frmSaveAll(Program& program, SaveContext context, QWidget* owner, GraphicSink* zip)
+    : QDialog(owner), program_(program), context_(std::move(context)), zip_(zip) {
   setObjectName(QStringLiteral("frmSaveAll"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -117,26 +120,77 @@ void frmSaveAll::paintEvent(QPaintEvent* event) {
   QTimer::singleShot(0, this, &frmSaveAll::Activate);
 }
 
+frmSaveAll::~frmSaveAll() {
+  if (run_.joinable()) run_.join();
+}
+
 void frmSaveAll::Activate() {
   running_ = true;
   cancel_pressed_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  QThread::msleep(25);
-  completed_ = zip_ ? RunSaveAll(program_, *this, *zip_) : RunSaveAll(program_, *this);
+  run_ = std::thread([this] {
+    bool completed = false;
+    // Nothing the run throws may end the program: it ends the run, told.
+    try {
+      completed = zip_ ? RunSaveAll(context_, *this, *zip_) : RunSaveAll(context_, *this);
+    } catch (const ProgramError& error) {
+      ReportError(context_.host, context_.texts, error, kSaveAllCodeSource);
+    } catch (const std::bad_alloc&) {
+      ReportError(context_.host, context_.texts, MakeError(kErrOutOfMemory), kSaveAllCodeSource);
+    }
+    QMetaObject::invokeMethod(this, [this, completed] { Finish(completed); }, Qt::QueuedConnection);
+  });
+}
 
+void frmSaveAll::Finish(bool completed) {
+  if (run_.joinable()) run_.join();
+  ShowLatestProgress();
+  completed_ = completed;
   QApplication::restoreOverrideCursor();
   running_ = false;
   hide();
   accept();
 }
 
-void frmSaveAll::Progress(int32_t node_index, int32_t, const std::string& percent_text) {
+void frmSaveAll::ShowProgress(int32_t node_index, const std::string& percent_text) {
   lblProgress_->setText(QString::fromStdString(percent_text));
   prbSaveProgress_->setValue(node_index);
-  if (AfterProgress) AfterProgress(node_index);
 }
 
-void frmSaveAll::ProcessEvents() { QCoreApplication::processEvents(); }
+void frmSaveAll::ShowLatestProgress() {
+  progress_queued_ = false;
+  int32_t node = 0;
+  std::string text;
+  {
+    const std::lock_guard lock(progress_mutex_);
+    node = latest_node_;
+    text = latest_text_;
+  }
+  if (node > 0) ShowProgress(node, text);
+}
+
+void frmSaveAll::Progress(int32_t node_index, int32_t, const std::string& percent_text) {
+  if (AfterProgress) {
+    QMetaObject::invokeMethod(
+        this,
+        [&] {
+          ShowProgress(node_index, percent_text);
+          AfterProgress(node_index);
+        },
+        Qt::BlockingQueuedConnection);
+    return;
+  }
+  {
+    const std::lock_guard lock(progress_mutex_);
+    latest_node_ = node_index;
+    latest_text_ = percent_text;
+  }
+  // Thousands of small graphics a second: the dialog shows the latest
+  // whenever the window's thread gets to it, one queued update at a time.
+  if (!progress_queued_.exchange(true)) {
+    QMetaObject::invokeMethod(this, [this] { ShowLatestProgress(); }, Qt::QueuedConnection);
+  }
+}
 
 void frmSaveAll::cancelRun() {
   CancelButton_->setEnabled(false);

@@ -1,13 +1,19 @@
 #pragma once
 // `frmSaveAll`: the progress dialog of Save All and Save all to ZIP. The run
-// itself is the core's (RunSaveAll); the dialog starts it when it first comes
-// up, shows its progress, and turns Cancel and the close box into the
-// `CancelPressed` flag the run looks at.
+// itself is the core's (RunSaveAll), on a thread of its own; the dialog
+// starts it when it first comes up, shows its progress as it arrives, and
+// turns Cancel and the close box into the `CancelPressed` flag the run asks
+// after each graphic. The window's thread only draws and answers input.
 
 #include <QDialog>
+#include <atomic>
 #include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
 
 #include "core/export/save_all.h"
+#include "core/export/save_context.h"
 
 class QLabel;
 class QProgressBar;
@@ -24,21 +30,25 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   Q_OBJECT
 
  public:
-  // The Load handling: placed beside owner, texts, layout and icon. With
-  // zip, the run feeds that archive; without, it writes files.
-  frmSaveAll(Program& program, QWidget* owner, GraphicSink* zip = nullptr);
+  // The Load handling: placed beside owner, texts, layout and icon. The run
+  // saves with context (whose host must carry calls over to the window's
+  // thread); with zip, it feeds that archive, without, it writes files.
+  frmSaveAll(Program& program, SaveContext context, QWidget* owner, GraphicSink* zip = nullptr);
+  ~frmSaveAll() override;
 
   void cancelRun();
   // True when the run went through every graphic without a failure.
   bool Completed() const { return completed_; }
 
-  // SaveAllObserver
+  // SaveAllObserver, called on the run's thread.
   void Progress(int32_t node_index, int32_t node_count, const std::string& percent_text) override;
-  void ProcessEvents() override;
+  void ProcessEvents() override {}  // the window's thread handles its events itself
   bool CancelPressed() override { return cancel_pressed_; }
 
-  // Runs after each graphic's progress has been shown, with its node; lets a
-  // test press Cancel or disturb the save folder at an exact point.
+  // Runs on the window's thread after each graphic's progress has been
+  // shown, with its node, while the run waits: lets a test press Cancel or
+  // disturb the save folder at an exact point. Without it, the run never
+  // waits for the window, and the dialog shows the latest progress.
   std::function<void(int)> AfterProgress;
 
  protected:
@@ -48,13 +58,25 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
 
  private:
   void Activate();
+  void ShowProgress(int32_t node_index, const std::string& percent_text);
+  void ShowLatestProgress();
+  void Finish(bool completed);
 
   Program& program_;
+  const SaveContext context_;
   GraphicSink* zip_;
   bool activated_ = false;
   bool running_ = false;
-  bool cancel_pressed_ = false;
+  std::atomic<bool> cancel_pressed_ = false;
   bool completed_ = false;
+  std::thread run_;
+
+  // The latest progress, from the run's thread; one update of the dialog
+  // at a time is queued for it.
+  std::mutex progress_mutex_;
+  int32_t latest_node_ = 0;
+  std::string latest_text_;
+  std::atomic<bool> progress_queued_ = false;
 
   QLabel* lblDialogCaption_ = nullptr;
   QLabel* pbxIcon_ = nullptr;

@@ -51,7 +51,7 @@ int ReadGeometryKey(const SettingsSnapshot& settings, const SettingKey& key) {
 
 }  // namespace
 
-frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent), program_(program) {
+frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent), program_(program), run_host_(program.host) {
   setObjectName(QStringLiteral("frmPixtrove"));
   setWindowIcon(WindowIcon());
   setMinimumSize(TwipsToPixels(kMinimumWidth), TwipsToPixels(kMinimumHeight));

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/app/gui_thread_host.h"
 #include "ui/app/ui_host.h"
 
 class QAction;
@@ -141,6 +142,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void SelectNodeQuietly(int node_index);
 
   Program& program_;
+  // What a save-all run, on its own thread, reaches the window through.
+  GuiThreadHost run_host_;
   bool exit_started_ = false;
   int initial_state_ = 0;
 
