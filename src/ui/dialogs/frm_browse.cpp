@@ -7,7 +7,6 @@
 #include <QTreeWidget>
 #include <QPushButton>
 #include <QStyle>
-#include <QThread>
 #include <QToolButton>
 #include <filesystem>
 
@@ -258,7 +257,6 @@ void frmBrowse::reject() {
 std::optional<BrowseChoice> ShowBrowser(Program& program, QWidget* owner, frmBrowse::Mode mode,
                                         const std::function<void(frmBrowse&)>& before_shown) {
   frmBrowse browse(program, owner);
-  QThread::msleep(25);
   browse.SetMode(mode);
   if (before_shown) before_shown(browse);
   browse.exec();

@@ -10,7 +10,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QThread>
 #include <QTimer>
 
 #include "ui/app/artwork.h"
@@ -482,7 +481,6 @@ void frmSettings::browseSaveFolder() {
   // again.
   const std::optional<BrowseChoice> choice = ShowBrowser(program_, this, frmBrowse::Mode::kSave, BeforeBrowseShown);
   repaint();
-  QThread::msleep(25);
   if (choice) {
     txbSavePath_->setText(QString::fromStdString(WithTrailingSeparator(choice->Folder)));
     passed_[txbSavePath_] = txbSavePath_->text();

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QThread>
 #include <QTimer>
 
 #include "ui/app/artwork.h"
@@ -155,7 +154,6 @@ void frmScan::ScanGame() {
     if (show_tree_) show_tree_();
     if (program_.ShowReport) {
       frmSummary report(program_, this);
-      QThread::msleep(25);
       hide();
       report.exec();
     } else {

@@ -2,7 +2,6 @@
 // All, Save all to ZIP. What they write and how is the core's; these handlers
 // open the dialogs and put the window in order afterwards.
 
-#include <QThread>
 #include <QTreeView>
 
 #include "core/app/load_settings.h"
@@ -47,7 +46,6 @@ void frmPixtrove::saveAllToZip() {
 void frmPixtrove::showSettings() {
   {
     frmSettings dialog(program_, this);
-    QThread::msleep(25);
     if (BeforeSettingsShown) BeforeSettingsShown(dialog);
     dialog.exec();
   }

@@ -5,7 +5,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QThread>
 #include <QTimer>
 #include <QTreeView>
 #include <QUrl>
@@ -60,7 +59,6 @@ void frmPixtrove::ScanAcceptedFolder() {
 
   {
     frmScan scan(program_, this, [this] { ShowScanTree(); });
-    QThread::msleep(25);
     tvwGraphs_->setEnabled(false);
     scan.exec();
   }
