@@ -474,41 +474,20 @@ class ViewerTest : public QObject {
     UiFixture fixture;
     TempFolder game;
     WriteViewerGame(game);
-    fixture.program().Settings.WriteSetting("Delay", "20");
-    frmPixtrove& window = OpenScanned(fixture, game);
-    const int first = FirstSprite(window);
-    SelectNode(window, first);
-    // The user presses the button again while the show waits after its
-    // first graphic.
-    fixture.host().Yields = 0;
-    fixture.host().OnYield = [&](int) { ClickToolButton(window, QStringLiteral("tlbTools_4")); };
-    ClickToolButton(window, QStringLiteral("tlbTools_4"));
-    fixture.host().OnYield = nullptr;
-
-    QCOMPARE(fixture.host().Yields, 1);
-    QVERIFY(!window.SlideShowRunning());
-    QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
-    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
-  }
-
-  void aLongSlideShowDelayLetsEventsInAndStopsAtOnce() {
-    UiFixture fixture;
-    TempFolder game;
-    WriteViewerGame(game);
     fixture.program().Settings.WriteSetting("Delay", "2000");
     frmPixtrove& window = OpenScanned(fixture, game);
     const int first = FirstSprite(window);
     SelectNode(window, first);
-    // Events come in several times during the first graphic's delay; the
-    // Stop pressed at the third time ends the show there.
-    fixture.host().Yields = 0;
-    fixture.host().OnYield = [&](int yields) {
-      if (yields == 3) ClickToolButton(window, QStringLiteral("tlbTools_4"));
-    };
     ClickToolButton(window, QStringLiteral("tlbTools_4"));
-    fixture.host().OnYield = nullptr;
-    QCOMPARE(fixture.host().Yields, 3);
+    QVERIFY(window.SlideShowRunning());
+    QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
+    // The window's thread is free while the show waits: the button pressed
+    // again stops the show at once, and no further graphic comes.
+    QTest::qWait(50);
+    ClickToolButton(window, QStringLiteral("tlbTools_4"));
     QVERIFY(!window.SlideShowRunning());
+    QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
+    QTest::qWait(50);
     QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
   }
 
@@ -517,17 +496,15 @@ class ViewerTest : public QObject {
     TempFolder game;
     WriteViewerGame(game);
     fixture.program().Settings.WriteSetting("Delay", "0");
+    fixture.program().Settings.WriteSetting("Repeat", "1");
     frmPixtrove& window = OpenScanned(fixture, game);
-    // Close Scan by its shortcut while the show runs.
-    fixture.host().OnYield = [&window](int) {
-      QWidget* focused = QApplication::focusWidget();
-      QTest::keyClick(focused ? focused : &window, Qt::Key_W, Qt::ControlModifier);
-    };
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);  // Slide Show's shortcut
-    fixture.host().OnYield = nullptr;
-
+    QVERIFY(window.SlideShowRunning());
+    QTest::qWait(20);
+    // Close Scan by its shortcut while the show runs.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_W, Qt::ControlModifier);
     QVERIFY(!window.SlideShowRunning());
     QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
     QVERIFY(!fixture.program().ScanLoaded);
@@ -543,14 +520,13 @@ class ViewerTest : public QObject {
     frmPixtrove& window = OpenScanned(fixture, game);
     const int first = FirstSprite(window);
     SelectNode(window, first);
-    fixture.host().Yields = 0;
     ChooseMenuItem(window, {"mnuView", "mnuViewSlideShow"});
+    QVERIFY(window.SlideShowRunning());
 
     // The three sprites, the last of the tree's nodes.
-    QCOMPARE(fixture.host().Yields, 3);
+    QTRY_VERIFY(!window.SlideShowRunning());
     QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first + 2);
     QCOMPARE(window.TreeModel().NodeCount(), first + 2);
-    QVERIFY(!window.SlideShowRunning());
     QVERIFY(!Action(window, QStringLiteral("tlbTools_4"))->isChecked());
   }
 };

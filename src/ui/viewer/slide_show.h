@@ -3,11 +3,13 @@
 // for the delay of the settings, until the range ends (and starts again when
 // the show repeats) or the user presses its button again. The toolbar button
 // (`tlbTools_4`) shows pressed while the show runs; releasing it is the stop.
+// The delay is a timer: between two graphics the window's thread is free.
 
 #include <QObject>
-#include <QPointer>
-#include <cstdint>
+#include <QTimer>
 #include <functional>
+
+#include "core/imaging/slide_show.h"
 
 class QAction;
 
@@ -40,19 +42,16 @@ class SlideShow : public QObject {
   bool running() const { return running_; }
 
  private:
-  void run();
-  // The delay after a graphic, in short slices with the events let in after
-  // each, so the window stays drawn and a stop acts at once. False when the
-  // show is to end.
-  bool wait(uint64_t generation);
+  // Shows the next node of the range, and sets the timer for the one after.
+  void step();
 
   Program& program_;
   QAction* button_;
   Tree tree_;
+  QTimer* delay_ = nullptr;
   bool running_ = false;
-  // Raised by every treeGone, so a running show notices that its tree has
-  // gone while the events ran.
-  uint64_t tree_generation_ = 0;
+  SlideShowRange range_;
+  int next_ = 0;
 };
 
 }  // namespace pixtrove::ui
