@@ -20,8 +20,10 @@ Program::Program(Host& host_, fs::path program_folder, fs::path settings_file)
       DataFolders(ProgramDataFolders(ProgramFolder)),
       Settings(std::move(settings_file)) {}
 
-ScanContext ScanContextOf(Program& program) {
-  return {program.host, program.LangText, program.CancelRequested};
+ScanContext ScanContextOf(Program& program) { return ScanContextOf(program, program.host); }
+
+ScanContext ScanContextOf(Program& program, Host& host) {
+  return {host, program.LangText, program.CancelRequested};
 }
 
 GraphicView ViewOf(Program& program) {

@@ -14,6 +14,7 @@
 // None of them knows the Program: app/ hands each the parts it works with
 // (ScanContextOf and ViewOf here, SavingContext in save_commands.h).
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -66,11 +67,14 @@ struct Program {
   bool SlideShowRepeat = false;
 
   bool ScanLoaded = false;
-  bool CancelRequested = false;
+  std::atomic<bool> CancelRequested = false;  // set by the window while a scan runs on its own thread
 };
 
 // The parts of the program a scan step, and the selection of a graphic, work with.
 ScanContext ScanContextOf(Program& program);
+// The same with another host (a scan on a thread of its own reaches the
+// window through one that carries each call over to the window's thread).
+ScanContext ScanContextOf(Program& program, Host& host);
 GraphicView ViewOf(Program& program);
 
 // The first data folder that holds the file, or the program folder's copy

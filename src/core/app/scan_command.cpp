@@ -8,14 +8,16 @@
 
 namespace pixtrove {
 
-void ScanGame(Program& program) {
+void ScanGame(Program& program) { ScanGame(program, program.host); }
+
+void ScanGame(Program& program, Host& host) {
   try {
-    ScanContext scan = ScanContextOf(program);
+    ScanContext scan = ScanContextOf(program, host);
     if (!ReadGame(program.game, program.catalog, program.GamePath, program.GameVersion, scan)) return;
     program.CancelRequested = false;
     LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
   } catch (const ProgramError& error) {
-    ReportError(program.host, program.LangText, error, "ScanGame");
+    ReportError(host, program.LangText, error, "ScanGame");
   }
 }
 

@@ -3,6 +3,8 @@
 // to and to report errors through, the language texts of those reports, and
 // the Cancel flag that the scan dialog sets while a step yields.
 
+#include <atomic>
+
 #include "core/base/file_io.h"
 #include "core/base/host.h"
 #include "core/base/language.h"
@@ -12,7 +14,7 @@ namespace pixtrove {
 struct ScanContext {
   Host& host;
   const LangTexts& texts;
-  bool& CancelRequested;
+  std::atomic<bool>& CancelRequested;
 
   // Gives the window its turn; true when the user has asked to stop.
   bool YieldAndCancelled() {

@@ -16,7 +16,7 @@ namespace pixtrove {
 // and sprites need the palettes they are drawn with.
 bool ReadGame(GameData& game, Catalog& catalog, const std::string& game_path, const std::string& version,
               ScanContext& scan) {
-  auto cancelled = [&] { return scan.CancelRequested; };
+  auto cancelled = [&] { return scan.CancelRequested.load(); };
 
   PopulateFiles(game, catalog, game_path, scan);
   // A discovery that failed leaves its slots half numbered; stop before they

@@ -28,7 +28,9 @@ void CaptionButtons(QMessageBox& box, const BoxButtonTexts& texts) {
 }
 }  // namespace
 
-void UiHost::Yield() { QCoreApplication::processEvents(); }
+// Long work runs on threads of its own; the window's thread handles its
+// events in its own loop, never from inside work.
+void UiHost::Yield() {}
 
 int UiHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;

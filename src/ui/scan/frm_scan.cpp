@@ -6,9 +6,11 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
+#include <new>
 
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
+#include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
@@ -28,8 +30,8 @@ QString Dots(int count) { return QString(count, QLatin1Char('.')); }
 
 }  // namespace
 
-frmScan::frmScan(Program& program, QWidget* owner, std::function<void()> show_tree)
-    : QDialog(owner), program_(program), show_tree_(std::move(show_tree)) {
+frmScan::frmScan(Program& program, Host& run_host, QWidget* owner, std::function<void()> show_tree)
+    : QDialog(owner), program_(program), run_host_(run_host), show_tree_(std::move(show_tree)) {
   setObjectName(QStringLiteral("frmScan"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -138,16 +140,29 @@ void frmScan::showEvent(QShowEvent* event) {
   QTimer::singleShot(0, this, &frmScan::Activate);
 }
 
+frmScan::~frmScan() {
+  if (run_.joinable()) run_.join();
+}
+
 void frmScan::Activate() {
   showNextAnimationFrame();
   repaint();
   timAnimationTimer_->start();
-  ScanGame();
+  setCursor(Qt::WaitCursor);
+  run_ = std::thread([this] {
+    // Nothing the scan throws may end the program: it ends the scan, told.
+    try {
+      pixtrove::ScanGame(program_, run_host_);
+    } catch (const std::bad_alloc&) {
+      ReportError(run_host_, program_.LangText, MakeError(kErrOutOfMemory), "ScanGame");
+      program_.CancelRequested = true;
+    }
+    QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
+  });
 }
 
-void frmScan::ScanGame() {
-  setCursor(Qt::WaitCursor);
-  pixtrove::ScanGame(program_);
+void frmScan::Finish() {
+  if (run_.joinable()) run_.join();
   timAnimationTimer_->stop();
 
   if (!program_.CancelRequested) {

@@ -1,19 +1,22 @@
 #pragma once
 // `frmScan`: the modal dialog in which the scan runs. It shows a heading, an
 // animation with a row of dots and a Cancel button; the scan itself is the
-// core's ScanGame, which yields to pending events at fixed points so that
-// the animation moves and Cancel is heard.
+// core's ScanGame, on a thread of its own, which asks the Cancel flag at
+// fixed points. The window's thread meanwhile moves the animation and
+// hears Cancel.
 
 #include <QDialog>
 #include <QPixmap>
 #include <array>
 #include <functional>
+#include <thread>
 
 class QLabel;
 class QPushButton;
 class QTimer;
 
 namespace pixtrove {
+class Host;
 struct Program;
 }
 
@@ -24,8 +27,11 @@ class frmScan : public QDialog {
 
  public:
   // show_tree runs when the scan has finished, before the report: the main
-  // window shows the tree and the Map Palette items then.
-  frmScan(Program& program, QWidget* owner, std::function<void()> show_tree);
+  // window shows the tree and the Map Palette items then. The scan reaches
+  // the window through run_host, which carries its calls over to the
+  // window's thread.
+  frmScan(Program& program, Host& run_host, QWidget* owner, std::function<void()> show_tree);
+  ~frmScan() override;
 
   void cancelScan();
   void showNextAnimationFrame();
@@ -38,9 +44,11 @@ class frmScan : public QDialog {
  private:
   void ComposeFrames();
   void Activate();
-  void ScanGame();
+  void Finish();
 
   Program& program_;
+  Host& run_host_;
+  std::thread run_;
   std::function<void()> show_tree_;
   int animation_frame_ = 0;
   int animation_offset_ = 0;

@@ -58,7 +58,7 @@ void frmPixtrove::ScanAcceptedFolder() {
   closeScan();
 
   {
-    frmScan scan(program_, this, [this] { ShowScanTree(); });
+    frmScan scan(program_, run_host_, this, [this] { ShowScanTree(); });
     tvwGraphs_->setEnabled(false);
     scan.exec();
   }
