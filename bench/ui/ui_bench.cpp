@@ -1,12 +1,18 @@
 // One redraw of the picture view: a 1024 x 768 graphic at 400 % in a box of
-// a typical size, as while the user drags a scroll bar or the zoom slider.
-// Runs the real main window on Qt's offscreen platform.
+// a typical size, as while the user drags a scroll bar or the zoom slider;
+// and how long the window's thread goes without handling an event while
+// the full sample game is scanned and saved. Runs the real main window on
+// Qt's offscreen platform.
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QScrollBar>
+#include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include "core/app/program.h"
@@ -15,6 +21,11 @@
 #include "core/imaging/surface.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/picture_box.h"
+#include "core/app/save_commands.h"
+#include "core/base/catalog.h"
+#include "core/base/setting_keys.h"
+#include "core/export/zip_archive.h"
+#include "sample_game/generator/sample_game.h"
 
 namespace {
 
@@ -99,6 +110,62 @@ void BM_Redraw1024x768At400AndPaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Redraw1024x768At400AndPaint)->Unit(benchmark::kMicrosecond);
+
+// The longest time in milliseconds that the window's thread went without
+// handling an event while work ran: a timer asks every millisecond, and the
+// widest gap between two of its calls is what a user would feel as a freeze.
+double LongestEventGap(const std::function<void()>& work) {
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  QTimer tick;
+  tick.setTimerType(Qt::PreciseTimer);
+  QObject::connect(&tick, &QTimer::timeout, [&] {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  });
+  clock.start();
+  tick.start(1);
+  work();
+  const qint64 end = clock.nsecsElapsed();
+  longest = std::max(longest, end - last);
+  tick.stop();
+  return static_cast<double>(longest) / 1e6;
+}
+
+// The full sample game, scanned and saved in the window as a user does it:
+// the scan dialog, Save All to files, Save all to ZIP.
+void BM_LongestEventGapFullSample(benchmark::State& state) {
+  const fs::path folder = fs::temp_directory_path() / "pixtrove-ui-bench-full";
+  fs::remove_all(folder);
+  pixtrove::samplegame::GenerateSampleGame(folder / "game",
+                                           {pixtrove::samplegame::Profile::kFull, pixtrove::samplegame::Edition::kTsk, 1});
+  pixtrove::ui::UiHost host;
+  Program program(host, folder, folder / "Pixtrove.ini");
+  pixtrove::FillCatalog(program.catalog);
+  program.Settings.WriteSetting(pixtrove::kShowReportKey.Name, "0");
+  pixtrove::ui::frmPixtrove window(program);
+  host.SetWindow(&window);
+  window.show();
+  QApplication::processEvents();
+  double scan = 0, files = 0, zip = 0;
+  for (auto _ : state) {
+    scan = LongestEventGap([&] { window.scanFolder((folder / "game").string()); });
+    program.SavePath = (folder / "out/").string();
+    fs::remove_all(folder / "out");
+    files = LongestEventGap([&] { window.saveAll(); });
+    program.ZipName = "bench.zip";
+    fs::remove(folder / "out" / "bench.zip");
+    zip = LongestEventGap([&] { window.saveAllToZip(); });
+  }
+  state.counters["scan_gap_ms"] = scan;
+  state.counters["save_all_gap_ms"] = files;
+  state.counters["zip_gap_ms"] = zip;
+  host.SetWindow(nullptr);
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_LongestEventGapFullSample)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
