@@ -104,6 +104,38 @@ bool FolderExists(const fs::path& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+PathType TypeOfPath(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return errno == EACCES ? PathType::kNoAccess : PathType::kNone;
+  if (S_ISREG(st.st_mode)) return PathType::kFile;
+  if (S_ISDIR(st.st_mode)) return PathType::kFolder;
+  return PathType::kOther;
+}
+
+bool NameTaken(const fs::path& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+  std::vector<std::string> names;
+  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (dir == nullptr) {
+    if (errno == ENOENT || errno == ENOTDIR) return names;
+    throw FileError(errno, folder);
+  }
+  errno = 0;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    if (name != "." && name != "..") names.emplace_back(name);
+    errno = 0;
+  }
+  const int error = errno;
+  ::closedir(dir);
+  if (error != 0) throw FileError(error, folder);
+  return names;
+}
+
 void CreateFolder(const fs::path& path) {
   if (FolderExists(path)) return;
   fs::path target = path;
@@ -439,13 +471,14 @@ bool IsTemporaryFor(std::string_view file_name, std::string_view target_name) {
 }
 
 void RemoveLeftoverTemporaries(const fs::path& folder) {
-  DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
-  if (dir == nullptr) return;
   std::vector<std::string> leftovers;
-  while (const dirent* entry = ::readdir(dir)) {
-    if (TargetLength(entry->d_name)) leftovers.emplace_back(entry->d_name);
+  try {
+    for (std::string& name : FolderEntries(folder)) {
+      if (TargetLength(name)) leftovers.push_back(std::move(name));
+    }
+  } catch (const ProgramError&) {
+    return;  // writing into the folder will report why
   }
-  ::closedir(dir);
   for (const std::string& name : leftovers) {
     const fs::path path = folder / name;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
@@ -459,6 +492,36 @@ void RemoveLeftoverTemporaries(const fs::path& folder) {
       ::unlink(path.c_str());
     }
   }
+}
+
+void AppendToFile(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
+  const std::span<const uint8_t> pieces[] = {bytes};
+  WriteAll(fd, pieces, path, {});
+}
+
+void CutFileAt(int fd, uint64_t size, const fs::path& path) {
+  if (::ftruncate(fd, static_cast<off_t>(size)) != 0 || ::lseek(fd, static_cast<off_t>(size), SEEK_SET) < 0) {
+    throw FileError(errno, path);
+  }
+}
+
+void SyncFile(int fd, const fs::path& path) {
+  if (::fsync(fd) != 0) throw FileError(errno, path);
+}
+
+void CloseFile(int fd) { ::close(fd); }
+
+void RenameFile(const fs::path& from, const fs::path& to) {
+  if (::rename(from.c_str(), to.c_str()) != 0) throw FileError(errno, to);
+}
+
+void RemoveFileQuietly(const fs::path& path) { ::unlink(path.c_str()); }
+
+void SyncFolder(const fs::path& folder) {
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 void WriteFileAtomically(const fs::path& path, std::string_view text, Durability durability) {

@@ -57,6 +57,20 @@ uint64_t FileLength(const std::filesystem::path& path);
 bool FileExists(const std::filesystem::path& path);    // an ordinary file
 bool FolderExists(const std::filesystem::path& path);
 
+// What a path leads to, links followed: an ordinary file, a folder,
+// something else (a pipe, a device, a socket), nothing that can be looked
+// up, or a folder on the way that may not be searched.
+enum class PathType { kFile, kFolder, kOther, kNone, kNoAccess };
+PathType TypeOfPath(const std::filesystem::path& path);
+
+// Whether anything at all has the name path; a link counts as itself.
+bool NameTaken(const std::filesystem::path& path);
+
+// The names in folder, "." and ".." left out, in no particular order. A
+// missing folder has none; one that exists but cannot be read throws a
+// ProgramError naming it.
+std::vector<std::string> FolderEntries(const std::filesystem::path& folder);
+
 // Creates the last level of a folder path when it is missing (the parent has
 // to exist).
 void CreateFolder(const std::filesystem::path& path);
@@ -157,6 +171,22 @@ void KeepPermissions(int fd, const std::filesystem::path& path);
 // holds stay. Nothing is reported: a leftover that cannot be removed is no
 // worse than before.
 void RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
+// An open file written in order, as a ZIP archive is built: all of bytes
+// at the current end; the file cut back to size, writing going on there;
+// the bytes forced to the disk. A failure throws a ProgramError naming path.
+void AppendToFile(int fd, std::span<const uint8_t> bytes, const std::filesystem::path& path);
+void CutFileAt(int fd, uint64_t size, const std::filesystem::path& path);
+void SyncFile(int fd, const std::filesystem::path& path);
+void CloseFile(int fd);
+
+// Renames from over to in one step; a failure throws a ProgramError naming
+// to. Removing a file ignores every failure: whoever calls it is cleaning up.
+void RenameFile(const std::filesystem::path& from, const std::filesystem::path& to);
+void RemoveFileQuietly(const std::filesystem::path& path);
+
+// Makes the renames in folder survive a power cut.
+void SyncFolder(const std::filesystem::path& folder);
 
 // True when file_name is a temporary name made for a file named target_name.
 bool IsTemporaryFor(std::string_view file_name, std::string_view target_name);

@@ -1,10 +1,5 @@
 #include "core/export/zip_archive_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <new>
 
 #include "core/base/file_io.h"
@@ -21,32 +16,11 @@ constexpr size_t kQueueLimit = 2u << 20;
 // Small entries are gathered and written in pieces of this size.
 constexpr size_t kWritePiece = 256u << 10;
 
-void WriteAll(int fd, std::span<const uint8_t> bytes, const fs::path& path) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      throw FileError(errno, path);
-    }
-    done += static_cast<size_t>(n);
-  }
-}
-
-// Makes a rename in folder survive a power cut.
-void SyncFolder(const fs::path& folder) {
-  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
-
 }  // namespace
 
 ZipArchiveFile::ZipArchiveFile(fs::path target, std::time_t created)
     : target_(std::move(target)), when_(ToDosDateTime(created)) {
-  struct stat st {};
-  replaces_ = ::lstat(target_.c_str(), &st) == 0;
+  replaces_ = NameTaken(target_);
   LockedTemporary temporary = CreateLockedTemporary(target_);
   fd_ = temporary.Fd;
   temporary_ = std::move(temporary.Path);
@@ -58,8 +32,8 @@ ZipArchiveFile::ZipArchiveFile(fs::path target, std::time_t created)
 
 ZipArchiveFile::~ZipArchiveFile() {
   StopWorker();
-  if (fd_ >= 0) ::close(fd_);
-  if (!finished_) ::unlink(temporary_.c_str());
+  if (fd_ >= 0) CloseFile(fd_);
+  if (!finished_) RemoveFileQuietly(temporary_);
 }
 
 void ZipArchiveFile::StopWorker() {
@@ -134,7 +108,7 @@ void ZipArchiveFile::Append(std::span<const uint8_t> bytes) {
   if (unwritten_.size() + bytes.size() > kWritePiece) {
     Flush();
     if (bytes.size() >= kWritePiece) {
-      WriteAll(fd_, bytes, target_);
+      AppendToFile(fd_, bytes, target_);
       return;
     }
   }
@@ -145,7 +119,7 @@ void ZipArchiveFile::Flush() {
   // Cleared before the write: after a failure the pieces are not tried again.
   std::vector<uint8_t> pending;
   pending.swap(unwritten_);
-  WriteAll(fd_, pending, target_);
+  AppendToFile(fd_, pending, target_);
   pending.clear();
   unwritten_.swap(pending);  // keeps the buffer's room for the next pieces
 }
@@ -174,17 +148,14 @@ void ZipArchiveFile::Finish() {
   // Whatever a failed or unfinished batch put into the file goes again.
   records_.resize(committed_records_);
   unwritten_.clear();
-  if (::ftruncate(fd_, static_cast<off_t>(committed_end_)) != 0 ||
-      ::lseek(fd_, static_cast<off_t>(committed_end_), SEEK_SET) < 0) {
-    throw FileError(errno, target_);
-  }
+  CutFileAt(fd_, committed_end_, target_);
   const std::vector<uint8_t> directory = CentralDirectory(records_, when_);
-  WriteAll(fd_, directory, target_);
-  WriteAll(fd_, EndRecords(records_.size(), committed_end_, directory.size()), target_);
-  if (::fsync(fd_) != 0) throw FileError(errno, target_);
+  AppendToFile(fd_, directory, target_);
+  AppendToFile(fd_, EndRecords(records_.size(), committed_end_, directory.size()), target_);
+  SyncFile(fd_, target_);
   // Renamed while still open, so the lock keeps another run from taking
   // the file for a leftover up to the last moment.
-  if (::rename(temporary_.c_str(), target_.c_str()) != 0) throw FileError(errno, target_);
+  RenameFile(temporary_, target_);
   finished_ = true;
   SyncFolder(target_.parent_path());
 }

@@ -1,13 +1,11 @@
 #include "core/scan/game_folder.h"
 
-#include <dirent.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cerrno>
 
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
+#include "core/base/file_io.h"
 #include "core/scan/game_data.h"
 #include "core/base/text.h"
 
@@ -18,34 +16,10 @@ namespace fs = std::filesystem;
 namespace {
 
 
-enum class EntryType { kFile, kFolder, kOther };
-
-EntryType TypeOf(const fs::path& path) {
-  struct stat st {};
-  if (::stat(path.c_str(), &st) != 0) return EntryType::kOther;
-  if (S_ISREG(st.st_mode)) return EntryType::kFile;
-  if (S_ISDIR(st.st_mode)) return EntryType::kFolder;
-  return EntryType::kOther;
-}
-
 // Every entry name of a folder, in listing order. Throws when the folder
 // exists but cannot be read; a missing folder has no entries.
 std::vector<std::string> ReadFolder(const fs::path& folder) {
-  std::vector<std::string> names;
-  DIR* dir = ::opendir(folder.c_str());
-  if (dir == nullptr) {
-    if (errno == ENOENT || errno == ENOTDIR) return names;
-    throw FileError(errno, folder);
-  }
-  errno = 0;
-  while (const dirent* entry = ::readdir(dir)) {
-    const std::string_view name = entry->d_name;
-    if (name != "." && name != "..") names.emplace_back(name);
-    errno = 0;
-  }
-  const int error = errno;
-  ::closedir(dir);
-  if (error != 0) throw FileError(error, folder);
+  std::vector<std::string> names = FolderEntries(folder);
   std::sort(names.begin(), names.end(),
             [](const std::string& a, const std::string& b) { return ListingOrderLess(a, b); });
   return names;
@@ -83,7 +57,7 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
   const std::vector<std::string_view> parts = SplitPath(relative);
   for (size_t i = 0; i < parts.size(); ++i) {
     const fs::path exact = current / std::string(parts[i]);
-    if (TypeOf(exact) != EntryType::kOther) {
+    if (const PathType type = TypeOfPath(exact); type == PathType::kFile || type == PathType::kFolder) {
       current = exact;
       continue;
     }
@@ -135,19 +109,19 @@ std::vector<std::string> ListFiles(const fs::path& folder, std::string_view patt
   std::vector<std::string> files;
   for (std::string& name : ReadFolder(folder)) {
     if (!WildcardMatch(pattern, name)) continue;
-    struct stat st {};
-    if (::stat((folder / name).c_str(), &st) != 0) {
+    switch (TypeOfPath(folder / name)) {
+      case PathType::kFile: files.push_back(std::move(name)); break;
       // A folder that may be listed but not searched (read without execute
-      // permission) names its files and then refuses every one of them: it is
-      // as unreadable as a folder that cannot be listed at all. Other
-      // failures (a dangling or looping link) only leave that entry out.
-      if (errno == EACCES) throw FileError(EACCES, folder);
-      continue;
-    }
-    if (S_ISREG(st.st_mode)) {
-      files.push_back(std::move(name));
-    } else if (!S_ISDIR(st.st_mode) && not_files != nullptr) {
-      not_files->push_back(folder / name);
+      // permission) names its files and then refuses every one of them: it
+      // is as unreadable as a folder that cannot be listed at all.
+      case PathType::kNoAccess: throw FileError(EACCES, folder);
+      case PathType::kOther:
+        if (not_files != nullptr) not_files->push_back(folder / name);
+        break;
+      // Another failure (a dangling or looping link) only leaves that entry
+      // out; a folder is no file of a kind.
+      case PathType::kNone:
+      case PathType::kFolder: break;
     }
   }
   return files;
@@ -156,7 +130,7 @@ std::vector<std::string> ListFiles(const fs::path& folder, std::string_view patt
 std::vector<std::string> ListFolders(const fs::path& folder) {
   std::vector<std::string> folders;
   for (std::string& name : ReadFolder(folder)) {
-    if (TypeOf(folder / name) == EntryType::kFolder) folders.push_back(std::move(name));
+    if (TypeOfPath(folder / name) == PathType::kFolder) folders.push_back(std::move(name));
   }
   return folders;
 }
