@@ -60,7 +60,6 @@ class QuietHost : public Host {
 class NoProgress : public SaveAllObserver {
  public:
   void Progress(int32_t, int32_t, const std::string&) override {}
-  void ProcessEvents() override {}
   bool CancelPressed() override { return false; }
 };
 

@@ -24,7 +24,6 @@ class ConsoleProgress : public SaveAllObserver {
   ConsoleProgress& operator=(const ConsoleProgress&) = delete;
 
   void Progress(int32_t node, int32_t count, const std::string& percent_text) override;
-  void ProcessEvents() override {}
   bool CancelPressed() override { return false; }
 
  private:

@@ -1,6 +1,5 @@
 #include "core/export/save_all.h"
 
-#include <chrono>
 #include <deque>
 #include <memory>
 #include <new>
@@ -22,12 +21,6 @@
 namespace pixtrove {
 
 namespace {
-
-using Clock = std::chrono::steady_clock;
-
-// Events are handled after this much graphic work, never more often: a run
-// over thousands of small sprites would otherwise spend its time repainting.
-constexpr std::chrono::milliseconds kEventInterval{750};
 
 // One run: its loop, and the state that lives as long as it does.
 class SaveAllRun {
@@ -53,24 +46,16 @@ class SaveAllRun {
   KeptArchive archive_;  // the sprites' archive, open from one sprite to the next
   int32_t last_ = 0;
   std::deque<Rendered> unsettled_;  // rendered, progress not shown yet
-  Clock::duration elapsed_{};   // graphic work since the window's last turn
-  Clock::time_point started_{};
   bool stopped_ = false;    // a failure or a Cancel ended the loop
   bool abandoned_ = false;  // a Cancel at a checkpoint gave up a graphic
   bool failed_ = false;     // a graphic could not be saved
 };
 
-// Most graphics take milliseconds, and the events wait for the end of one.
-// A sprite of a thousand million pixels takes many seconds by itself: its
-// reading and writing stop at checkpoints, where the events get their turn
-// on the same rhythm, and a Cancel abandons that graphic.
+// Most graphics take milliseconds, and Cancel is asked after each. A sprite
+// of a thousand million pixels takes many seconds by itself: its reading
+// and writing stop at checkpoints, where Cancel is asked too and abandons
+// that graphic.
 bool SaveAllRun::Checkpoint() {
-  const auto now = Clock::now();
-  if (elapsed_ + (now - started_) >= kEventInterval) {
-    observer_.ProcessEvents();
-    elapsed_ = {};
-    started_ = Clock::now();
-  }
   abandoned_ = observer_.CancelPressed();
   return !abandoned_;
 }
@@ -100,16 +85,14 @@ std::unique_ptr<const Picture> SaveAllRun::Render(int32_t node) {
 
 // Settles the graphics rendered so far, in order, as far as the sink has
 // saved them (all of them, waiting, when all is set; the oldest, waiting,
-// whenever the sink is full): each one's progress is shown, the window gets
-// its turn when due, and Cancel is asked. False when the run stops: a
+// whenever the sink is full): each one's progress is shown, and Cancel is
+// asked. False when the run stops: a
 // graphic failed, or the user cancelled.
 bool SaveAllRun::Settle(bool all) {
   while (!stopped_ && !unsettled_.empty()) {
     const Rendered rendered = unsettled_.front();
-    started_ = Clock::now();
     std::optional<bool> saved = true;
     if (rendered.Taken) saved = sink_.Settle(all || sink_.Full(), [this] { return Checkpoint(); });
-    elapsed_ += Clock::now() - started_;
     if (!saved) break;  // still being saved; the next graphic renders meanwhile
     unsettled_.pop_front();
     if (!*saved) failed_ = true;
@@ -117,10 +100,6 @@ bool SaveAllRun::Settle(bool all) {
     const double share =
         static_cast<double>(rendered.Node) / static_cast<double>(context_.game.Tree.size()) * 100.0;
     observer_.Progress(rendered.Node, last_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
-    if (elapsed_ >= kEventInterval) {
-      observer_.ProcessEvents();
-      elapsed_ = {};
-    }
     if (failed_ || observer_.CancelPressed()) stopped_ = true;
   }
   return !stopped_;
@@ -140,16 +119,12 @@ bool SaveAllRun::Run() {
   last_ = static_cast<int32_t>(context_.game.Tree.size());
   int32_t node = kFirstGraphicNode;
   for (; node <= last_ && !stopped_; ++node) {
-    started_ = Clock::now();
     std::unique_ptr<const Picture> picture = Render(node);
-    elapsed_ += Clock::now() - started_;
     if (stopped_) break;  // settling at one of its checkpoints ended the run
     const bool shown = picture != nullptr;
     if (shown) {
-      started_ = Clock::now();
       const std::string title = SaveFileTitle(context_.game.Tree, node, context_.FileFormat);
       const bool taken = sink_.Take(std::move(picture), title);
-      elapsed_ += Clock::now() - started_;
       if (!taken) {
         stopped_ = true;  // a failed batch: told already, nothing more goes in
         unsettled_.clear();

@@ -4,7 +4,6 @@
 // entry of a ZIP archive. The graphic on show is not touched.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "core/export/save_context.h"
@@ -19,9 +18,6 @@ class SaveAllObserver {
   // After each graphic is saved: its node, the progress bar's range end and
   // the percentage text ("12 %").
   virtual void Progress(int32_t node_index, int32_t node_count, const std::string& percent_text) = 0;
-  // Called after each 750 ms of accumulated graphic work: the only point at
-  // which the user's input is handled.
-  virtual void ProcessEvents() = 0;
   virtual bool CancelPressed() = 0;
 };
 

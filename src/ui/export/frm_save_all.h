@@ -42,7 +42,6 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
 
   // SaveAllObserver, called on the run's thread.
   void Progress(int32_t node_index, int32_t node_count, const std::string& percent_text) override;
-  void ProcessEvents() override {}  // the window's thread handles its events itself
   bool CancelPressed() override { return cancel_pressed_; }
 
   // Runs on the window's thread after each graphic's progress has been

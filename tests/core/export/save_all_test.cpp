@@ -39,7 +39,6 @@ class RecordingObserver : public SaveAllObserver {
     Count = count;
     Texts.push_back(text);
   }
-  void ProcessEvents() override {}
   bool CancelPressed() override { return CancelAfter > 0 && static_cast<int>(Nodes.size()) >= CancelAfter; }
 
   std::vector<int32_t> Nodes;
@@ -193,7 +192,6 @@ class CancellingObserver : public SaveAllObserver {
  public:
   explicit CancellingObserver(int pressed_at) : pressed_at_(pressed_at) {}
   void Progress(int32_t, int32_t, const std::string&) override {}
-  void ProcessEvents() override {}
   bool CancelPressed() override { return ++asked_ >= pressed_at_; }
 
  private:

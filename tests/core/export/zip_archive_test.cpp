@@ -53,7 +53,6 @@ class WatchingObserver : public SaveAllObserver {
     ChosenName.push_back(fs::exists(archive_) ? ReadBytes(archive_) : std::vector<uint8_t>{});
     if (AfterGraphic) AfterGraphic(Graphics);
   }
-  void ProcessEvents() override {}
   bool CancelPressed() override { return CancelAfter > 0 && Graphics >= CancelAfter; }
 
   int Graphics = 0;
@@ -69,7 +68,6 @@ class WatchingObserver : public SaveAllObserver {
 class NoObserver : public SaveAllObserver {
  public:
   void Progress(int32_t, int32_t, const std::string&) override {}
-  void ProcessEvents() override {}
   bool CancelPressed() override { return false; }
 };
 

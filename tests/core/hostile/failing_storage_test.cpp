@@ -47,7 +47,6 @@ namespace fs = std::filesystem;
 class QuietObserver : public SaveAllObserver {
  public:
   void Progress(int32_t node, int32_t, const std::string&) override { Nodes.push_back(node); }
-  void ProcessEvents() override {}
   bool CancelPressed() override { return false; }
   std::vector<int32_t> Nodes;
 };
