@@ -166,7 +166,7 @@ class SavingTest : public QObject {
   void saveAllWritesEveryGraphicAndLeavesTheViewAsItWas() {
     Scanned s;
     frmPixtrove& window = *s.window;
-    SelectNode(window, 7);
+    ClickNode(window, 7);
     const QString status_before = PanelText(window, 5);
     QVERIFY(!status_before.isEmpty());
     QString caption, heading, tooltip, first_progress;

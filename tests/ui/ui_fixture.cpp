@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeView>
 #include <QDir>
 #include <QTimer>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "ui/dialogs/frm_browse.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui/viewer/frm_pixtrove.h"
+#include "ui/viewer/graphic_tree_model.h"
 
 namespace pixtrove::testing {
 
@@ -188,6 +190,15 @@ void ClickToolButton(QWidget& window, const QString& name) {
   QWidget* button = (action && bar) ? bar->widgetForAction(action) : nullptr;
   if (!button) qFatal("no toolbar button %s", qPrintable(name));
   QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void ClickNode(ui::frmPixtrove& window, int node_index) {
+  auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+  const QModelIndex index = window.TreeModel().IndexOfNode(node_index);
+  if (!tree || !index.isValid()) qFatal("no tree node %d", node_index);
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) tree->expand(parent);
+  tree->scrollTo(index);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
 }
 
 void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path) {

@@ -88,6 +88,11 @@ void ChooseMenuItem(QWidget& window, const QStringList& path);
 // Clicks the toolbar button of the action named name, under the mouse.
 void ClickToolButton(QWidget& window, const QString& name);
 
+// Clicks tree node node_index of the window's tree, as the user does: its
+// group opened and the row scrolled into view first, then a click on the
+// row under the mouse.
+void ClickNode(ui::frmPixtrove& window, int node_index);
+
 // Right-clicks target at position and clicks through the context menu: each
 // name of path (a sub menu, then the item) in the menu open at that time.
 void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path);

@@ -477,7 +477,7 @@ class ViewerTest : public QObject {
     fixture.program().Settings.WriteSetting("Delay", "2000");
     frmPixtrove& window = OpenScanned(fixture, game);
     const int first = FirstSprite(window);
-    SelectNode(window, first);
+    ClickNode(window, first);
     ClickToolButton(window, QStringLiteral("tlbTools_4"));
     QVERIFY(window.SlideShowRunning());
     QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first);
@@ -519,7 +519,7 @@ class ViewerTest : public QObject {
     fixture.program().Settings.WriteSetting("Repeat", "0");
     frmPixtrove& window = OpenScanned(fixture, game);
     const int first = FirstSprite(window);
-    SelectNode(window, first);
+    ClickNode(window, first);
     ChooseMenuItem(window, {"mnuView", "mnuViewSlideShow"});
     QVERIFY(window.SlideShowRunning());
 
