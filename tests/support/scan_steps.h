@@ -1,9 +1,11 @@
 #pragma once
 // The scan's steps and show routines over a test's whole program: each
 // hands the step the parts of the program it works on, as the scan command
-// and the selection of a node do.
+// and the selection of a node do, and shows the problems the step met
+// through the program's host, as the front ends do when a scan is over.
 
 #include "core/app/program.h"
+#include "core/base/problems.h"
 #include "core/scan/archive_pass.h"
 #include "core/scan/font_pass.h"
 #include "core/scan/graphic_tree.h"
@@ -12,51 +14,55 @@
 
 namespace pixtrove {
 
+// Runs step with a scan context over program, then shows what it met.
+template <typename Step>
+auto Scanning(Program& program, Step step) {
+  Problems met;
+  ScanContext scan = ScanContextOf(program, met);
+  struct ShowAtEnd {
+    Program& program;
+    Problems& met;
+    ~ShowAtEnd() { ShowProblems(program.host, program.LangText, met); }
+  } show{program, met};
+  return step(scan);
+}
+
 inline void PopulateFiles(Program& program) {
-  ScanContext scan = ScanContextOf(program);
-  PopulateFiles(program.game, program.catalog, program.GamePath, scan);
+  Scanning(program, [&](ScanContext& scan) { PopulateFiles(program.game, program.catalog, program.GamePath, scan); });
 }
 
 inline bool BuildTree(Program& program) {
-  ScanContext scan = ScanContextOf(program);
-  return BuildTree(program.game, program.catalog, program.GameVersion, scan);
+  return Scanning(program, [&](ScanContext& scan) { return BuildTree(program.game, program.catalog, program.GameVersion, scan); });
 }
 
 inline void PopulateTextures(Program& program) {
-  ScanContext scan = ScanContextOf(program);
-  PopulateTextures(program.game, program.catalog, program.GamePath, scan);
+  Scanning(program, [&](ScanContext& scan) { PopulateTextures(program.game, program.catalog, program.GamePath, scan); });
 }
 
 inline void DecodeTextFiles(Program& program) {
-  ScanContext scan = ScanContextOf(program);
-  DecodeTextFiles(program.game, scan);
+  Scanning(program, [&](ScanContext& scan) { DecodeTextFiles(program.game, scan); });
 }
 
 inline void InstallTexturePalettes(Program& program) { InstallTexturePalettes(program.game, program.catalog); }
 
 inline void ReadTexture(Program& program) {
-  ScanContext scan = ScanContextOf(program);
-  ReadTexture(program.game, scan);
+  Scanning(program, [&](ScanContext& scan) { ReadTexture(program.game, scan); });
 }
 
 inline void ReadFonts(Program& program) {
-  ScanContext scan = ScanContextOf(program);
-  ReadFonts(program.game, program.catalog, program.GamePath, scan);
+  Scanning(program, [&](ScanContext& scan) { ReadFonts(program.game, program.catalog, program.GamePath, scan); });
 }
 
 inline void ReadFont(Program& program, int32_t index) {
-  ScanContext scan = ScanContextOf(program);
-  ReadFont(program.game, program.catalog, program.GamePath, scan, index);
+  Scanning(program, [&](ScanContext& scan) { ReadFont(program.game, program.catalog, program.GamePath, scan, index); });
 }
 
 inline void ReadArchives(Program& program) {
-  ScanContext scan = ScanContextOf(program);
-  ReadArchives(program.game, program.catalog, program.GamePath, program.GameVersion, scan);
+  Scanning(program, [&](ScanContext& scan) { ReadArchives(program.game, program.catalog, program.GamePath, program.GameVersion, scan); });
 }
 
 inline void CheckImageFile(Program& program, int32_t index) {
-  ScanContext scan = ScanContextOf(program);
-  CheckImageFile(program.game, program.catalog, program.GamePath, program.GameVersion, scan, index);
+  Scanning(program, [&](ScanContext& scan) { CheckImageFile(program.game, program.catalog, program.GamePath, program.GameVersion, scan, index); });
 }
 
 // A graphic rendered and made the graphic on show, as selecting its node

@@ -20,10 +20,12 @@ Program::Program(Host& host_, fs::path program_folder, fs::path settings_file)
       DataFolders(ProgramDataFolders(ProgramFolder)),
       Settings(std::move(settings_file)) {}
 
-ScanContext ScanContextOf(Program& program) { return ScanContextOf(program, program.host); }
+ScanContext ScanContextOf(Program& program, Problems& problems) {
+  return ScanContextOf(program, program.host, problems);
+}
 
-ScanContext ScanContextOf(Program& program, Host& host) {
-  return {host, program.LangText, program.CancelRequested};
+ScanContext ScanContextOf(Program& program, Host& host, Problems& problems) {
+  return {host, program.LangText, program.CancelRequested, problems};
 }
 
 GraphicView ViewOf(Program& program) {

@@ -3,11 +3,18 @@
 // program-wide values. There is no global state; the window and the command
 // line each hold one Program.
 //
+// app/ is the front door: the window and the command line call its commands
+// (scan, select a node, save, export, settings), and each command hands the
+// layer below the parts of this state it works with. Long work records its
+// problems as data (problems.h); the commands here show them through the
+// Host, or hand them back to a front end that runs the work on a thread of
+// its own.
+//
 // The core below it is in layers whose includes only point down:
 //   export/   the save commands: one loop over the graphic nodes, each rendered,
 //             into files or a ZIP
 //   scan/     reads a game folder into GameData and the tree; RenderGraphic makes
-//             any graphic's picture from it; selecting a node shows one
+//             any graphic's picture from it
 //   imaging/  pictures and the graphic on show: palettes, zoom, display
 //   formats/  decoders that take bytes and return data (no files, no drawing)
 //   base/     bytes, errors, texts, settings, the catalog and the Host
@@ -27,7 +34,7 @@
 #include "core/export/graphic_file.h"
 #include "core/imaging/viewer.h"
 #include "core/scan/game_data.h"
-#include "core/scan/graphic_tree.h"
+#include "core/app/node_selection.h"
 #include "core/scan/scan_context.h"
 
 namespace pixtrove {
@@ -70,11 +77,12 @@ struct Program {
   std::atomic<bool> CancelRequested = false;  // set by the window while a scan runs on its own thread
 };
 
-// The parts of the program a scan step, and the selection of a graphic, work with.
-ScanContext ScanContextOf(Program& program);
+// The parts of the program a scan step, and the selection of a graphic, work
+// with; a scan step records what went wrong in problems.
+ScanContext ScanContextOf(Program& program, Problems& problems);
 // The same with another host (a scan on a thread of its own reaches the
 // window through one that carries each call over to the window's thread).
-ScanContext ScanContextOf(Program& program, Host& host);
+ScanContext ScanContextOf(Program& program, Host& host, Problems& problems);
 GraphicView ViewOf(Program& program);
 
 // The first data folder that holds the file, or the program folder's copy

@@ -3,36 +3,72 @@
 #include <memory>
 
 #include "core/app/program.h"
+#include "core/base/messages.h"
+#include "core/base/problems.h"
 #include "core/export/bmp_writer.h"
 #include "core/export/save_graphic.h"
 #include "core/export/zip_readme.h"
 
 namespace pixtrove {
 
-SaveContext SavingContext(Program& program) { return SavingContext(program, program.host); }
-
-SaveContext SavingContext(Program& program, Host& host) {
-  return SaveContext{program.viewer,      host,               program.LangText,
-                     program.game,        program.catalog,    program.SavePath,
-                     program.ZipName,     program.FileFormat, program.GameVersion,
-                     program.GamePath,    program.viewer.CurrentPalette};
+SaveContext SavingContext(Program& program) {
+  return SaveContext{program.viewer,   program.LangText,   program.game,        program.catalog,
+                     program.SavePath, program.ZipName,    program.FileFormat,  program.GameVersion,
+                     program.GamePath, program.viewer.CurrentPalette};
 }
 
-bool SaveGraphic(Program& program) { return SaveGraphic(SavingContext(program)); }
+bool SaveGraphic(Program& program) {
+  const GraphicSurface& graphic = program.viewer.CurrentGraphic;
+  if (!graphic.Exists || graphic.NodeIndex < kFirstGraphicNode) return false;
+  Problems met;
+  const bool saved = SaveGraphic(SavingContext(program), met);
+  program.host.CommandStatesChanged();  // Auto Save is off, the saved mark maybe on
+  ShowProblems(program.host, program.LangText, met);
+  return saved;
+}
 
-void AutoSaveGraphic(Program& program) { AutoSaveGraphic(SavingContext(program)); }
+void AutoSaveGraphic(Program& program) {
+  const bool was_saved = program.viewer.CurrentGraphic.Saved;
+  Problems met;
+  AutoSaveGraphic(SavingContext(program), met);
+  if (program.viewer.CurrentGraphic.Saved == was_saved && met.Empty()) return;
+  program.host.CommandStatesChanged();
+  ShowProblems(program.host, program.LangText, met);
+}
 
 std::string SaveFileName(Program& program) { return SaveFileName(SavingContext(program)); }
 
-bool SaveBitmap(Program& program, const std::string& path) { return SaveBitmap(SavingContext(program), path); }
-
-bool RunSaveAll(Program& program, SaveAllObserver& observer) { return RunSaveAll(SavingContext(program), observer); }
-
-bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) {
-  return RunSaveAll(SavingContext(program), observer, sink);
+bool SaveBitmap(Program& program, const std::string& path) {
+  if (!SaveBitmap(SavingContext(program), path)) return false;
+  program.host.CommandStatesChanged();
+  return true;
 }
 
-std::unique_ptr<ZipExport> PrepareZipExport(Program& program) { return PrepareZipExport(SavingContext(program)); }
+bool RunSaveAll(Program& program, SaveAllObserver& observer) {
+  Problems met;
+  const RunEnd end = RunSaveAll(SavingContext(program), observer, met);
+  ShowProblems(program.host, program.LangText, met);
+  return end == RunEnd::kDone;
+}
+
+bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) {
+  Problems met;
+  const RunEnd end = RunSaveAll(SavingContext(program), observer, sink, met);
+  ShowProblems(program.host, program.LangText, met);
+  return end == RunEnd::kDone;
+}
+
+std::unique_ptr<ZipExport> PrepareZipExport(Program& program) {
+  const SaveContext context = SavingContext(program);
+  if (ArchiveStands(context) &&
+      ShowMessage(program.host, ReplaceArchiveText(context), kStyleExclamationYesNo) == kResultNo) {
+    return nullptr;
+  }
+  Problems met;
+  auto zip = PrepareZipExport(context, met);
+  ShowProblems(program.host, program.LangText, met);
+  return zip;
+}
 
 std::string ZipArchivePath(Program& program) { return ZipArchivePath(SavingContext(program)); }
 

@@ -14,15 +14,17 @@ namespace pixtrove {
 
 struct Program;
 
-// The viewer, host, language texts, scanned game, save options, game folder
-// and brightness level of the program, as saving takes them.
+// The viewer, language texts, scanned game, save options, game folder and
+// brightness level of the program, as saving takes them.
 SaveContext SavingContext(Program& program);
-// The same with another host: a run on a thread of its own reaches the
-// window through one that carries each call over to the window's thread.
-SaveContext SavingContext(Program& program, Host& host);
 
 // The export's operations on the program's state (see save_graphic.h,
-// bmp_writer.h, save_all.h, zip_archive.h and zip_readme.h).
+// bmp_writer.h, save_all.h, zip_archive.h and zip_readme.h), as a front end
+// that waits for them gives them: the viewer's command states are mirrored
+// and the problems met shown through the program's host when they are done.
+// A run is true when it went through every graphic. PrepareZipExport first
+// asks whether to replace an archive under the chosen name (No: nothing
+// comes back, nothing is written).
 bool SaveGraphic(Program& program);
 void AutoSaveGraphic(Program& program);
 std::string SaveFileName(Program& program);

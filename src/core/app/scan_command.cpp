@@ -3,22 +3,27 @@
 #include "core/app/load_settings.h"
 #include "core/app/program.h"
 #include "core/base/errors.h"
-#include "core/base/messages.h"
 #include "core/scan/scan_game.h"
 
 namespace pixtrove {
 
-void ScanGame(Program& program) { ScanGame(program, program.host); }
+void ScanGame(Program& program) { ShowProblems(program.host, program.LangText, ScanGame(program, program.host)); }
 
-void ScanGame(Program& program, Host& host) {
+Problems ScanGame(Program& program, Host& host) {
+  Problems met;
   try {
-    ScanContext scan = ScanContextOf(program, host);
-    if (!ReadGame(program.game, program.catalog, program.GamePath, program.GameVersion, scan)) return;
+    ScanContext scan = ScanContextOf(program, host, met);
+    if (!ReadGame(program.game, program.catalog, program.GamePath, program.GameVersion, scan)) return met;
     program.CancelRequested = false;
     LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
   } catch (const ProgramError& error) {
-    ReportError(host, program.LangText, error, "ScanGame");
+    met.Report(error, "ScanGame");
+  } catch (...) {
+    // Memory ran out, or worse: the scan ends, told, and the program goes on.
+    met.ReportCaught("ScanGame");
+    program.CancelRequested = true;
   }
+  return met;
 }
 
 bool BrightnessPalettesLoaded(const Program& program) {

@@ -19,6 +19,7 @@ std::string_view StandardDescription(int32_t number) {
     case kErrOverflow: return "Overflow";
     case kErrOutOfMemory: return "Out of memory";
     case kErrSubscript: return "Subscript out of range";
+    case kErrInternal: return "Internal error";
     case kErrBadFileName: return "Bad file name or number";
     case kErrFileNotFound: return "File not found";
     case kErrDiskFull: return "Disk full";

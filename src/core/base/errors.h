@@ -18,6 +18,7 @@ enum ErrorNumber : int32_t {
   kErrOverflow = 6,
   kErrOutOfMemory = 7,
   kErrSubscript = 9,
+  kErrInternal = 51,
   kErrBadFileName = 52,
   kErrFileNotFound = 53,
   kErrDiskFull = 61,

@@ -96,10 +96,4 @@ void ShowMemoryStatus(Host& host, const LangTexts& texts) {
   host.ShowMessage(MemoryStatusText(texts, figures), kStyleInformation, texts[kSlotMemoryTitle]);
 }
 
-std::string PadNumber(int32_t value, int width) {
-  std::string digits = std::to_string(value);
-  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
-  return digits;
-}
-
 }  // namespace pixtrove

@@ -43,8 +43,4 @@ std::string MemoryStatusText(const LangTexts& texts, const MemoryFigures& figure
 
 void ShowMemoryStatus(Host& host, const LangTexts& texts);
 
-// The decimal text of value, with zeros in front up to width characters; a
-// value with more digits than width comes back unchanged.
-std::string PadNumber(int32_t value, int width);
-
 }  // namespace pixtrove

@@ -77,4 +77,10 @@ std::string_view TrimBlanks(std::string_view text) {
   return text;
 }
 
+std::string PadNumber(int32_t value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
+}
+
 }  // namespace pixtrove

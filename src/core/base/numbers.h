@@ -5,6 +5,7 @@
 // the settings file, the zoom box and the tree keys.
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace pixtrove {
@@ -31,5 +32,9 @@ int32_t ToInt32(double value);
 // Rounded conversion that clamps to [low, high] instead of failing; for values
 // from hand-edited files that must never stop the program.
 int32_t ToInt32Clamped(double value, int32_t low, int32_t high);
+
+// The decimal text of value, with zeros in front up to width characters; a
+// value with more digits than width comes back unchanged.
+std::string PadNumber(int32_t value, int width);
 
 }  // namespace pixtrove

@@ -35,7 +35,6 @@ bool SaveBitmap(const SaveContext& context, const std::string& path) {
     return false;
   }
   context.viewer.Commands.SavedMark = true;
-  context.host.CommandStatesChanged();
   return true;
 }
 

@@ -51,7 +51,7 @@ auto InSaveFolder(const std::string& save_path, const Write& write) -> decltype(
 }
 
 // Writes the graphic on show to path in the File format setting (see
-// WriteGraphicFile) and shows the saved mark.
+// WriteGraphicFile) and sets the saved mark.
 bool SaveBitmap(const SaveContext& context, const std::string& path);
 
 }  // namespace pixtrove

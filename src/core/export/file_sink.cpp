@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <utility>
 
-#include "core/base/messages.h"
 #include "core/export/bmp_writer.h"
 
 namespace pixtrove {
@@ -35,11 +34,8 @@ size_t MostOpenFiles() {
 
 }  // namespace
 
-FileSink::FileSink(Host& host, const LangTexts& texts, std::string save_path,
-                   GraphicFileFormat format)
-    : host_(host),
-      texts_(texts),
-      save_path_(std::move(save_path)),
+FileSink::FileSink(std::string save_path, GraphicFileFormat format)
+    : save_path_(std::move(save_path)),
       format_(format),
       most_open_(MostOpenFiles()) {
   filling_.reserve(kBatchGraphics);
@@ -48,7 +44,7 @@ FileSink::FileSink(Host& host, const LangTexts& texts, std::string save_path,
 
 FileSink::~FileSink() { StopWriter(); }
 
-bool FileSink::Take(std::unique_ptr<const Picture> graphic, std::string title) {
+bool FileSink::Take(std::unique_ptr<const Picture> graphic, std::string title, Problems&) {
   const size_t bytes = graphic->Pixels.size();
   const bool at_turn = bytes > kLargestSetAside;
   filling_.push_back(Job{std::move(graphic), save_path_ + title, bytes, at_turn, std::nullopt});
@@ -93,7 +89,7 @@ bool FileSink::Full() const {
   return unsettled_ >= most_open_ / 2 || held_bytes_ + filling_bytes_ >= kHeldBytes;
 }
 
-std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
+std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint, Problems& met) {
   if (unsettled_ == 0) return true;
   if (!wait && written_count_ == settled_count_) return std::nullopt;
   std::unique_lock lock(mutex_);
@@ -125,13 +121,13 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint) {
       return true;  // abandoned at a checkpoint: the run learns of the Cancel there
     }
   } catch (const ProgramError& error) {
-    ReportError(host_, texts_, error, kSaveBitmapCodeSource);
+    met.Report(error, kSaveBitmapCodeSource);
     return false;
   }
   return true;
 }
 
-bool FileSink::Finish(bool /*completed*/) {
+bool FileSink::Finish(bool /*completed*/, Problems& /*met*/) {
   StopWriter();
   // Files written but never named vanish as they are closed.
   filling_.clear();

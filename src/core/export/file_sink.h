@@ -29,8 +29,6 @@
 #include <vector>
 
 #include "core/base/errors.h"
-#include "core/base/host.h"
-#include "core/base/language.h"
 #include "core/export/graphic_file.h"
 #include "core/export/graphic_sink.h"
 
@@ -38,19 +36,18 @@ namespace pixtrove {
 
 class FileSink final : public GraphicSink {
  public:
-  // Files go into save_path (its last level made when missing) in format;
-  // a failed write is reported to host with texts.
-  FileSink(Host& host, const LangTexts& texts, std::string save_path, GraphicFileFormat format);
+  // Files go into save_path (its last level made when missing) in format.
+  FileSink(std::string save_path, GraphicFileFormat format);
   ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
 
-  bool Take(std::unique_ptr<const Picture> graphic, std::string title) override;
-  // A failed write is reported here, at the graphic's turn, as the error
+  bool Take(std::unique_ptr<const Picture> graphic, std::string title, Problems& met) override;
+  // A failed write is recorded here, at the graphic's turn, as the error
   // report of the BMP writer.
-  std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) override;
+  std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint, Problems& met) override;
   bool Full() const override;
-  bool Finish(bool completed) override;
+  bool Finish(bool completed, Problems& met) override;
 
  private:
   struct Job {
@@ -79,8 +76,6 @@ class FileSink final : public GraphicSink {
   Written Prepare(Job job) const;
   void StopWriter();
 
-  Host& host_;
-  const LangTexts& texts_;
   const std::string save_path_;
   const GraphicFileFormat format_;
   // The files a run may hold open: half for files written and not named

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "core/base/file_io.h"
+#include "core/base/problems.h"
 #include "core/imaging/picture.h"
 
 namespace pixtrove {
@@ -22,15 +23,15 @@ class GraphicSink {
 
   // Takes a graphic the run rendered, to be saved under title (a file name
   // in the save folder, or an entry's name). False when the run is to stop
-  // at once, the user told already (a failed batch).
-  virtual bool Take(std::unique_ptr<const Picture> graphic, std::string title) = 0;
+  // at once, the reason recorded in met (a failed batch).
+  virtual bool Take(std::unique_ptr<const Picture> graphic, std::string title, Problems& met) = 0;
 
   // Settles the oldest graphic taken and not settled yet: nothing when it is
   // still being saved and wait is false; otherwise false when it could not
-  // be saved (the failure has been reported and the run stops), true when
+  // be saved (the failure is recorded in met and the run stops), true when
   // it was saved or abandoned at a checkpoint. A graphic too large to be set
   // aside is saved here, stopping at checkpoint.
-  virtual std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) = 0;
+  virtual std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint, Problems& met) = 0;
 
   // Whether the graphics taken and not settled yet hold all the memory the
   // sink may keep: the run then waits for the oldest before it renders more.
@@ -39,9 +40,9 @@ class GraphicSink {
   // After the run's loop, however it ended (completed: it went through
   // every graphic, without a Cancel or a failure): graphics not settled are
   // dropped without a trace, and what is open is closed (a ZIP archive's
-  // last batch and its name). False when that failed; the user has been
-  // told.
-  virtual bool Finish(bool completed) = 0;
+  // last batch and its name). False when that failed; what the user is to
+  // be told is recorded in met.
+  virtual bool Finish(bool completed, Problems& met) = 0;
 };
 
 }  // namespace pixtrove

@@ -13,7 +13,6 @@
 #include "core/export/file_sink.h"
 #include "core/export/graphic_sink.h"
 #include "core/base/errors.h"
-#include "core/base/messages.h"
 #include "core/scan/graphic_tree.h"
 #include "core/scan/kept_archive.h"
 #include "core/scan/render_graphic.h"
@@ -25,10 +24,10 @@ namespace {
 // One run: its loop, and the state that lives as long as it does.
 class SaveAllRun {
  public:
-  SaveAllRun(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink)
-      : context_(context), observer_(observer), sink_(sink) {}
+  SaveAllRun(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink, Problems& met)
+      : context_(context), observer_(observer), sink_(sink), met_(met) {}
 
-  bool Run();
+  RunEnd Run();
 
  private:
   struct Rendered {
@@ -43,12 +42,13 @@ class SaveAllRun {
   const SaveContext& context_;
   SaveAllObserver& observer_;
   GraphicSink& sink_;
+  Problems& met_;
   KeptArchive archive_;  // the sprites' archive, open from one sprite to the next
   int32_t last_ = 0;
   std::deque<Rendered> unsettled_;  // rendered, progress not shown yet
   bool stopped_ = false;    // a failure or a Cancel ended the loop
   bool abandoned_ = false;  // a Cancel at a checkpoint gave up a graphic
-  bool failed_ = false;     // a graphic could not be saved
+  bool failed_ = false;     // a graphic or a batch could not be saved
 };
 
 // Most graphics take milliseconds, and Cancel is asked after each. A sprite
@@ -61,7 +61,7 @@ bool SaveAllRun::Checkpoint() {
 }
 
 // The picture of a node's graphic; none for a node without one, for a
-// graphic that could not be made (reported here) and for a huge sprite
+// graphic that could not be made (recorded here) and for a huge sprite
 // abandoned at a checkpoint. Its reading stops at checkpoints: the graphics
 // before it are settled first there, so that its checkpoints come after
 // their progress, as in a run of one graphic at a time.
@@ -76,9 +76,11 @@ std::unique_ptr<const Picture> SaveAllRun::Render(int32_t node) {
     std::optional<Picture> picture = RenderGraphic(source, *key, options);
     if (picture) return std::make_unique<const Picture>(std::move(*picture));
   } catch (const ProgramError& error) {
-    ReportError(context_.host, context_.texts, error, RenderCodeSource(key->Kind));
+    met_.Report(error, RenderCodeSource(key->Kind));
   } catch (const std::bad_alloc&) {
-    ReportError(context_.host, context_.texts, MakeError(kErrOutOfMemory), RenderCodeSource(key->Kind));
+    // A sprite too large for the memory left is left out like a damaged
+    // one; the run goes on with the next, which may well fit.
+    met_.Report(MakeError(kErrOutOfMemory), RenderCodeSource(key->Kind));
   }
   return nullptr;
 }
@@ -92,7 +94,7 @@ bool SaveAllRun::Settle(bool all) {
   while (!stopped_ && !unsettled_.empty()) {
     const Rendered rendered = unsettled_.front();
     std::optional<bool> saved = true;
-    if (rendered.Taken) saved = sink_.Settle(all || sink_.Full(), [this] { return Checkpoint(); });
+    if (rendered.Taken) saved = sink_.Settle(all || sink_.Full(), [this] { return Checkpoint(); }, met_);
     if (!saved) break;  // still being saved; the next graphic renders meanwhile
     unsettled_.pop_front();
     if (!*saved) failed_ = true;
@@ -110,7 +112,7 @@ bool SaveAllRun::Settle(bool all) {
 // or a failure therefore leaves exactly the files of the graphics whose
 // progress was shown, as a run of one graphic at a time would: the sink
 // drops what it took after them.
-bool SaveAllRun::Run() {
+RunEnd SaveAllRun::Run() {
   // A run killed while it replaced earlier files or built an archive left
   // hidden temporary copies; this run is about to write the names again.
   // A ZIP run's own temporary archive is locked, and stays.
@@ -124,9 +126,9 @@ bool SaveAllRun::Run() {
     const bool shown = picture != nullptr;
     if (shown) {
       const std::string title = SaveFileTitle(context_.game.Tree, node, context_.FileFormat);
-      const bool taken = sink_.Take(std::move(picture), title);
+      const bool taken = sink_.Take(std::move(picture), title, met_);
       if (!taken) {
-        stopped_ = true;  // a failed batch: told already, nothing more goes in
+        stopped_ = failed_ = true;  // a failed batch: recorded, nothing more goes in
         unsettled_.clear();
         break;
       }
@@ -142,18 +144,20 @@ bool SaveAllRun::Run() {
   // What a ZIP run took goes into the archive whether the loop ran to its
   // end, was cancelled or stopped at a file that could not be written,
   // unless that archive would replace one that stood there before.
-  return sink_.Finish(completed) && completed;
+  const bool finished = sink_.Finish(completed, met_);
+  if (!finished || failed_) return RunEnd::kFailed;
+  return completed ? RunEnd::kDone : RunEnd::kCancelled;
 }
 
 }  // namespace
 
-bool RunSaveAll(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink) {
-  return SaveAllRun(context, observer, sink).Run();
+RunEnd RunSaveAll(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink, Problems& met) {
+  return SaveAllRun(context, observer, sink, met).Run();
 }
 
-bool RunSaveAll(const SaveContext& context, SaveAllObserver& observer) {
-  FileSink files(context.host, context.texts, context.SavePath, context.FileFormat);
-  return RunSaveAll(context, observer, files);
+RunEnd RunSaveAll(const SaveContext& context, SaveAllObserver& observer, Problems& met) {
+  FileSink files(context.SavePath, context.FileFormat);
+  return RunSaveAll(context, observer, files, met);
 }
 
 }  // namespace pixtrove

@@ -6,11 +6,19 @@
 #include <cstdint>
 #include <string>
 
+#include "core/base/problems.h"
 #include "core/export/save_context.h"
 
 namespace pixtrove {
 
 class GraphicSink;
+
+// How a run ended.
+enum class RunEnd {
+  kDone,       // every graphic went through
+  kCancelled,  // the user stopped it
+  kFailed,     // a file, a batch or the archive could not be written
+};
 
 class SaveAllObserver {
  public:
@@ -23,12 +31,12 @@ class SaveAllObserver {
 
 // Runs nodes 6 to the last into sink: each node's graphic is rendered (at
 // the context's brightness level) and handed over, a graphic that cannot
-// be rendered is reported and left out, and sink.Finish closes what is open
-// after the loop however it ended. Returns true when every graphic was
-// saved; false when a write or a batch failed or the run was cancelled.
-bool RunSaveAll(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink);
+// be rendered is recorded in met and left out, and sink.Finish closes what
+// is open after the loop however it ended. Every problem met goes into met,
+// in the order met, for the front end to show when the run is over.
+RunEnd RunSaveAll(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink, Problems& met);
 
 // The same into files in the save folder, in the File format setting.
-bool RunSaveAll(const SaveContext& context, SaveAllObserver& observer);
+RunEnd RunSaveAll(const SaveContext& context, SaveAllObserver& observer, Problems& met);
 
 }  // namespace pixtrove

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/base/host.h"
 #include "core/base/language.h"
 #include "core/export/graphic_file.h"
 #include "core/scan/render_graphic.h"
@@ -18,7 +17,6 @@ namespace pixtrove {
 
 struct SaveContext {
   Viewer& viewer;                     // the graphic on show and its saved mark
-  Host& host;                         // messages, error reports, command states
   const LangTexts& texts;
   const GameData& game;               // the graphics, and the node texts that name the files
   const Catalog& catalog;

@@ -1,29 +1,27 @@
 #include "core/export/save_graphic.h"
 
 #include "core/base/errors.h"
-#include "core/base/messages.h"
 #include "core/export/bmp_writer.h"
 
 namespace pixtrove {
 
-bool SaveGraphic(const SaveContext& context) {
+bool SaveGraphic(const SaveContext& context, Problems& met) {
   Viewer& viewer = context.viewer;
   GraphicSurface& graphic = viewer.CurrentGraphic;
-  if (!graphic.Exists || graphic.NodeIndex <= 5) return false;
+  if (!graphic.Exists || graphic.NodeIndex < kFirstGraphicNode) return false;
 
   viewer.AutoSave = false;
-  context.host.CommandStatesChanged();
   try {
     SaveBitmap(context, SaveFileName(context));
   } catch (const ProgramError& error) {
-    ReportError(context.host, context.texts, error, kSaveBitmapCodeSource);
+    met.Report(error, kSaveBitmapCodeSource);
     return false;
   }
   graphic.Saved = true;
   return true;
 }
 
-void AutoSaveGraphic(const SaveContext& context) {
+void AutoSaveGraphic(const SaveContext& context, Problems& met) {
   Viewer& viewer = context.viewer;
   GraphicSurface& graphic = viewer.CurrentGraphic;
   if (!viewer.AutoSave || graphic.Saved || !graphic.Exists || viewer.DisplayBusy) return;
@@ -31,9 +29,8 @@ void AutoSaveGraphic(const SaveContext& context) {
     SaveBitmap(context, SaveFileName(context));
     graphic.Saved = true;
   } catch (const ProgramError& error) {
-    ReportError(context.host, context.texts, error, kSaveBitmapCodeSource);
+    met.Report(error, kSaveBitmapCodeSource);
     viewer.AutoSave = false;
-    context.host.CommandStatesChanged();
   }
 }
 

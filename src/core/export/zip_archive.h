@@ -13,8 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "core/base/host.h"
 #include "core/base/language.h"
+#include "core/base/problems.h"
 #include "core/export/graphic_file.h"
 #include "core/export/graphic_sink.h"
 #include "core/export/save_context.h"
@@ -40,54 +40,60 @@ std::string ZipArchivePath(const SaveContext& context);
 // it again would not make it smaller.
 class ZipExport final : public GraphicSink {
  public:
-  // Graphics go in as format; a failed batch is reported to host with texts.
-  ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat format, Host& host, const LangTexts& texts);
+  // Graphics go in as format; the messages of a failed run are in texts'
+  // language.
+  ZipExport(std::unique_ptr<ZipArchiveFile> archive, GraphicFileFormat format, const LangTexts& texts);
   // Without Finish, the archive's temporary file goes and its name keeps
   // what it held.
   ~ZipExport() override;
 
   // The batch step: false when the batch this graphic completed could not
-  // be added (the user has been told; nothing more goes in).
-  bool Take(std::unique_ptr<const Picture> graphic, std::string title) override;
+  // be added (recorded in met; nothing more goes in).
+  bool Take(std::unique_ptr<const Picture> graphic, std::string title, Problems& met) override;
   // A graphic is settled once taken: a failure shows at its batch.
-  std::optional<bool> Settle(bool, const Checkpoint&) override { return true; }
+  std::optional<bool> Settle(bool, const Checkpoint&, Problems&) override { return true; }
   bool Full() const override { return false; }
   // The final batch step, unless a batch failed: commits what the batch
   // holds and puts the archive under its name. A run that did not complete
   // puts it there only when no archive stood under that name before; an
   // existing archive is then kept as it was, and the user told so.
-  bool Finish(bool completed) override;
+  bool Finish(bool completed, Problems& met) override;
 
   // Graphics added since the last batch was committed.
   int BatchCount() const { return batch_count_; }
 
  private:
-  void Fail();
+  void Fail(Problems& met);
   bool KeepOldArchive();
-  bool FinishArchive();
+  bool FinishArchive(Problems& met);
 
   std::unique_ptr<ZipArchiveFile> archive_;
   GraphicFileFormat format_;
-  Host& host_;
   const LangTexts& texts_;
   int batch_count_ = 0;
   bool failed_ = false;
 };
 
-// The Save all to ZIP command up to the run: when the archive exists, asks
-// whether to replace it (No stops, nothing written; Yes deletes nothing:
-// the old archive is replaced only by a complete new one); then starts the
-// new archive with the read-me. On success the run's sink comes back, its
-// batch empty; on failure the user has been told and nothing comes back.
-std::unique_ptr<ZipExport> PrepareZipExport(const SaveContext& context);
+// Whether an archive stands under the chosen name: the front end asks
+// before the run whether to replace it (the question is ReplaceArchiveText).
+// Replacing deletes nothing: the old archive is replaced only by a complete
+// new one.
+bool ArchiveStands(const SaveContext& context);
+std::string ReplaceArchiveText(const SaveContext& context);
+
+// The Save all to ZIP command up to the run, once the front end has asked
+// about an archive under the chosen name: starts the new archive with the
+// read-me. On success the run's sink comes back, its batch empty; on
+// failure nothing comes back and met says why.
+std::unique_ptr<ZipExport> PrepareZipExport(const SaveContext& context, Problems& met);
 
 // Creates the save folder's last level when missing, removes what killed
 // runs left, and starts the new archive (under its temporary name) with the
-// read-me. Null when that failed; the failure has been reported.
-std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context);
+// read-me. Null when that failed; the failure is recorded in met.
+std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context, Problems& met);
 
-// Waits until the graphics of the batch are in the archive's file. 0 on
-// success; a failure has been reported.
-int32_t AddZipBatch(Host& host, const LangTexts& texts, ZipArchiveFile& archive);
+// Waits until the graphics of the batch are in the archive's file. False
+// when that failed; the failure is recorded in met.
+bool AddZipBatch(ZipArchiveFile& archive, Problems& met);
 
 }  // namespace pixtrove

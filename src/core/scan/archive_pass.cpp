@@ -10,7 +10,6 @@
 
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
-#include "core/base/messages.h"
 #include "core/formats/resource_archive.h"
 #include "core/scan/file_source.h"
 #include "core/scan/game_data.h"
@@ -119,9 +118,9 @@ void CheckImageFile(GameData& game, const Catalog& catalog, const std::string& g
     game_file = &game.GameFiles[static_cast<size_t>(file_index)];
     game_file->Decoded = CheckArchive(game, catalog, game_path, version, scan, *game_file, file_index);
   } catch (const ProgramError& error) {
-    // An unreadable archive costs only its own sprites: report it and let the
+    // An unreadable archive costs only its own sprites: record it and let the
     // scan go on with the next one.
-    ReportError(scan.host, scan.texts, error, "modImages_CheckImageFile");
+    scan.problems.Report(error, "modImages_CheckImageFile");
     if (game_file != nullptr) game_file->Decoded = false;
   }
 }

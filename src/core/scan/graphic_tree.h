@@ -1,7 +1,6 @@
 #pragma once
 // The graphic tree as data: its nodes with keys, texts and images in the
-// order the tree shows them, and the selection of a node, which shows its
-// graphic.
+// order the tree shows them.
 
 #include <cstdint>
 #include <optional>
@@ -9,7 +8,6 @@
 #include <string_view>
 
 #include "core/base/catalog.h"
-#include "core/base/host.h"
 #include "core/base/language.h"
 #include "core/scan/scan_context.h"
 #include "core/scan/render_graphic.h"
@@ -25,37 +23,7 @@ struct Viewer;
 // when cancelled.
 bool BuildTree(GameData& game, const Catalog& catalog, const std::string& version, ScanContext& scan);
 
-// What selecting a graphic node works on: the loaded scan, where its files
-// are, and the viewer that shows them.
-struct GraphicView {
-  Viewer& viewer;
-  Host& host;
-  const LangTexts& texts;
-  const GameData& game;
-  const Catalog& catalog;
-  const std::string& GamePath;
-  const std::string& GameVersion;
-};
-
 // The kind letter and table index of a graphic node's key.
 std::optional<NodeKey> ParseNodeKey(std::string_view key);
-
-// Selecting node node_index (1-based): the root and category nodes clear the
-// view; a graphic node sets the status texts and shows its graphic.
-void NodeClick(const GraphicView& view, int32_t node_index);
-
-// The status texts (source file, width, height) of graphic node node_index,
-// and the saved mark cleared: the first half of selecting it. Its key when
-// it is a graphic node of a known kind with its table entry; nothing
-// otherwise.
-std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index);
-
-// Renders the graphic of a node's key and makes it the graphic on show (not
-// yet drawn): true when it was made, false when its render failed and the
-// user was told.
-bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index);
-
-// Empties the status texts and the saved mark.
-void ClearGraphicStatus(Viewer& viewer, Host& host);
 
 }  // namespace pixtrove

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "core/base/errors.h"
-#include "core/base/messages.h"
 #include "core/base/numbers.h"
 #include "core/base/palette_slots.h"
 #include "core/scan/game_data.h"
@@ -83,7 +82,7 @@ void PopulateFiles(GameData& game, Catalog& catalog, const std::string& game_pat
   try {
     Discover(game, catalog, game_path);
   } catch (const ProgramError& error) {
-    ReportError(scan.host, scan.texts, error, "modGeneral_PopulateFiles");
+    scan.problems.Report(error, "modGeneral_PopulateFiles");
     scan.CancelRequested = true;
   }
 }

@@ -1,13 +1,15 @@
 #pragma once
 // What every scan step needs besides the tables it fills: the host to yield
-// to and to report errors through, the language texts of those reports, and
-// the Cancel flag that the scan dialog sets while a step yields.
+// to, the language texts of the tree, the Cancel flag that the scan dialog
+// sets while a step works, and the list of problems met, which the front
+// end shows when the scan is over.
 
 #include <atomic>
 
 #include "core/base/file_io.h"
 #include "core/base/host.h"
 #include "core/base/language.h"
+#include "core/base/problems.h"
 
 namespace pixtrove {
 
@@ -15,6 +17,7 @@ struct ScanContext {
   Host& host;
   const LangTexts& texts;
   std::atomic<bool>& CancelRequested;
+  Problems& problems;
 
   // Gives the window its turn; true when the user has asked to stop.
   bool YieldAndCancelled() {

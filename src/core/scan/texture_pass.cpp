@@ -9,7 +9,6 @@
 #include "core/base/byte_reader.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
-#include "core/base/messages.h"
 #include "core/base/palette_slots.h"
 #include "core/formats/picture_body.h"
 #include "core/formats/texture_file.h"
@@ -45,10 +44,10 @@ void CatchAndCancel(ScanContext& scan, std::string_view code_source, Work work) 
   try {
     work();
   } catch (const ProgramError& error) {
-    ReportError(scan.host, scan.texts, error, code_source);
+    scan.problems.Report(error, code_source);
     scan.CancelRequested = true;
   } catch (const std::bad_alloc&) {
-    ReportError(scan.host, scan.texts, MakeError(kErrOutOfMemory), code_source);
+    scan.problems.Report(MakeError(kErrOutOfMemory), code_source);
     scan.CancelRequested = true;
   }
 }

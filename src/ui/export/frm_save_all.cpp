@@ -11,7 +11,6 @@
 
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
-#include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
@@ -129,24 +128,22 @@ void frmSaveAll::Activate() {
   cancel_pressed_ = false;
   QApplication::setOverrideCursor(Qt::WaitCursor);
   run_ = std::thread([this] {
-    bool completed = false;
     // Nothing the run throws may end the program: it ends the run, told.
     try {
-      completed = zip_ ? RunSaveAll(context_, *this, *zip_) : RunSaveAll(context_, *this);
-    } catch (const ProgramError& error) {
-      ReportError(context_.host, context_.texts, error, kSaveAllCodeSource);
-    } catch (const std::bad_alloc&) {
-      ReportError(context_.host, context_.texts, MakeError(kErrOutOfMemory), kSaveAllCodeSource);
+      // How it ended shows in its problems: the dialog has nothing more to say.
+      zip_ ? RunSaveAll(context_, *this, *zip_, problems_) : RunSaveAll(context_, *this, problems_);
+    } catch (...) {
+      problems_.ReportCaught(kSaveAllCodeSource);
     }
-    QMetaObject::invokeMethod(this, [this, completed] { Finish(completed); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
   });
 }
 
-void frmSaveAll::Finish(bool completed) {
+void frmSaveAll::Finish() {
   if (run_.joinable()) run_.join();
   ShowLatestProgress();
-  completed_ = completed;
   QApplication::restoreOverrideCursor();
+  ShowProblems(program_.host, program_.LangText, problems_);
   running_ = false;
   hide();
   accept();

@@ -3,7 +3,8 @@
 // itself is the core's (RunSaveAll), on a thread of its own; the dialog
 // starts it when it first comes up, shows its progress as it arrives, and
 // turns Cancel and the close box into the `CancelPressed` flag the run asks
-// after each graphic. The window's thread only draws and answers input.
+// after each graphic. The window's thread only draws and answers input; the
+// problems the run met are shown when it is over, before the dialog goes.
 
 #include <QDialog>
 #include <atomic>
@@ -31,14 +32,12 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
 
  public:
   // The Load handling: placed beside owner, texts, layout and icon. The run
-  // saves with context (whose host must carry calls over to the window's
-  // thread); with zip, it feeds that archive, without, it writes files.
+  // saves with context; with zip, it feeds that archive, without, it writes
+  // files.
   frmSaveAll(Program& program, SaveContext context, QWidget* owner, GraphicSink* zip = nullptr);
   ~frmSaveAll() override;
 
   void cancelRun();
-  // True when the run went through every graphic without a failure.
-  bool Completed() const { return completed_; }
 
   // SaveAllObserver, called on the run's thread.
   void Progress(int32_t node_index, int32_t node_count, const std::string& percent_text) override;
@@ -59,7 +58,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   void Activate();
   void ShowProgress(int32_t node_index, const std::string& percent_text);
   void ShowLatestProgress();
-  void Finish(bool completed);
+  void Finish();
 
   Program& program_;
   const SaveContext context_;
@@ -67,7 +66,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   bool activated_ = false;
   bool running_ = false;
   std::atomic<bool> cancel_pressed_ = false;
-  bool completed_ = false;
+  Problems problems_;  // the run thread's until it has ended
   std::thread run_;
 
   // The latest progress, from the run's thread; one update of the dialog

@@ -6,11 +6,9 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <new>
 
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
-#include "core/base/errors.h"
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "ui/app/twips.h"
@@ -150,13 +148,9 @@ void frmScan::Activate() {
   timAnimationTimer_->start();
   setCursor(Qt::WaitCursor);
   run_ = std::thread([this] {
-    // Nothing the scan throws may end the program: it ends the scan, told.
-    try {
-      pixtrove::ScanGame(program_, run_host_);
-    } catch (const std::bad_alloc&) {
-      ReportError(run_host_, program_.LangText, MakeError(kErrOutOfMemory), "ScanGame");
-      program_.CancelRequested = true;
-    }
+    // The scan turns whatever it meets, a failed allocation included, into
+    // problems: none of them ends the program.
+    problems_ = pixtrove::ScanGame(program_, run_host_);
     QMetaObject::invokeMethod(this, [this] { Finish(); }, Qt::QueuedConnection);
   });
 }
@@ -164,6 +158,7 @@ void frmScan::Activate() {
 void frmScan::Finish() {
   if (run_.joinable()) run_.join();
   timAnimationTimer_->stop();
+  ShowProblems(program_.host, program_.LangText, problems_);
 
   if (!program_.CancelRequested) {
     if (show_tree_) show_tree_();

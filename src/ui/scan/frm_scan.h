@@ -11,6 +11,8 @@
 #include <functional>
 #include <thread>
 
+#include "core/base/problems.h"
+
 class QLabel;
 class QPushButton;
 class QTimer;
@@ -26,8 +28,9 @@ class frmScan : public QDialog {
   Q_OBJECT
 
  public:
-  // show_tree runs when the scan has finished, before the report: the main
-  // window shows the tree and the Map Palette items then. The scan reaches
+  // show_tree runs when the scan has finished, after the problems it met
+  // are shown and before the report: the main window shows the tree and the
+  // Map Palette items then. The scan runs on a thread of its own and reaches
   // the window through run_host, which carries its calls over to the
   // window's thread.
   frmScan(Program& program, Host& run_host, QWidget* owner, std::function<void()> show_tree);
@@ -49,6 +52,7 @@ class frmScan : public QDialog {
   Program& program_;
   Host& run_host_;
   std::thread run_;
+  Problems problems_;  // the run thread's until it has ended
   std::function<void()> show_tree_;
   int animation_frame_ = 0;
   int animation_offset_ = 0;

@@ -29,7 +29,7 @@ void frmPixtrove::saveGraphic() {
 void frmPixtrove::saveAll(GraphicSink* zip) {
   // The run renders every graphic by itself: the tree, its selection and
   // the graphic on show stay as they were.
-  frmSaveAll dialog(program_, SavingContext(program_, run_host_), this, zip);
+  frmSaveAll dialog(program_, SavingContext(program_), this, zip);
   if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
   dialog.exec();
   MirrorCommandStates();
@@ -38,7 +38,7 @@ void frmPixtrove::saveAll(GraphicSink* zip) {
 void frmPixtrove::saveAllToZip() {
   // The replace question, the read-me and the archive, with their failure
   // messages; when they went through, the run below feeds the archive.
-  const auto zip = PrepareZipExport(SavingContext(program_, run_host_));
+  const auto zip = PrepareZipExport(program_);
   if (!zip) return;
   saveAll(zip.get());
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/base/errors.h"
+#include "core/base/numbers.h"
 #include "support/temp_folder.h"
 
 namespace pixtrove {

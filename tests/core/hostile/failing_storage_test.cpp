@@ -293,17 +293,17 @@ class ChangingSink final : public GraphicSink {
  public:
   ChangingSink(GraphicSink& files, std::string trigger, std::function<void()> change)
       : files_(files), trigger_(std::move(trigger)), change_(std::move(change)) {}
-  bool Take(std::unique_ptr<const Picture> picture, std::string title) override {
+  bool Take(std::unique_ptr<const Picture> picture, std::string title, Problems& met) override {
     const bool now = title == trigger_;
-    const bool taken = files_.Take(std::move(picture), std::move(title));
+    const bool taken = files_.Take(std::move(picture), std::move(title), met);
     if (now) change_();
     return taken;
   }
-  std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint) override {
-    return files_.Settle(wait, checkpoint);
+  std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint, Problems& met) override {
+    return files_.Settle(wait, checkpoint, met);
   }
   bool Full() const override { return files_.Full(); }
-  bool Finish(bool completed) override { return files_.Finish(completed); }
+  bool Finish(bool completed, Problems& met) override { return files_.Finish(completed, met); }
 
  private:
   GraphicSink& files_;
@@ -349,11 +349,11 @@ TEST_F(VanishingFileTest, ArchiveChangedBetweenTwoOfItsSpritesInASaveAllRunIsMet
     host.Errors.clear();
     // The change comes as the first sprite is handed over, before the
     // second is rendered.
-    FileSink files(host, program.LangText, program.SavePath, GraphicFileFormat::kBmp);
+    FileSink files(program.SavePath, GraphicFileFormat::kBmp);
     const std::string trigger = SaveFileTitle(program.game.Tree, first, GraphicFileFormat::kBmp);
     ChangingSink sink(files, trigger, c.change);
     QuietObserver observer;
-    RunSaveAll(SavingContext(program), observer, sink);
+    RunSaveAll(program, observer, sink);
 
     const auto file_of = [&](int32_t node) {
       return dir.Path() / "out" / SaveFileTitle(program.game.Tree, node, GraphicFileFormat::kBmp);
