@@ -48,7 +48,7 @@ namespace fs = std::filesystem;
 class QuietHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string&, MessageStyle, const std::string&) override { return 1; }
+  MessageResult ShowMessage(const std::string&, MessageStyle, const std::string&) override { return MessageResult::kOk; }
   void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
     fprintf(stderr, "%s\n", text.c_str());
   }

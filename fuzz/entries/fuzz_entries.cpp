@@ -52,7 +52,7 @@ void Require(bool holds, const std::string& what) {
 class QuietHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string&, MessageStyle, const std::string&) override { return kResultOk; }
+  MessageResult ShowMessage(const std::string&, MessageStyle, const std::string&) override { return MessageResult::kOk; }
   void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
     Require(!text.empty(), "an error report without text");
   }

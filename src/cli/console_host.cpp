@@ -25,10 +25,10 @@ void Say(std::string_view file, std::string_view text) {
   std::cerr << "pixtrove-cli: " << file << ": " << Joined(text) << "\n";
 }
 
-int ConsoleHost::ShowMessage(const std::string& text, MessageStyle style, const std::string&) {
+MessageResult ConsoleHost::ShowMessage(const std::string& text, MessageStyle style, const std::string&) {
   if (style.Buttons == MessageButtons::kYesNo) return YesNoAnswer;
   Say(text);
-  return kResultOk;
+  return MessageResult::kOk;
 }
 
 void ConsoleHost::ShowErrorReport(const std::string&, const ProgramError& error, std::string_view code_source) {

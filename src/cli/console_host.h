@@ -21,14 +21,14 @@ void Say(std::string_view file, std::string_view text);
 class ConsoleHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
+  MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error, std::string_view code_source) override;
   void Beep() override {}
   void CommandStatesChanged() override {}
   void DrawGraphic(bool) override {}
 
   int ErrorCount = 0;
-  int YesNoAnswer = kResultNo;
+  MessageResult YesNoAnswer = MessageResult::kNo;
 };
 
 }  // namespace pixtrove::cli

@@ -132,7 +132,7 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
   std::unique_ptr<ZipExport> zip;
   if (options.zip) {
     program.ZipName = *options.zip;
-    host.YesNoAnswer = kResultYes;
+    host.YesNoAnswer = MessageResult::kYes;
     zip = PrepareZipExport(program);
     if (!zip) {
       Say(ZipArchivePath(program), "the archive was not written");

@@ -7,7 +7,7 @@ void TestHost::Yield() {
   if (OnYield) OnYield(Yields);
 }
 
-int TestHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
+MessageResult TestHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
   Messages.push_back({text, style, caption});
   return NextAnswer;
 }

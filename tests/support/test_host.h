@@ -25,7 +25,7 @@ struct RecordedError {
 class TestHost : public Host {
  public:
   void Yield() override;
-  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
+  MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error,
                        std::string_view code_source) override;
   void Beep() override { ++Beeps; }
@@ -38,7 +38,7 @@ class TestHost : public Host {
   std::vector<bool> Draws;
   std::vector<RecordedMessage> Messages;
   std::vector<RecordedError> Errors;
-  int NextAnswer = 1;  // the button "pressed" in every message box
+  MessageResult NextAnswer = MessageResult::kOk;  // the button "pressed" in every message box
 
   // Runs at each yield, with the yield's number (1 for the first); lets a
   // test press Cancel at an exact point.

@@ -498,11 +498,11 @@ class MainWindowTest : public QObject {
       MessageStyle style;
       QStringList captions;  // of the buttons, left to right as Qt orders them
       int answer;            // the button clicked, by index into captions
-      int result;
+      MessageResult result;
     };
     const Case cases[] = {
-        {kStyleExclamationYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, kResultNo},
-        {kStyleExclamationOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, kResultCancel},
+        {kStyleExclamationYesNo, {QStringLiteral("&Ja"), QStringLiteral("&Nein")}, 1, MessageResult::kNo},
+        {kStyleExclamationOkCancel, {QStringLiteral("OK"), QStringLiteral("Abbrechen")}, 1, MessageResult::kCancel},
     };
     for (const Case& c : cases) {
       QStringList shown;
@@ -521,12 +521,12 @@ class MainWindowTest : public QObject {
         else box->reject();
       });
       // The desktop host's own box, not the test's recording of it.
-      const int result = fixture.host().ui::UiHost::ShowMessage("Frage", c.style, "Pixtrove");
+      const MessageResult result = fixture.host().ui::UiHost::ShowMessage("Frage", c.style, "Pixtrove");
       shown.sort();
       QStringList expected = c.captions;
       expected.sort();
       QCOMPARE(shown, expected);
-      QCOMPARE(result, c.result);
+      QVERIFY(result == c.result);
     }
   }
 

@@ -348,7 +348,7 @@ class SavingTest : public QObject {
     fs::create_directories(s.save_folder);
     const fs::path archive = s.save_folder / "KaM Graphics.zip";
     WriteText(archive, "old");
-    s.fixture.host().NextAnswer = 7;  // No
+    s.fixture.host().NextAnswer = MessageResult::kNo;
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
     QCOMPARE(s.fixture.host().Messages.size(), size_t{1});
     QCOMPARE(s.fixture.host().Messages[0].Style, kStyleExclamationYesNo);
@@ -356,7 +356,7 @@ class SavingTest : public QObject {
              QString::fromStdString(archive.string() + "\r\nThis archive exists already. Do you want to replace it?"));
     QCOMPARE(fs::file_size(archive), uintmax_t{3});
 
-    s.fixture.host().NextAnswer = 6;  // Yes
+    s.fixture.host().NextAnswer = MessageResult::kYes;
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
     QCOMPARE(CountZipEntries(archive), static_cast<long>(s.Nodes() - 5 + 1));
   }

@@ -371,7 +371,7 @@ class SettingsDialogTest : public QObject {
     const QString missing = QString::fromStdString((fixture.folder().Path() / "new").string());
     path->setText(missing);
 
-    fixture.host().NextAnswer = 2;  // Cancel: the box keeps the focus
+    fixture.host().NextAnswer = MessageResult::kCancel;  // the box keeps the focus
     QTest::keyClick(path, Qt::Key_Return);
     QCOMPARE(fixture.host().Messages.size(), size_t{1});
     QCOMPARE(fixture.host().Messages[0].Style, kStyleExclamationOkCancel);
@@ -388,7 +388,7 @@ class SettingsDialogTest : public QObject {
 
     // Back in the box and out to another control: asked, and OK lets it go.
     path->setFocus(Qt::BacktabFocusReason);
-    fixture.host().NextAnswer = 1;
+    fixture.host().NextAnswer = MessageResult::kOk;
     auto* zip = Child<QLineEdit>(open.dialog, "txbZipName");
     QTest::mouseClick(zip, Qt::LeftButton);
     QCOMPARE(fixture.host().Messages.size(), size_t{2});

@@ -29,7 +29,7 @@ void RecordingUiHost::Yield() {
   if (OnYield) OnYield(Yields);
 }
 
-int RecordingUiHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
+MessageResult RecordingUiHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
   Messages.push_back({text, style});
   if (ShowRealBoxes) return ui::UiHost::ShowMessage(text, style, caption);
   return NextAnswer;

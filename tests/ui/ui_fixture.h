@@ -32,14 +32,14 @@ struct ShownMessage {
 class RecordingUiHost : public ui::UiHost {
  public:
   void Yield() override;
-  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
+  MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error,
                        std::string_view code_source) override;
   void Beep() override { ++Beeps; }
 
   std::vector<ShownMessage> Messages;
   std::vector<std::string> ErrorReports;
-  int NextAnswer = 1;  // the button "pressed" in every message box
+  MessageResult NextAnswer = MessageResult::kOk;  // the button "pressed" in every message box
   // Shows the desktop's real box as well (recorded all the same), for tests
   // of what a modal box does to the focus; the test answers it.
   bool ShowRealBoxes = false;

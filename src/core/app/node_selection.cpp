@@ -100,7 +100,9 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
 bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {
   const GameSource source{view.game, view.catalog, view.GamePath, view.GameVersion};
   try {
-    std::optional<Picture> picture = RenderGraphic(source, key, {view.viewer.CurrentPalette});
+    RenderOptions options;
+    options.Brightness = view.viewer.CurrentPalette;
+    std::optional<Picture> picture = RenderGraphic(source, key, options);
     if (!picture) return false;
     ShowPicture(view.viewer, view.host, std::move(*picture), key.Index, node_index);
     return true;

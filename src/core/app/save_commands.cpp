@@ -61,7 +61,7 @@ bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) 
 std::unique_ptr<ZipExport> PrepareZipExport(Program& program) {
   const SaveContext context = SavingContext(program);
   if (ArchiveStands(context) &&
-      ShowMessage(program.host, ReplaceArchiveText(context), kStyleExclamationYesNo) == kResultNo) {
+      ShowMessage(program.host, ReplaceArchiveText(context), kStyleExclamationYesNo) == MessageResult::kNo) {
     return nullptr;
   }
   Problems met;

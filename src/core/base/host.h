@@ -20,8 +20,8 @@ class Host {
   // the middle of long work.
   virtual void Yield() = 0;
 
-  // A message box; returns the button pressed (1 OK, 2 Cancel, 6 Yes, 7 No).
-  virtual int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) = 0;
+  // A message box; returns the button pressed.
+  virtual MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) = 0;
 
   // The error report: its finished text, and the facts it was made from.
   virtual void ShowErrorReport(const std::string& text, const ProgramError& error,

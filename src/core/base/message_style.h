@@ -24,6 +24,6 @@ inline constexpr MessageStyle kStyleExclamationOkCancel{MessageIcon::kExclamatio
 inline constexpr MessageStyle kStyleExclamationYesNo{MessageIcon::kExclamation, MessageButtons::kYesNo};
 
 // The button pressed.
-enum MessageResult : int { kResultOk = 1, kResultCancel = 2, kResultYes = 6, kResultNo = 7 };
+enum class MessageResult { kOk, kCancel, kYes, kNo };
 
 }  // namespace pixtrove

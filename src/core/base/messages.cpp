@@ -9,7 +9,7 @@
 
 namespace pixtrove {
 
-int ShowMessage(Host& host, const std::string& text, MessageStyle style) {
+MessageResult ShowMessage(Host& host, const std::string& text, MessageStyle style) {
   return host.ShowMessage(text, style, std::string(kProgramTitle));
 }
 

@@ -19,7 +19,7 @@ class ProgramError;
 inline constexpr std::string_view kProgramTitle = "Pixtrove";
 
 // A message box with the program title as caption.
-int ShowMessage(Host& host, const std::string& text, MessageStyle style);
+MessageResult ShowMessage(Host& host, const std::string& text, MessageStyle style);
 
 std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
                             std::string_view code_source);

@@ -29,8 +29,8 @@ void GuiThreadHost::Yield() {
   OnWindowThread([&] { window_host_.Yield(); });
 }
 
-int GuiThreadHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
-  int answer = 0;
+MessageResult GuiThreadHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
+  MessageResult answer = MessageResult::kOk;
   OnWindowThread([&] { answer = window_host_.ShowMessage(text, style, caption); });
   return answer;
 }

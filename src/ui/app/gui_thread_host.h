@@ -15,7 +15,7 @@ class GuiThreadHost final : public Host {
   explicit GuiThreadHost(Host& window_host) : window_host_(window_host) {}
 
   void Yield() override;
-  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
+  MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error, std::string_view code_source) override;
   void Beep() override;
   void CommandStatesChanged() override;

@@ -32,7 +32,7 @@ void CaptionButtons(QMessageBox& box, const BoxButtonTexts& texts) {
 // events in its own loop, never from inside work.
 void UiHost::Yield() {}
 
-int UiHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
+MessageResult UiHost::ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   switch (style.Icon) {
     case MessageIcon::kNone: break;
@@ -51,10 +51,10 @@ int UiHost::ShowMessage(const std::string& text, MessageStyle style, const std::
                   QApplication::activeWindow());
   CaptionButtons(box, button_texts_);
   switch (box.exec()) {
-    case QMessageBox::Cancel: return kResultCancel;
-    case QMessageBox::Yes: return kResultYes;
-    case QMessageBox::No: return kResultNo;
-    default: return kResultOk;
+    case QMessageBox::Cancel: return MessageResult::kCancel;
+    case QMessageBox::Yes: return MessageResult::kYes;
+    case QMessageBox::No: return MessageResult::kNo;
+    default: return MessageResult::kOk;
   }
 }
 

@@ -25,7 +25,7 @@ class UiHost : public Host {
   void SetButtonTexts(BoxButtonTexts texts) { button_texts_ = std::move(texts); }
 
   void Yield() override;
-  int ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
+  MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
   void ShowErrorReport(const std::string& text, const ProgramError& error,
                        std::string_view code_source) override;
   void Beep() override;

@@ -372,7 +372,7 @@ bool frmSettings::SavePathCheck() {
   // graphic saved creates it.
   question_shown_ = !FolderExists(folder);
   if (question_shown_ && ShowMessage(program_.host, SaveFolderQuestion(program_.LangText),
-                                           kStyleExclamationOkCancel) != kResultOk) {
+                                           kStyleExclamationOkCancel) != MessageResult::kOk) {
     program_.host.Beep();
     txbSavePath_->selectAll();
     return false;

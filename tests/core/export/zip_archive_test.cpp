@@ -342,7 +342,7 @@ TEST_F(ZipExportTest, ARunThatDoesNotCompleteReplacesNoArchiveThatStoodBefore) {
     fs::remove_all(out);
     fs::create_directories(out);
     if (c.archive_before) dir.Write("out/KaM Graphics.zip", old_archive);
-    host.NextAnswer = kResultYes;
+    host.NextAnswer = MessageResult::kYes;
     const pid_t child = fork();
     if (child == 0) {
       ::signal(SIGXFSZ, SIG_IGN);
@@ -390,7 +390,7 @@ TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyByTheComplet
   program.LangText[41] = "Replace?";
   const fs::path old = dir.Write("out/old.zip", {1, 2, 3});
 
-  host.NextAnswer = kResultNo;
+  host.NextAnswer = MessageResult::kNo;
   EXPECT_FALSE(PrepareZipExport(program));
   ASSERT_EQ(host.Messages.size(), 1u);
   EXPECT_EQ(host.Messages[0].Text, program.SavePath + "old.zip\r\nReplace?");
@@ -398,7 +398,7 @@ TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyByTheComplet
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"old.zip"});
   EXPECT_EQ(ReadBytes(old), (std::vector<uint8_t>{1, 2, 3}));
 
-  host.NextAnswer = kResultYes;
+  host.NextAnswer = MessageResult::kYes;
   const auto zip = PrepareZipExport(program);
   ASSERT_TRUE(zip);
   EXPECT_EQ(zip->BatchCount(), 0);

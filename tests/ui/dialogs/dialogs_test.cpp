@@ -34,9 +34,9 @@ struct Message {
 class RecordingHost : public Host {
  public:
   void Yield() override {}
-  int ShowMessage(const std::string& text, MessageStyle style, const std::string&) override {
+  MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string&) override {
     Messages.push_back({text, style});
-    return 1;
+    return MessageResult::kOk;
   }
   void ShowErrorReport(const std::string&, const ProgramError&, std::string_view) override {}
   void Beep() override {}
