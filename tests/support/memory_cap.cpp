@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
@@ -27,6 +28,23 @@ uint64_t DataSegmentBytes() {
 }
 
 }  // namespace
+
+MemoryCap::MemoryCap(uint64_t headroom) {
+  rlimit limit{};
+  const uint64_t now = DataSegmentBytes();
+  if (now == 0 || getrlimit(RLIMIT_DATA, &limit) != 0) return;
+  before_ = limit.rlim_cur;
+  limit.rlim_cur = std::min<uint64_t>(now + headroom, limit.rlim_max);
+  set_ = setrlimit(RLIMIT_DATA, &limit) == 0;
+}
+
+MemoryCap::~MemoryCap() {
+  if (!set_) return;
+  rlimit limit{};
+  getrlimit(RLIMIT_DATA, &limit);
+  limit.rlim_cur = before_;
+  setrlimit(RLIMIT_DATA, &limit);
+}
 
 int RunWithMemoryCap(uint64_t headroom, const std::function<int()>& check) {
   const pid_t child = fork();

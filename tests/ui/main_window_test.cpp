@@ -105,11 +105,6 @@ void CollectKeys(const QAbstractItemModel& model, const QModelIndex& parent, QSt
   }
 }
 
-void SelectNode(frmPixtrove& window, int node) {
-  auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
-  tree->setCurrentIndex(window.TreeModel().IndexOfNode(node));
-}
-
 int NodeWithKey(frmPixtrove& window, const QString& key) {
   const QModelIndexList found = window.TreeModel().match(window.TreeModel().index(0, 0), GraphicTreeModel::kKeyRole,
                                                          key, 1, Qt::MatchExactly | Qt::MatchRecursive);
@@ -217,7 +212,7 @@ class MainWindowTest : public QObject {
     frmPixtrove& window = fixture.OpenWindow();
     fixture.Scan(game.Path().string());
 
-    SelectNode(window, NodeWithKey(window, QStringLiteral("P6")));
+    ClickNode(window, NodeWithKey(window, QStringLiteral("P6")));
     QCOMPARE(PanelText(window, 2), QStringLiteral("Setup.bbm"));
     QCOMPARE(PanelText(window, 5), QStringLiteral("328"));
     QCOMPARE(PanelText(window, 7), QStringLiteral("328"));
@@ -227,12 +222,12 @@ class MainWindowTest : public QObject {
 
     QStringList keys, texts;
     CollectKeys(window.TreeModel(), {}, keys, texts);
-    SelectNode(window, static_cast<int>(keys.size()));  // the last sprite
+    ClickNode(window, static_cast<int>(keys.size()));  // the last sprite
     QCOMPARE(PanelText(window, 2), QStringLiteral("Guimain.rx"));
     QCOMPARE(PanelText(window, 5), QStringLiteral("7"));
     QCOMPARE(PanelText(window, 7), QStringLiteral("5"));
 
-    SelectNode(window, 1);
+    ClickNode(window, 1);
     QCOMPARE(PanelText(window, 2), QString());
     QCOMPARE(PanelText(window, 5), QString());
     QVERIFY(!fixture.program().viewer.CurrentGraphic.Exists);
@@ -245,7 +240,7 @@ class MainWindowTest : public QObject {
     frmPixtrove& window = fixture.OpenWindow();
     fixture.Scan(game.Path().string());
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});
-    SelectNode(window, NodeWithKey(window, QStringLiteral("P0")));
+    ClickNode(window, NodeWithKey(window, QStringLiteral("P0")));
 
     ChooseMenuItem(window, {"mnuFile", "mnuFileClose"});
     const Program& program = fixture.program();

@@ -20,6 +20,8 @@
 #include "ui/export/frm_save_all.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
+#include "support/format_bytes.h"
+#include "support/memory_cap.h"
 #include "support/zip_reader.h"
 #include "ui_fixture.h"
 #include "ui/viewer/frm_pixtrove.h"
@@ -66,10 +68,6 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
   for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
-}
-
-void SelectNode(frmPixtrove& window, int node) {
-  window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->setCurrentIndex(window.TreeModel().IndexOfNode(node));
 }
 
 int SelectedNode(frmPixtrove& window) {
@@ -127,7 +125,7 @@ class SavingTest : public QObject {
     QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionAutoSave"))->isChecked());
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});
 
-    SelectNode(window, 6);
+    ClickNode(window, 6);
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionAutoSave"});  // on after the graphic is shown: nothing written yet
     QVERIFY(FilesIn(s.save_folder).empty());
     QVERIFY(window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
@@ -142,10 +140,10 @@ class SavingTest : public QObject {
     QVERIFY(s.fixture.program().viewer.CurrentGraphic.Saved);
 
     // Toolbar button 1 and the context menu's Save Image do the same.
-    SelectNode(window, 7);
+    ClickNode(window, 7);
     ClickToolButton(window, QStringLiteral("tlbTools_1"));
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("tlbTools_1"))->isChecked());
-    SelectNode(window, 8);
+    ClickNode(window, 8);
     ChooseContextItem(window, &window.Picture(), QPoint(8, 8), {QStringLiteral("mnuContextSave")});
     QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});
     QVERIFY(s.fixture.host().ErrorReports.empty());
@@ -154,7 +152,7 @@ class SavingTest : public QObject {
   void saveGraphicReportsAFailedWriteNamingTheFile() {
     Scanned s;
     s.fixture.program().game.Tree[5].Text = std::string(300, 's');  // a name the file system refuses
-    SelectNode(*s.window, 6);
+    ClickNode(*s.window, 6);
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSave"});
     QCOMPARE(s.fixture.host().ErrorReports.size(), size_t{1});
     const std::string& report = s.fixture.host().ErrorReports[0];
@@ -392,6 +390,60 @@ class SavingTest : public QObject {
     QVERIFY(UnzipTestPasses(archive));
     QCOMPARE(FilesIn(s.save_folder), std::vector<std::string>{"KaM Graphics.zip"});
     QVERIFY(!s.fixture.program().viewer.DisplayBusy);
+  }
+
+  // A sprite larger than the memory left (256 MB of pixels, a sparse file
+  // on disk) meets a failed allocation on the run's thread: that graphic is
+  // reported and left out, the run saves the others, and the window goes
+  // on as before.
+  void aSpriteTooLargeForTheMemoryLeftIsReportedAndTheRunGoesOn() {
+    constexpr int16_t kHugeSide = 16000;
+    constexpr uint64_t kRoom = 96ull << 20;
+    Scanned s;
+    {
+      const fs::path archive = s.game.Path() / "Data/Gfx/Res/houses.rx";
+      Bytes head = Header(3, {1, 1, 1});
+      const Bytes small = RawRecord(2, 2, 4);
+      const Bytes huge = RawRecord(kHugeSide, kHugeSide, 0);
+      head.insert(head.end(), small.begin(), small.end());
+      head.insert(head.end(), huge.begin(), huge.end());
+      std::ofstream out(archive, std::ios::binary | std::ios::trunc);
+      out.write(reinterpret_cast<const char*>(head.data()), static_cast<std::streamsize>(head.size()));
+      out.seekp(static_cast<std::streamoff>(head.size() + uint64_t{kHugeSide} * kHugeSide));
+      out.write(reinterpret_cast<const char*>(small.data()), static_cast<std::streamsize>(small.size()));
+    }
+    s.fixture.Scan(s.game.Path().string());
+    frmPixtrove& window = *s.window;
+    const int nodes = s.Nodes();
+    const Program& program = s.fixture.program();
+    int huge_node = 0;
+    for (const TreeNode& node : program.game.Tree) {
+      const auto key = ParseNodeKey(node.Key);
+      if (key && key->Kind == GraphicKind::Image && program.game.Sprites[static_cast<size_t>(key->Index)].Width == kHugeSide) {
+        huge_node = node.Index;
+      }
+    }
+    QVERIFY(huge_node > 0);
+    ClickNode(window, 7);
+    {
+      testing::MemoryCap cap(kRoom);
+      QVERIFY(cap.Set());
+      ChooseMenuItem(window, {"mnuFile", "mnuFileSaveAll"});
+    }
+    QCOMPARE(s.fixture.host().ErrorReports.size(), size_t{1});
+    const std::string& report = s.fixture.host().ErrorReports[0];
+    QVERIFY(report.find("Out of memory") != std::string::npos);
+    QVERIFY(report.find("modImages_ShowImage") != std::string::npos);
+    const std::vector<std::string> files = FilesIn(s.save_folder);
+    QCOMPARE(static_cast<int>(files.size()), nodes - 5 - 1);
+    const std::string huge_file = SaveFileTitle(program.game.Tree, huge_node, GraphicFileFormat::kBmp);
+    QVERIFY(std::find(files.begin(), files.end(), huge_file) == files.end());
+    QCOMPARE(SelectedNode(window), 7);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, 7);
+    // The window goes on: the next graphic clicked is shown.
+    ClickNode(window, nodes);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, nodes);
+    QVERIFY(window.Picture().ShowsGraphic());
   }
 
   // Cancel clicked while the run goes on by itself on its own thread (no

@@ -198,7 +198,9 @@ void ClickNode(ui::frmPixtrove& window, int node_index) {
   if (!tree || !index.isValid()) qFatal("no tree node %d", node_index);
   for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) tree->expand(parent);
   tree->scrollTo(index);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+  // On the part of the row the user sees: a long text runs past the edge.
+  const QRect row = tree->visualRect(index).intersected(tree->viewport()->rect());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
 }
 
 void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path) {

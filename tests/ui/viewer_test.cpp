@@ -49,10 +49,6 @@ int NodeWithKey(frmPixtrove& window, const QString& key) {
   return found.isEmpty() ? 0 : found.first().data(GraphicTreeModel::kNodeIndexRole).toInt();
 }
 
-void SelectNode(frmPixtrove& window, int node) {
-  Find<QTreeView>(window, QStringLiteral("tvwGraphs"))->setCurrentIndex(window.TreeModel().IndexOfNode(node));
-}
-
 // The small game with its three 7 x 5 sprites in houses.rx instead of the
 // interface archive, whose first sprites have palettes of their own.
 void WriteViewerGame(const TempFolder& game) {
@@ -120,7 +116,7 @@ class ViewerTest : public QObject {
     TempFolder game;
     WriteViewerGame(game);
     frmPixtrove& window = OpenScanned(fixture, game);
-    SelectNode(window, FirstSprite(window));
+    ClickNode(window, FirstSprite(window));
     QCOMPARE(ShownColour(window), SpriteColour(2));
     QVERIFY(Action(window, QStringLiteral("mnuEditDim"))->isEnabled());
 
@@ -146,7 +142,7 @@ class ViewerTest : public QObject {
     WriteViewerGame(game);
     frmPixtrove& window = OpenScanned(fixture, game);
     const int first = FirstSprite(window);
-    SelectNode(window, first);
+    ClickNode(window, first);
     auto checked = [&](const char* menu, int item) {
       return Action(window, QStringLiteral("%1_%2").arg(QLatin1String(menu)).arg(item))->isChecked();
     };
@@ -165,10 +161,10 @@ class ViewerTest : public QObject {
     QVERIFY(checked("mnuContextMapPalettes", 2) && checked("mnuEditMapPalettes", 2));
 
     // Another graphic follows the brightness level; coming back keeps slot 6.
-    SelectNode(window, first + 1);
+    ClickNode(window, first + 1);
     QVERIFY(checked("mnuEditMapPalettes", 1) && !checked("mnuEditMapPalettes", 2));
     QCOMPARE(ShownColour(window), SpriteColour(2));
-    SelectNode(window, first);
+    ClickNode(window, first);
     QVERIFY(checked("mnuEditMapPalettes", 2) && checked("mnuContextMapPalettes", 2));
     QCOMPARE(ShownColour(window), SpriteColour(6));
 
@@ -178,7 +174,7 @@ class ViewerTest : public QObject {
     QVERIFY(Action(window, QStringLiteral("tlbTools_2"))->isEnabled());
 
     // The palette sheet takes part in neither.
-    SelectNode(window, NodeWithKey(window, QStringLiteral("P6")));
+    ClickNode(window, NodeWithKey(window, QStringLiteral("P6")));
     QVERIFY(!Find<QMenu>(window, QStringLiteral("mnuEditMapPalette"))->menuAction()->isEnabled());
     QVERIFY(!Find<QMenu>(window, QStringLiteral("mnuContextMap"))->menuAction()->isEnabled());
   }
@@ -192,7 +188,7 @@ class ViewerTest : public QObject {
     QVERIFY(fixture.program().viewer.AutoSave);
 
     const int sprite = FirstSprite(window);
-    SelectNode(window, sprite);
+    ClickNode(window, sprite);
     const std::filesystem::path file = saved.Path() / (NodeText(window, sprite).toStdString() + ".bmp");
     QVERIFY(std::filesystem::exists(file));
     // Redrawing does not write again: a removed file stays away.
@@ -211,7 +207,7 @@ class ViewerTest : public QObject {
     TempFolder game;
     WriteViewerGame(game);
     frmPixtrove& window = OpenScanned(fixture, game);
-    SelectNode(window, FirstSprite(window));
+    ClickNode(window, FirstSprite(window));
     auto* combo = Find<QComboBox>(window, QStringLiteral("cboZoom"));
     const Viewer& viewer = fixture.program().viewer;
 
@@ -263,7 +259,7 @@ class ViewerTest : public QObject {
     TempFolder game;
     WriteViewerGame(game);
     frmPixtrove& window = OpenScanned(fixture, game);
-    SelectNode(window, FirstSprite(window));
+    ClickNode(window, FirstSprite(window));
     auto* combo = Find<QComboBox>(window, QStringLiteral("cboZoom"));
     const Viewer& viewer = fixture.program().viewer;
     struct Case {
@@ -293,7 +289,7 @@ class ViewerTest : public QObject {
     TempFolder game;
     WriteBigSpriteGame(game);
     frmPixtrove& window = OpenScanned(fixture, game);
-    SelectNode(window, window.TreeModel().NodeCount());
+    ClickNode(window, window.TreeModel().NodeCount());
     TypeZoom(window, QStringLiteral("200"));
     auto* hsb = Find<QScrollBar>(window, QStringLiteral("hsbGraph"));
     auto* vsb = Find<QScrollBar>(window, QStringLiteral("vsbGraph"));
@@ -343,7 +339,7 @@ class ViewerTest : public QObject {
     TempFolder game;
     WriteBigSpriteGame(game);
     frmPixtrove& window = OpenScanned(fixture, game);
-    SelectNode(window, window.TreeModel().NodeCount());
+    ClickNode(window, window.TreeModel().NodeCount());
     auto* hsb = Find<QScrollBar>(window, QStringLiteral("hsbGraph"));
     auto* vsb = Find<QScrollBar>(window, QStringLiteral("vsbGraph"));
     hsb->setValue(40);
@@ -367,7 +363,7 @@ class ViewerTest : public QObject {
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     const Viewer& viewer = fixture.program().viewer;
-    SelectNode(window, window.TreeModel().NodeCount());
+    ClickNode(window, window.TreeModel().NodeCount());
     // A click on the selected node puts the focus in the tree.
     auto* tree = Find<QTreeView>(window, QStringLiteral("tvwGraphs"));
     tree->scrollTo(tree->currentIndex());
@@ -406,7 +402,7 @@ class ViewerTest : public QObject {
             Find<QScrollBar>(window, QStringLiteral("vsbGraph"))->isEnabled());
 
     // A 7 x 5 sprite fits far above 400 %; the View menu's item does it.
-    SelectNode(window, FirstSprite(window));
+    ClickNode(window, FirstSprite(window));
     ChooseMenuItem(window, {"mnuView", "mnuViewFitToWindow"});
     QVERIFY(viewer.ZoomPercent > 400);
     QVERIFY(viewer.ZoomPercent <= 1600);
@@ -429,7 +425,7 @@ class ViewerTest : public QObject {
     big.Pixels.assign(800 * 600, 4);
     game.Write("Data/Gfx/Res/houses.rx", writers::ArchiveFile({big}));
     frmPixtrove& window = OpenScanned(fixture, game);
-    SelectNode(window, window.TreeModel().NodeCount());
+    ClickNode(window, window.TreeModel().NodeCount());
 
     window.Picture().resize(400, 300);
     DisplayGraphic(fixture.program().viewer, fixture.program().host, true);
@@ -462,7 +458,7 @@ class ViewerTest : public QObject {
     WriteViewerGame(game);
     frmPixtrove& window = OpenScanned(fixture, game);
     const int first = FirstSprite(window);
-    SelectNode(window, first);
+    ClickNode(window, first);
     auto* tree = Find<QTreeView>(window, QStringLiteral("tvwGraphs"));
     QTest::keyClick(tree, Qt::Key_Down);
     QCOMPARE(fixture.program().viewer.CurrentGraphic.NodeIndex, first + 1);
