@@ -59,7 +59,9 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
                "pixtrove-cli");
   app.set_version_flag("--version", "pixtrove-cli " + ProgramVersionText());
   app.require_subcommand(1);
-  app.footer("Exit status: 0 done, 1 the work failed or an error was reported, 2 a wrong command line.");
+  app.footer(
+      "Exit status: 0 done, 1 the work failed or an error was reported, 2 a wrong command line, "
+      "128 + the signal's number when Ctrl+C or SIGTERM stopped the work.");
 
   CLI::App* check = app.add_subcommand("check", "check a game folder; print its edition and path");
   check->add_option("folder", options.folder, "the game folder or a folder inside it")->required();

@@ -13,6 +13,9 @@ namespace pixtrove::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;  // the work failed, or an error report was printed
 inline constexpr int kExitUsage = 2;   // a wrong command line or an unknown language
+// Ctrl+C or SIGTERM stopped the work: 128 and the signal's number, as a
+// shell reports a command a signal ended.
+inline constexpr int kExitSignalBase = 128;
 
 enum class Command { kCheck, kScan, kExport };
 

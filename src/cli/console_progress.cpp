@@ -17,8 +17,8 @@ constexpr int32_t kNodesBeforeGraphics = 5;
 constexpr const char* kClearToEndOfLine = "\033[K";
 }  // namespace
 
-ConsoleProgress::ConsoleProgress(const Program& program, bool quiet)
-    : program_(program), shown_on_terminal_(!quiet && ::isatty(STDERR_FILENO) != 0) {}
+ConsoleProgress::ConsoleProgress(const Program& program, bool quiet, const std::atomic<bool>& cancel)
+    : program_(program), cancel_(cancel), shown_on_terminal_(!quiet && ::isatty(STDERR_FILENO) != 0) {}
 
 ConsoleProgress::~ConsoleProgress() {
   if (drawn_) std::cerr << "\n";

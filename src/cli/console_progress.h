@@ -4,6 +4,7 @@
 // thousands of small files, and a line per file would flood the terminal).
 // Silent when standard error is not a terminal, or when asked to be.
 
+#include <atomic>
 #include <chrono>
 #include <cstdint>
 #include <string>
@@ -18,18 +19,20 @@ namespace pixtrove::cli {
 
 class ConsoleProgress : public SaveAllObserver {
  public:
-  ConsoleProgress(const Program& program, bool quiet);
+  // Cancel is asked of cancel, which Ctrl+C sets (see interrupt_watch.h).
+  ConsoleProgress(const Program& program, bool quiet, const std::atomic<bool>& cancel);
   ~ConsoleProgress() override;
   ConsoleProgress(const ConsoleProgress&) = delete;
   ConsoleProgress& operator=(const ConsoleProgress&) = delete;
 
   void Progress(int32_t node, int32_t count, const std::string& percent_text) override;
-  bool CancelPressed() override { return false; }
+  bool CancelPressed() override { return cancel_; }
 
  private:
   static constexpr std::chrono::milliseconds kRedrawInterval{100};
 
   const Program& program_;
+  const std::atomic<bool>& cancel_;
   bool shown_on_terminal_;
   bool drawn_ = false;
   std::chrono::steady_clock::time_point last_drawn_{};

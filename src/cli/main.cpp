@@ -3,7 +3,9 @@
 // starts with the program's name, and the exit status says how it went
 // (see arguments.h).
 
+#include <atomic>
 #include <filesystem>
+#include <optional>
 #include <iostream>
 #include <set>
 #include <string>
@@ -20,6 +22,7 @@
 #include "arguments.h"
 #include "console_host.h"
 #include "console_progress.h"
+#include "interrupt_watch.h"
 #include "core/export/save_all.h"
 #include "core/export/zip_archive.h"
 #include "core/scan/check_path.h"
@@ -75,24 +78,28 @@ void NameSkippedFiles(const GameData& game) {
   }
 }
 
-// Runs the whole scan; false (after saying why) when it did not give a
-// usable scan.
-bool Scan(Program& program, const Options& options) {
-  ScanGame(program);
+// The exit status of work a signal stopped.
+int Interrupted(int signal) { return kExitSignalBase + signal; }
+
+// Runs the whole scan, on a thread of its own that Ctrl+C stops; the exit
+// status (after saying why) when it did not give a usable scan.
+std::optional<int> Scan(Program& program, const Options& options) {
+  const int signal = RunInterruptible(program.CancelRequested, [&] { ScanGame(program); });
   if (program.CancelRequested) {
     Say(program.GamePath, "the scan stopped");
-    return false;
+    return signal != 0 ? Interrupted(signal) : kExitFailed;
   }
   if (options.verbose) NameSkippedFiles(program.game);
   if (!BrightnessPalettesLoaded(program)) {
     Say(program.LangText[kSlotPalettesMissing]);
-    return false;
+    return kExitFailed;
   }
-  return true;
+  return std::nullopt;
 }
 
 int RunScan(Program& program, const ConsoleHost& host, const Options& options) {
-  if (!Accept(program, options.folder) || !Scan(program, options)) return kExitFailed;
+  if (!Accept(program, options.folder)) return kExitFailed;
+  if (const std::optional<int> failed = Scan(program, options)) return *failed;
   const ScanCounts counts = CountScanReport(program.game);
   std::cout << "Game folder: " << program.GamePath << "\n"
             << "Edition: " << program.GameVersion << "\n"
@@ -124,7 +131,7 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
     Say(options.out_folder, error.message());
     return kExitFailed;
   }
-  if (!Scan(program, options)) return kExitFailed;
+  if (const std::optional<int> failed = Scan(program, options)) return *failed;
   // Set after the scan, which loads the settings file's save folder and name.
   program.SavePath = out;
   program.FileFormat = options.format;
@@ -140,9 +147,17 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
     }
   }
   bool saved = false;
+  int signal = 0;
   {
-    ConsoleProgress progress(program, options.quiet);
-    saved = zip ? RunSaveAll(program, progress, *zip) : RunSaveAll(program, progress);
+    std::atomic<bool> cancel = false;
+    ConsoleProgress progress(program, options.quiet, cancel);
+    signal = RunInterruptible(cancel, [&] {
+      saved = zip ? RunSaveAll(program, progress, *zip) : RunSaveAll(program, progress);
+    });
+  }
+  if (signal != 0 && !saved) {
+    Say(program.SavePath, "the export stopped");
+    return Interrupted(signal);
   }
   return saved && host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cli_process.h"
 #include "core/base/file_io.h"
 #include "sample_game/generator/sample_game.h"
 #include "support/temp_folder.h"
@@ -30,29 +31,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing::ReadBytes;
+using testing::StartCli;
+using testing::Wait;
 
 constexpr const char* kArchiveName = "KaM Graphics.zip";
-
-pid_t StartCli(const std::vector<std::string>& arguments) {
-  std::vector<const char*> argv = {PIXTROVE_CLI};
-  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  argv.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    const int null = ::open("/dev/null", O_WRONLY);
-    ::dup2(null, STDOUT_FILENO);
-    ::dup2(null, STDERR_FILENO);
-    ::execv(PIXTROVE_CLI, const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
-  return child;
-}
-
-int Wait(pid_t child) {
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 bool IsTemporaryArchive(const std::string& name) { return IsTemporaryFor(name, kArchiveName); }
 
