@@ -13,8 +13,12 @@
 #include <QTreeView>
 #include <QtTest>
 #include <filesystem>
+#include <set>
 
+#include "core/app/program.h"
+#include "core/export/graphic_file.h"
 #include "core/imaging/display.h"
+#include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui_fixture.h"
 #include "ui/viewer/frm_pixtrove.h"
@@ -111,6 +115,37 @@ class ViewerTest : public QObject {
   Q_OBJECT
 
  private slots:
+  // Every graphic of the small sample, shown at 100 %, is on screen pixel
+  // for pixel as its BMP file holds it (read back by Qt's own reader): the
+  // palette sheets, glyph sheets, textures, demo pictures and sprites.
+  void everyGraphicAtFullSizeIsOnScreenAsItsFileHoldsIt() {
+    UiFixture fixture;
+    TempFolder game;
+    samplegame::SampleOptions options;
+    options.profile = samplegame::Profile::kSmall;
+    samplegame::GenerateSampleGame(game.Path(), options);
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const Program& program = fixture.program();
+    QCOMPARE(program.viewer.ZoomPercent, int16_t{100});
+    std::set<GraphicKind> kinds;
+    for (int node = kFirstGraphicNode; node <= window.TreeModel().NodeCount(); ++node) {
+      ClickNode(window, node);
+      const GraphicSurface& shown = program.viewer.CurrentGraphic;
+      QCOMPARE(shown.NodeIndex, node);
+      QVERIFY(shown.Kind().has_value());
+      kinds.insert(*shown.Kind());
+      const std::vector<uint8_t> file = EncodeGraphic(shown.Graphic, GraphicFileFormat::kBmp);
+      const QImage expected = QImage::fromData(file.data(), static_cast<int>(file.size()), "BMP")
+                                  .convertToFormat(QImage::Format_RGB32)
+                                  .copy(window.Picture().SourceRect());
+      QCOMPARE(window.Picture().TargetRect().size(), window.Picture().SourceRect().size());
+      const QImage on_screen =
+          window.Picture().grab().toImage().convertToFormat(QImage::Format_RGB32).copy(window.Picture().TargetRect());
+      QVERIFY2(!expected.isNull() && on_screen == expected, qPrintable(QStringLiteral("node %1").arg(node)));
+    }
+    QCOMPARE(kinds.size(), size_t{4});  // the demo pictures are among the textures
+  }
+
   void dimAndBrightenAtBothEnds() {
     UiFixture fixture;
     TempFolder game;
