@@ -36,8 +36,7 @@ using namespace pixtrove::cli;
 
 bool Accept(Program& program, const std::string& folder) {
   if (const std::optional<GameFolderChoice> game = AcceptGameFolder(program.catalog, folder)) {
-    program.GamePath = game->Path;
-    program.GameVersion = game->Version;
+    ChooseGame(program, game->Path, game->Version);
     return true;
   }
   Say(folder, "not a Knights and Merchants game folder");

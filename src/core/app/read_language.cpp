@@ -9,6 +9,7 @@
 #include "core/base/file_io.h"
 #include "core/base/language.h"
 #include "core/base/messages.h"
+#include "core/base/setting_keys.h"
 
 namespace pixtrove {
 
@@ -42,6 +43,13 @@ void ReadLanguage(Program& program, const std::string& name) {
   const std::filesystem::path help = FindDataFile(program, "Help/Pixtrove_" + name + ".html");
   program.HelpFile =
       FileExists(help) ? help : FindDataFile(program, "Help/Pixtrove_English.html");
+}
+
+void ChooseLanguage(Program& program, int index, const LangTexts& base) {
+  program.LangText = base;
+  ReadLanguage(program, LanguageName(index));
+  program.Settings.WriteSetting(kLanguageKey.Name, std::to_string(index));
+  program.LanguageIndex = index;
 }
 
 }  // namespace pixtrove

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <string>
 
+#include "core/base/language.h"
+
 namespace pixtrove {
 
 struct Program;
@@ -16,5 +18,10 @@ std::filesystem::path LanguageFilePath(const Program& program, const std::string
 // reported; the slots read before the failure keep their new texts, the
 // others their old ones, and the help file stays as it was.
 void ReadLanguage(Program& program, const std::string& name);
+
+// Switching to language index of the language menu: its file read over base
+// (what a slot keeps where the file has no text), the choice stored in the
+// settings for the next start, and LanguageIndex set.
+void ChooseLanguage(Program& program, int index, const LangTexts& base);
 
 }  // namespace pixtrove

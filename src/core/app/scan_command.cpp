@@ -3,9 +3,23 @@
 #include "core/app/load_settings.h"
 #include "core/app/program.h"
 #include "core/base/errors.h"
+#include "core/base/setting_keys.h"
+#include "core/base/settings.h"
 #include "core/scan/scan_game.h"
 
 namespace pixtrove {
+
+void ChooseGame(Program& program, const std::string& path, const std::string& version) {
+  program.GamePath = path;
+  program.GameVersion = version;
+  program.ScanLoaded = false;
+  program.CancelRequested = false;
+}
+
+void RememberGame(SettingsStore& settings, const std::string& path, const std::string& version) {
+  settings.WriteSetting(kGamePathKey.Name, path);
+  settings.WriteSetting(kGameVersionKey.Name, version);
+}
 
 void ScanGame(Program& program) { ShowProblems(program.host, program.LangText, ScanGame(program, program.host)); }
 

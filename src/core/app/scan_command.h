@@ -2,12 +2,23 @@
 // The scan as the program runs it: the game folder read into the program's
 // tables and tree, then the in-memory settings loaded for the new tree.
 
+#include <string>
+
 #include "core/base/problems.h"
 
 namespace pixtrove {
 
 struct Program;
 class Host;
+class SettingsStore;
+
+// The game folder the next scan reads (ending with '/') and its edition;
+// what a scan loaded before is over.
+void ChooseGame(Program& program, const std::string& path, const std::string& version);
+
+// Stores a game folder and its edition in the settings, as the folder to
+// start from next time.
+void RememberGame(SettingsStore& settings, const std::string& path, const std::string& version);
 
 // Runs every step, yielding to host, and returns the problems met for the
 // front end to show. Leaves CancelRequested true when the scan was cancelled

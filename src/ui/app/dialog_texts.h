@@ -13,7 +13,8 @@
 
 namespace pixtrove::ui {
 
-inline QString Text(const Program& program, LangSlot slot) { return QString::fromStdString(program.LangText[slot]); }
+inline QString Text(const LangTexts& texts, LangSlot slot) { return QString::fromStdString(texts[slot]); }
+inline QString Text(const Program& program, LangSlot slot) { return Text(program.LangText, slot); }
 
 // A text's width in twips in a font, as an auto-sized label measures it.
 inline int TextTwips(const QFont& font, const QString& text) {

@@ -12,6 +12,7 @@
 
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"
+#include "core/app/scan_command.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
@@ -233,8 +234,7 @@ void frmBrowse::acceptFolder() {
   }
   // Remembered for the next time the browser opens, even when the dialog
   // that opened it is then cancelled.
-  program_.Settings.WriteSetting(kGamePathKey.Name, game->Path);
-  program_.Settings.WriteSetting(kGameVersionKey.Name, game->Version);
+  RememberGame(program_.Settings, game->Path, game->Version);
   choice_ = BrowseChoice{game->Path, game->Version};
   closing_ = true;
   accept();

@@ -58,7 +58,7 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   setAcceptDrops(true);
   menus_ = new MainMenus(*this, program_);
   BuildToolbar();
-  status_ = new StatusPanels(program_, this);
+  status_ = new StatusPanels(program_.viewer, program_.LangText, this);
   setStatusBar(status_);
   BuildViewerArea();
   ConnectViewing();
@@ -106,7 +106,7 @@ void frmPixtrove::BuildToolbar() {
   }
 
   // Button 5: the placeholder that hosts the zoom controls.
-  zoom_bar_ = new ZoomBar(program_, tlbTools_);
+  zoom_bar_ = new ZoomBar(program_.viewer, program_.host, tlbTools_);
   connect(zoom_bar_, &ZoomBar::ZoomChanged, this, [this] { DisplayAndAutoSave(program_, true); });
   connect(zoom_bar_, &ZoomBar::FitToWindowChosen, this, &frmPixtrove::fitToWindow);
   connect(zoom_bar_, &ZoomBar::HandleReleased, this, [this] { tvwGraphs_->setFocus(); });
@@ -256,12 +256,10 @@ void frmPixtrove::switchLanguage(int index) {
     menus_->CheckLanguage(index);
     return;
   }
-  ReadLanguageOverBuiltIn(program_, LanguageName(index));
+  ChooseLanguage(program_, index, BuiltInTexts());
   const std::string& changed = program_.LangText[kSlotLanguageChanged];
   if (!changed.empty()) ShowMessage(program_.host, changed, kStyleInformation);
-  program_.Settings.WriteSetting(kLanguageKey.Name, std::to_string(index));
   menus_->CheckLanguage(index);
-  program_.LanguageIndex = index;
   closeScan();
   ApplyTexts();
   FollowHelpLanguage(this, program_);

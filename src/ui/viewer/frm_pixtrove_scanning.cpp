@@ -11,7 +11,6 @@
 #include <filesystem>
 
 #include "core/base/messages.h"
-#include "core/base/setting_keys.h"
 #include "core/app/program.h"
 #include "core/scan/check_path.h"
 #include "core/app/scan_command.h"
@@ -28,8 +27,7 @@ void frmPixtrove::scanGame() {
   const std::optional<BrowseChoice> choice = ShowBrowser(program_, this, frmBrowse::Mode::kLoad, BeforeBrowseShown);
   repaint();
   if (!choice) return;
-  program_.GamePath = choice->Folder;
-  program_.GameVersion = choice->Version;
+  ChooseGame(program_, choice->Folder, choice->Version);
   ScanAcceptedFolder();
 }
 
@@ -45,16 +43,12 @@ void frmPixtrove::scanFolder(const std::string& folder) {
     return;
   }
   // Accepted as the browser accepts a folder: remembered for next time.
-  program_.GamePath = game->Path;
-  program_.GameVersion = game->Version;
-  program_.Settings.WriteSetting(kGamePathKey.Name, program_.GamePath);
-  program_.Settings.WriteSetting(kGameVersionKey.Name, program_.GameVersion);
+  ChooseGame(program_, game->Path, game->Version);
+  RememberGame(program_.Settings, game->Path, game->Version);
   ScanAcceptedFolder();
 }
 
 void frmPixtrove::ScanAcceptedFolder() {
-  program_.ScanLoaded = false;
-  program_.CancelRequested = false;
   closeScan();
 
   {

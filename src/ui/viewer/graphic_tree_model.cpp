@@ -1,19 +1,19 @@
 #include "ui/viewer/graphic_tree_model.h"
 
 #include "ui/app/artwork.h"
-#include "core/app/program.h"
+#include "core/scan/game_data.h"
 
 namespace pixtrove::ui {
 
-GraphicTreeModel::GraphicTreeModel(const Program& program, QObject* parent)
-    : QAbstractItemModel(parent), program_(program), children_(1), row_of_(1, 0), parent_of_(1, 0) {
+GraphicTreeModel::GraphicTreeModel(const GameData& game, QObject* parent)
+    : QAbstractItemModel(parent), game_(game), children_(1), row_of_(1, 0), parent_of_(1, 0) {
   images_.resize(12);
   for (int image = 1; image < 12; ++image) images_[image] = TreeImage(image);
 }
 
 void GraphicTreeModel::Attach() {
   beginResetModel();
-  const auto& tree = program_.game.Tree;
+  const auto& tree = game_.Tree;
   children_.assign(tree.size() + 1, {});
   row_of_.assign(tree.size() + 1, 0);
   parent_of_.assign(tree.size() + 1, 0);
@@ -69,8 +69,8 @@ int GraphicTreeModel::columnCount(const QModelIndex&) const { return 1; }
 QVariant GraphicTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int node = static_cast<int>(index.internalId());
-  if (node < 1 || node > static_cast<int>(program_.game.Tree.size())) return {};
-  const auto& entry = program_.game.Tree[node - 1];
+  if (node < 1 || node > static_cast<int>(game_.Tree.size())) return {};
+  const auto& entry = game_.Tree[node - 1];
   switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(entry.Text);
     case Qt::DecorationRole:

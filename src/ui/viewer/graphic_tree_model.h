@@ -1,6 +1,6 @@
 #pragma once
 // `tvwGraphs`' model: a read-only view of the graphic tree the core built
-// (program.game.Tree). The view only asks for the rows it shows, so a tree
+// (GameData::Tree). The view only asks for the rows it shows, so a tree
 // with thousands of sprite nodes appears at once and never freezes the window.
 
 #include <QAbstractItemModel>
@@ -8,7 +8,7 @@
 #include <vector>
 
 namespace pixtrove {
-struct Program;
+struct GameData;
 }
 
 namespace pixtrove::ui {
@@ -22,7 +22,7 @@ class GraphicTreeModel : public QAbstractItemModel {
   // The node's index in the tree, counted from 1.
   static constexpr int kNodeIndexRole = Qt::UserRole + 2;
 
-  explicit GraphicTreeModel(const Program& program, QObject* parent = nullptr);
+  explicit GraphicTreeModel(const GameData& game, QObject* parent = nullptr);
 
   // Shows the nodes of program.game.Tree as they are now.
   void Attach();
@@ -39,7 +39,7 @@ class GraphicTreeModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  const Program& program_;
+  const GameData& game_;
   // Indexed by node index (element 0 stands for the invisible top).
   std::vector<std::vector<int>> children_;
   std::vector<int> row_of_;

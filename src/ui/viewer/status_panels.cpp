@@ -2,7 +2,7 @@
 
 #include <QLabel>
 
-#include "core/app/program.h"
+#include "core/imaging/viewer.h"
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
 #include "ui/app/twips.h"
@@ -22,7 +22,8 @@ constexpr int kSaveToolImage = 1;
 
 }  // namespace
 
-StatusPanels::StatusPanels(const Program& program, QWidget* parent) : QStatusBar(parent), program_(program) {
+StatusPanels::StatusPanels(const Viewer& viewer, const LangTexts& texts, QWidget* parent)
+    : QStatusBar(parent), viewer_(viewer), texts_(texts) {
   setObjectName(QStringLiteral("sbStatus"));
   setSizeGripEnabled(true);
   setFixedHeight(TwipsToPixels(kStatusBarHeight) + kFrameAllowance);
@@ -39,11 +40,11 @@ StatusPanels::StatusPanels(const Program& program, QWidget* parent) : QStatusBar
 }
 
 void StatusPanels::MirrorStatus() {
-  const GraphicStatus& status = program_.viewer.Status;
+  const GraphicStatus& status = viewer_.Status;
   Panel(2).setText(QString::fromStdString(status.Source));
   Panel(5).setText(QString::fromStdString(status.Width));
   Panel(7).setText(QString::fromStdString(status.Height));
-  if (program_.viewer.Commands.SavedMark) {
+  if (viewer_.Commands.SavedMark) {
     Panel(3).setPixmap(ToolPixmap(kSaveToolImage, kSavedMarkIconSize));
   } else {
     Panel(3).clear();
@@ -55,7 +56,7 @@ void StatusPanels::ClearGraphic() {
 }
 
 void StatusPanels::ApplyTexts() {
-  const Program& p = program_;
+  const LangTexts& p = texts_;
   Panel(1).setText(Text(p, kSlotStatusSource));
   Panel(2).setToolTip(Text(p, kSlotStatusFileTip));
   Panel(3).setToolTip(Text(p, kSlotStatusSavedTip));

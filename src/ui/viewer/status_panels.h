@@ -6,10 +6,12 @@
 #include <QStatusBar>
 #include <array>
 
+#include "core/base/language.h"
+
 class QLabel;
 
 namespace pixtrove {
-struct Program;
+struct Viewer;
 }
 
 namespace pixtrove::ui {
@@ -18,7 +20,8 @@ class StatusPanels : public QStatusBar {
   Q_OBJECT
 
  public:
-  StatusPanels(const Program& program, QWidget* parent);
+  // Mirrors viewer's status texts and saved mark, labelled in texts.
+  StatusPanels(const Viewer& viewer, const LangTexts& texts, QWidget* parent);
 
   // Shows the status of the graphic on screen.
   void MirrorStatus();
@@ -31,7 +34,8 @@ class StatusPanels : public QStatusBar {
   static constexpr int kPanelCount = 7;
   QLabel& Panel(int panel) { return *panels_[panel - 1]; }
 
-  const Program& program_;
+  const Viewer& viewer_;
+  const LangTexts& texts_;
   std::array<QLabel*, kPanelCount> panels_{};
 };
 

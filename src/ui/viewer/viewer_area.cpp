@@ -69,7 +69,7 @@ ViewerArea::ViewerArea(Program& program, QWidget* parent) : QWidget(parent), pro
   tvwGraphs_->setSelectionMode(QAbstractItemView::SingleSelection);
   tvwGraphs_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tvwGraphs_->setContextMenuPolicy(Qt::CustomContextMenu);
-  tree_model_ = new GraphicTreeModel(program_, this);
+  tree_model_ = new GraphicTreeModel(program_.game, this);
   tvwGraphs_->setModel(tree_model_);
   // The column is as wide as its longest label, and a pane narrower than
   // that scrolls sideways instead of cutting off the numbers that tell

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/app/program.h"
+#include "core/base/host.h"
+#include "core/imaging/viewer.h"
 #include "core/imaging/zoom.h"
 #include "ui/app/twips.h"
 #include "ui/viewer/zoom_handle.h"
@@ -49,7 +50,7 @@ class EnterKeyFilter : public QObject {
 
 }  // namespace
 
-ZoomBar::ZoomBar(Program& program, QWidget* parent) : QWidget(parent), program_(program) {
+ZoomBar::ZoomBar(Viewer& viewer, Host& host, QWidget* parent) : QWidget(parent), viewer_(viewer), host_(host) {
   setObjectName(QStringLiteral("tlbTools_5"));
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
   cboZoom_ = new QComboBox(this);
@@ -77,7 +78,7 @@ ZoomBar::ZoomBar(Program& program, QWidget* parent) : QWidget(parent), program_(
     // The combo box also reports an "activation" when the focus leaves it
     // with a text that matches an item; the zoom in use again must not
     // throw away where the user has scrolled to.
-    if (ZoomFromChoice(cboZoom_->itemText(index).toStdString()) == program_.viewer.ZoomPercent) return;
+    if (ZoomFromChoice(cboZoom_->itemText(index).toStdString()) == viewer_.ZoomPercent) return;
     ApplyBoxText();
   });
   connect(cmdZoomHandle_, &ZoomHandle::Dragged, this, &ZoomBar::HandleDragged);
@@ -126,11 +127,11 @@ void ZoomBar::Layout() {
 
 void ZoomBar::ShowZoom() {
   PlaceHandle();
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(program_.viewer.ZoomPercent)));
+  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(viewer_.ZoomPercent)));
 }
 
 void ZoomBar::PlaceHandle() {
-  handle_left_ = ZoomHandleLeft(program_.viewer.ZoomPercent, rule_left_,
+  handle_left_ = ZoomHandleLeft(viewer_.ZoomPercent, rule_left_,
                                 std::max(0, rule_width_ - PixelsToTwips(cmdZoomHandle_->width())));
   cmdZoomHandle_->move(TwipsToPixels(handle_left_), (height() - cmdZoomHandle_->height()) / 2);
 }
@@ -141,7 +142,7 @@ void ZoomBar::ApplyBoxText() {
     RefuseText();
     return;
   }
-  program_.viewer.ZoomPercent = static_cast<int16_t>(*zoom);
+  viewer_.ZoomPercent = static_cast<int16_t>(*zoom);
   PlaceHandle();
   pbxZoomRule_->update();
   cboZoom_->setEditText(QString::fromStdString(ZoomCaption(*zoom)));
@@ -163,7 +164,7 @@ void ZoomBar::TypedEnter() {
 
 void ZoomBar::RefuseText() {
   cboZoom_->lineEdit()->selectAll();
-  program_.host.Beep();
+  host_.Beep();
 }
 
 void ZoomBar::HandleDragged(int x_twips) {
@@ -172,7 +173,7 @@ void ZoomBar::HandleDragged(int x_twips) {
                                    std::max(0, rule_width_ - handle_width), kTwipsPerPixel);
   if (!drag) return;
   handle_left_ = drag->HandleLeft;
-  program_.viewer.ZoomPercent = static_cast<int16_t>(drag->Zoom);
+  viewer_.ZoomPercent = static_cast<int16_t>(drag->Zoom);
   cmdZoomHandle_->move(TwipsToPixels(handle_left_), cmdZoomHandle_->y());
   cboZoom_->setEditText(QString::fromStdString(ZoomCaption(drag->Zoom)));
   pbxZoomRule_->update();

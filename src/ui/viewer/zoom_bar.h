@@ -10,7 +10,8 @@
 class QComboBox;
 
 namespace pixtrove {
-struct Program;
+struct Viewer;
+class Host;
 }
 
 namespace pixtrove::ui {
@@ -21,7 +22,8 @@ class ZoomBar : public QWidget {
   Q_OBJECT
 
  public:
-  ZoomBar(Program& program, QWidget* parent);
+  // The zoom of viewer; host beeps at a zoom it refuses.
+  ZoomBar(Viewer& viewer, Host& host, QWidget* parent);
 
   // The list of values and the Fit to Window entry after them.
   void BuildList();
@@ -55,7 +57,8 @@ class ZoomBar : public QWidget {
   void RefuseText();
   void HandleDragged(int x_twips);
 
-  Program& program_;
+  Viewer& viewer_;
+  Host& host_;
   QComboBox* cboZoom_ = nullptr;
   QWidget* pbxZoomRule_ = nullptr;
   ZoomHandle* cmdZoomHandle_ = nullptr;
