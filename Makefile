@@ -3,6 +3,7 @@
 
 BUILD     ?= build
 BUILD_SAN ?= build-sanitize
+BUILD_TSAN ?= build-tsan
 BUILD_FUZZ ?= build-fuzz
 BUILD_RELEASE ?= build-release
 PREFIX    ?= /usr/local
@@ -10,7 +11,7 @@ FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 SAMPLE    := $(BUILD)/bin/SampleGame
 
-.PHONY: deps configure build build-run build-sanitize test run sample bench clean fuzz fuzz-seeds install
+.PHONY: deps configure build build-run build-sanitize test test-threads run sample bench clean fuzz fuzz-seeds install
 
 # What `make run` needs: the window, the command line and the sample-game
 # generator (they bring the language and help files). Tests, benchmarks and
@@ -37,6 +38,15 @@ build-sanitize: deps
 test: build build-sanitize
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 	ctest --test-dir $(BUILD_SAN) --output-on-failure -j $(JOBS) -L core
+
+# The core tests under ThreadSanitizer: the export's writer threads, the ZIP
+# archive's thread, renders on two threads over one scan, and the command
+# line's work thread.
+test-threads: deps
+	cmake -S . -B $(BUILD_TSAN) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	      -DPIXTROVE_SANITIZE_THREAD=ON -DPIXTROVE_BUILD_UI=OFF -DPIXTROVE_BUILD_BENCH=OFF
+	cmake --build $(BUILD_TSAN) -j $(JOBS)
+	ctest --test-dir $(BUILD_TSAN) --output-on-failure -j $(JOBS) -L core
 
 sample: build-run
 	@if [ ! -d "$(SAMPLE)" ]; then \
@@ -77,4 +87,4 @@ install: deps
 	cmake --install $(BUILD_RELEASE) --strip
 
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_FUZZ) $(BUILD_RELEASE)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE)

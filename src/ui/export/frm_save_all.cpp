@@ -12,7 +12,6 @@
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
 #include "core/base/messages.h"
-#include "core/app/program.h"
 #include "ui/app/twips.h"
 
 namespace pixtrove::ui {
@@ -48,15 +47,15 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 
 }  // namespace
 
-frmSaveAll::frmSaveAll(Program& program, SaveContext context, QWidget* owner, GraphicSink* zip)
-    : QDialog(owner), program_(program), context_(std::move(context)), zip_(zip) {
+frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip)
+    : QDialog(owner), host_(host), context_(std::move(context)), zip_(zip) {
   setObjectName(QStringLiteral("frmSaveAll"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   PlaceBesideOwner(this, owner);
-  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotSaveAllTitle]));
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + context_.texts[kSlotSaveAllTitle]));
 
-  lblDialogCaption_ = new QLabel(Text(program_, kSlotSaveAllHeading), this);
+  lblDialogCaption_ = new QLabel(Text(context_.texts, kSlotSaveAllHeading), this);
   lblDialogCaption_->setObjectName(QStringLiteral("lblDialogCaption"));
   QFont heading_font = lblDialogCaption_->font();
   heading_font.setPointSizeF(13.5);
@@ -72,7 +71,7 @@ frmSaveAll::frmSaveAll(Program& program, SaveContext context, QWidget* owner, Gr
   prbSaveProgress_ = new QProgressBar(this);
   prbSaveProgress_->setObjectName(QStringLiteral("prbSaveProgress"));
   prbSaveProgress_->setTextVisible(false);
-  CancelButton_ = new QPushButton(Text(program_, kSlotCancel), this);
+  CancelButton_ = new QPushButton(Text(context_.texts, kSlotCancel), this);
   CancelButton_->setObjectName(QStringLiteral("CancelButton"));
   connect(CancelButton_, &QPushButton::clicked, this, &frmSaveAll::cancelRun);
 
@@ -96,16 +95,16 @@ frmSaveAll::frmSaveAll(Program& program, SaveContext context, QWidget* owner, Gr
   setFixedSize(TwipsToPixels(width), TwipsToPixels(height));
 
   // What the dialog shows before the first graphic is written.
-  prbSaveProgress_->setRange(6, std::max<int>(6, static_cast<int>(program_.game.Tree.size())));
+  prbSaveProgress_->setRange(6, std::max<int>(6, static_cast<int>(context_.game.Tree.size())));
   prbSaveProgress_->setValue(6);
   lblProgress_->setText(QStringLiteral("0 %"));
 
   if (zip_) {
     pbxIcon_->setPixmap(SaveImage(1));
-    pbxIcon_->setToolTip(Text(program_, kSlotSaveAllZipTip));
+    pbxIcon_->setToolTip(Text(context_.texts, kSlotSaveAllZipTip));
   } else {
     pbxIcon_->setPixmap(SaveImage(2));
-    pbxIcon_->setToolTip(Text(program_, kSlotSaveAllBmpTip));
+    pbxIcon_->setToolTip(Text(context_.texts, kSlotSaveAllBmpTip));
   }
 }
 
@@ -143,7 +142,7 @@ void frmSaveAll::Finish() {
   if (run_.joinable()) run_.join();
   ShowLatestProgress();
   QApplication::restoreOverrideCursor();
-  ShowProblems(program_.host, program_.LangText, problems_);
+  ShowProblems(host_, context_.texts, problems_);
   running_ = false;
   hide();
   accept();

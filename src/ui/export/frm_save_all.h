@@ -21,8 +21,8 @@ class QProgressBar;
 class QPushButton;
 
 namespace pixtrove {
-struct Program;
 class GraphicSink;
+class Host;
 }
 
 namespace pixtrove::ui {
@@ -33,8 +33,8 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
  public:
   // The Load handling: placed beside owner, texts, layout and icon. The run
   // saves with context; with zip, it feeds that archive, without, it writes
-  // files.
-  frmSaveAll(Program& program, SaveContext context, QWidget* owner, GraphicSink* zip = nullptr);
+  // files. The problems it met are shown through host.
+  frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip = nullptr);
   ~frmSaveAll() override;
 
   void cancelRun();
@@ -60,7 +60,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   void ShowLatestProgress();
   void Finish();
 
-  Program& program_;
+  Host& host_;
   const SaveContext context_;
   GraphicSink* zip_;
   bool activated_ = false;

@@ -29,7 +29,7 @@ void frmPixtrove::saveGraphic() {
 void frmPixtrove::saveAll(GraphicSink* zip) {
   // The run renders every graphic by itself: the tree, its selection and
   // the graphic on show stay as they were.
-  frmSaveAll dialog(program_, SavingContext(program_), this, zip);
+  frmSaveAll dialog(program_.host, SavingContext(program_), this, zip);
   if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
   dialog.exec();
   MirrorCommandStates();
