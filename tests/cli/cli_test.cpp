@@ -170,8 +170,8 @@ TEST_F(CliTest, ExportWritesEveryGraphic) {
 // language files, and a second export replaces the files of the first (and
 // its archive) as one with /proc does.
 TEST_F(CliTest, ExportsWorkAgainAndAgainWithoutProc) {
-#if defined(__SANITIZE_ADDRESS__)
-  GTEST_SKIP() << "the address sanitizer's runtime cannot run without /proc";
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "a sanitizer's runtime cannot run without /proc";
 #endif
   constexpr int kNoNamespace = 77;
   const fs::path out = dir.Path() / "out";

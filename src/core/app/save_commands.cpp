@@ -17,6 +17,11 @@ SaveContext SavingContext(Program& program) {
                      program.GamePath, program.viewer.CurrentPalette};
 }
 
+bool ToggleAutoSave(Program& program) {
+  program.viewer.AutoSave = !program.viewer.AutoSave;
+  return program.viewer.AutoSave;
+}
+
 bool SaveGraphic(Program& program) {
   const GraphicSurface& graphic = program.viewer.CurrentGraphic;
   if (!graphic.Exists || graphic.NodeIndex < kFirstGraphicNode) return false;

@@ -18,6 +18,9 @@ struct Program;
 // brightness level of the program, as saving takes them.
 SaveContext SavingContext(Program& program);
 
+// Auto Save on when it was off and off when it was on; its new state.
+bool ToggleAutoSave(Program& program);
+
 // The export's operations on the program's state (see save_graphic.h,
 // bmp_writer.h, save_all.h, zip_archive.h and zip_readme.h), as a front end
 // that waits for them gives them: the viewer's command states are mirrored

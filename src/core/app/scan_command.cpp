@@ -30,6 +30,7 @@ Problems ScanGame(Program& program, Host& host) {
     if (!ReadGame(program.game, program.catalog, program.GamePath, program.GameVersion, scan)) return met;
     program.CancelRequested = false;
     LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
+    program.ScanLoaded = BrightnessPalettesLoaded(program);
   } catch (const ProgramError& error) {
     met.Report(error, "ScanGame");
   } catch (...) {

@@ -23,7 +23,8 @@ void RememberGame(SettingsStore& settings, const std::string& path, const std::s
 // Runs every step, yielding to host, and returns the problems met for the
 // front end to show. Leaves CancelRequested true when the scan was cancelled
 // or a preparing step failed; an error of its own is recorded as "ScanGame"
-// and ends the scan with whatever was built.
+// and ends the scan with whatever was built. A scan that went through with
+// its brightness palettes is loaded (ScanLoaded).
 Problems ScanGame(Program& program, Host& host);
 // The same through the program's host, which then shows the problems.
 void ScanGame(Program& program);

@@ -12,6 +12,7 @@
 namespace pixtrove {
 
 inline constexpr int32_t kMinZoom = 10;
+inline constexpr int32_t kFullSize = 100;  // one screen pixel per graphic pixel
 inline constexpr int32_t kMaxZoom = 400;  // the top of the list and of the slider
 // Typed values may go further, for small sprites.
 inline constexpr int32_t kMaxTypedZoom = 1600;

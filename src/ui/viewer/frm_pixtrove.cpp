@@ -12,6 +12,7 @@
 #include "core/base/numbers.h"
 #include "core/base/setting_keys.h"
 #include "core/app/program.h"
+#include "core/app/save_commands.h"
 #include "core/app/reset_viewer.h"
 #include "core/app/display_and_auto_save.h"
 #include "core/imaging/surface.h"
@@ -244,9 +245,9 @@ void frmPixtrove::exitProgram() {
 }
 
 void frmPixtrove::toggleAutoSave() {
-  program_.viewer.AutoSave = !program_.viewer.AutoSave;
-  menus_->mnuOptionAutoSave->setChecked(program_.viewer.AutoSave);
-  tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
+  const bool on = ToggleAutoSave(program_);
+  menus_->mnuOptionAutoSave->setChecked(on);
+  tool_buttons_[1]->setChecked(on);
 }
 
 void frmPixtrove::switchLanguage(int index) {
@@ -270,7 +271,6 @@ void frmPixtrove::showMemoryStatus() { ShowMemoryStatus(program_.host, program_.
 
 void frmPixtrove::BuildZoomLists() {
   zoom_bar_->BuildList();
-  program_.viewer.ZoomPercent = 100;
 }
 
 void frmPixtrove::MirrorCommandStates() {
@@ -311,7 +311,6 @@ void frmPixtrove::EnableScanCommands() {
   zoom_bar_->SetUsable(true);
   tvwGraphs_->setEnabled(true);
   menus_->EnableScanCommands();
-  program_.ScanLoaded = true;
   pbxGraph_->Clear();
   pbxGraph_->repaint();
   update();

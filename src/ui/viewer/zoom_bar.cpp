@@ -91,6 +91,7 @@ void ZoomBar::BuildList() {
   // Fit to Window follows the values in the list.
   fit_item_ = cboZoom_->count();
   cboZoom_->addItem(QString());
+  viewer_.ZoomPercent = kFullSize;
 }
 
 void ZoomBar::SetTexts(const QString& box_tooltip, const QString& handle_tooltip, const QString& fit_caption) {

@@ -25,7 +25,8 @@ class ZoomBar : public QWidget {
   // The zoom of viewer; host beeps at a zoom it refuses.
   ZoomBar(Viewer& viewer, Host& host, QWidget* parent);
 
-  // The list of values and the Fit to Window entry after them.
+  // The list of values and the Fit to Window entry after them; the viewer
+  // starts at full size.
   void BuildList();
   void SetTexts(const QString& box_tooltip, const QString& handle_tooltip, const QString& fit_caption);
   // The box and the handle can be used only while a scan is loaded.

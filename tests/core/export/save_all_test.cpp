@@ -322,6 +322,8 @@ TEST_F(SaveAllTest, CancelLeavesExactlyTheFilesWhoseProgressWasShown) {
 TEST_F(SaveAllTest, MemoryOfARunDoesNotGrowWithTheNumberOfGraphics) {
 #if defined(__SANITIZE_ADDRESS__)
   GTEST_SKIP() << "the address sanitizer keeps freed memory in quarantine";
+#elif defined(__SANITIZE_THREAD__)
+  GTEST_SKIP() << "the thread sanitizer maps memory of its own for every thread";
 #endif
   // 128 sprites of 256 KB: 32 MB of graphics, more than twice the room the
   // run is given, whether they go to files or into an archive.
