@@ -447,9 +447,7 @@ class MainWindowTest : public QObject {
     UiFixture fixture;
     fixture.OpenWindow();
     const std::string folder = "/" + std::string(400, 'x') + "/Knights and Merchants/";
-    fixture.program().GamePath = folder;
-    fixture.program().GameVersion = "TSK";
-    ui::frmSummary report(fixture.program(), nullptr);
+    ui::frmSummary report({folder, "TSK", {}}, fixture.program().LangText, fixture.program().Settings, nullptr);
     report.show();
     const QRect screen = report.screen()->availableGeometry();
     QVERIFY(report.frameGeometry().width() <= screen.width());
@@ -763,9 +761,8 @@ class MainWindowTest : public QObject {
     TempFolder game;
     WriteSmallGame(game);
     fixture.OpenWindow();
-    fixture.program().GamePath = game.Slashed();
-    fixture.program().GameVersion = "Unknown";
-    ui::frmSummary report(fixture.program(), nullptr);
+    ui::frmSummary report({game.Slashed(), "Unknown", {}}, fixture.program().LangText, fixture.program().Settings,
+                          nullptr);
     report.show();
     Snapshot(report, QStringLiteral("scan_report"));
     auto* check = report.findChild<QCheckBox*>(QStringLiteral("chkNoShow"));

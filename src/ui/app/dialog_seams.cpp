@@ -15,7 +15,7 @@ void FollowHelpLanguage(QWidget* owner, const Program& program) {
 }
 
 void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo) {
-  frmAbout about(program, owner, logo);
+  frmAbout about(program.host, program.LangText, program.HelpFile, owner, logo);
   about.exec();
 }
 

@@ -13,7 +13,6 @@
 #include "ui/app/artwork.h"
 #include "ui/app/links.h"
 #include "core/base/messages.h"
-#include "core/app/program.h"
 #include "ui/app/twips.h"
 #include "ui/app/version.h"
 #include "ui/dialogs/help_window.h"
@@ -51,12 +50,14 @@ int WidthTwips(const QWidget* control) { return PixelsToTwips(control->sizeHint(
 
 }  // namespace
 
-frmAbout::frmAbout(Program& program, QWidget* owner, const QImage& zorLogo)
+frmAbout::frmAbout(Host& host, const LangTexts& texts, std::filesystem::path help_file, QWidget* owner,
+                   const QImage& zorLogo)
     : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      program_(program) {
+      host_(host),
+      texts_(texts),
+      help_file_(std::move(help_file)) {
   setObjectName(QStringLiteral("frmAbout"));
   OpenUrl = [](const QUrl& url) { return QDesktopServices::openUrl(url); };
-  const LangTexts& texts = program.LangText;
   setWindowTitle(QString::fromUtf8(kProgramTitle.data(), static_cast<int>(kProgramTitle.size())) + " - " +
                  Text(texts[kSlotAboutTitle]));
 
@@ -178,14 +179,14 @@ void frmAbout::OpenLink(LinkLabel* label, const char* address) {
   label->setCursor(Qt::WaitCursor);
   const bool opened = OpenUrl(QUrl(QString::fromLatin1(address)));
   label->setCursor(LinkCursor());
-  if (!opened) ShowMessage(program_.host, program_.LangText[kSlotLinkNotOpened], kStyleInformation);
+  if (!opened) ShowMessage(host_, texts_[kSlotLinkNotOpened], kStyleInformation);
 }
 
 void frmAbout::ShowZipLicense() {
   // The help window is owned by the box: while the box is up it is the
   // only window that takes input, and a help window owned by the main window
   // could not be read.
-  ShowHelpTopic(this, QString::fromStdString(program_.HelpFile.string()), 32);
+  ShowHelpTopic(this, QString::fromStdString(help_file_.string()), 32);
 }
 
 }  // namespace pixtrove::ui

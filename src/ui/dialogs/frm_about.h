@@ -9,12 +9,15 @@
 #include <QRect>
 #include <QUrl>
 
+#include <filesystem>
 #include <functional>
+
+#include "core/base/language.h"
 
 class QLabel;
 
 namespace pixtrove {
-struct Program;
+class Host;
 }
 
 namespace pixtrove::ui {
@@ -25,9 +28,12 @@ class frmAbout : public QDialog {
   Q_OBJECT
 
  public:
-  // zorLogo is the logo as the main window holds it, its magenta already
-  // transparent; a null image makes the box compose it from the resources.
-  frmAbout(Program& program, QWidget* owner, const QImage& zorLogo = QImage());
+  // In texts' language, with help_file's licence topic; a link that cannot
+  // be opened is said through host. zorLogo is the logo as the main window
+  // holds it, its magenta already transparent; a null image makes the box
+  // compose it from the resources.
+  frmAbout(Host& host, const LangTexts& texts, std::filesystem::path help_file, QWidget* owner,
+           const QImage& zorLogo = QImage());
 
   // The place of a control in twips, as the layout computed it.
   QRect TwipsGeometry(const QWidget* control) const { return twips_.value(control); }
@@ -58,7 +64,9 @@ class frmAbout : public QDialog {
   void OpenLink(LinkLabel* label, const char* address);
   void ShowZipLicense();
 
-  Program& program_;
+  Host& host_;
+  const LangTexts& texts_;
+  const std::filesystem::path help_file_;
   QHash<const QWidget*, QRect> twips_;
   int inner_height_ = 0;
   bool centred_ = false;

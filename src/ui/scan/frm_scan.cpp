@@ -163,7 +163,8 @@ void frmScan::Finish() {
   if (!program_.CancelRequested) {
     if (show_tree_) show_tree_();
     if (program_.ShowReport) {
-      frmSummary report(program_, this);
+      frmSummary report({program_.GamePath, program_.GameVersion, CountScanReport(program_.game)}, program_.LangText,
+                        program_.Settings, this);
       hide();
       report.exec();
     } else {

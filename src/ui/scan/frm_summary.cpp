@@ -13,7 +13,7 @@
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
 #include "core/base/setting_keys.h"
-#include "core/app/program.h"
+#include "core/base/settings.h"
 #include "ui/app/twips.h"
 #include "core/scan/scan_report.h"
 
@@ -48,7 +48,8 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 
 }  // namespace
 
-frmSummary::frmSummary(Program& program, QWidget* owner) : QDialog(owner), program_(program) {
+frmSummary::frmSummary(ScanSummary summary, const LangTexts& texts, SettingsStore& settings, QWidget* owner)
+    : QDialog(owner), summary_(std::move(summary)), texts_(texts), settings_(settings) {
   setObjectName(QStringLiteral("frmSummary"));
   setModal(true);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -98,22 +99,22 @@ void frmSummary::showEvent(QShowEvent* event) {
 }
 
 void frmSummary::Activate() {
-  const ScanCounts counts = CountScanReport(program_.game);
+  const ScanCounts& counts = summary_.Counts;
 
-  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + program_.LangText[kSlotReportTitle]));
-  chkNoShow_->setText(Text(program_, kSlotReportNoShow));
-  cmdClose_->setText(Text(program_, kSlotReportClose));
-  lblDialogCaption_->setText(Text(program_, kSlotReportHeading));
-  lblResult_->setText(Text(program_, kSlotReportResults));
+  setWindowTitle(QString::fromStdString(std::string(kProgramTitle) + " - " + texts_[kSlotReportTitle]));
+  chkNoShow_->setText(Text(texts_, kSlotReportNoShow));
+  cmdClose_->setText(Text(texts_, kSlotReportClose));
+  lblDialogCaption_->setText(Text(texts_, kSlotReportHeading));
+  lblResult_->setText(Text(texts_, kSlotReportResults));
 
   // Label column as wide as its widest text, value column as wide as the
   // game folder, the longest value.
   const QFont label_font = lblReport_[0]->font();
   int label_width = 0;
-  for (const LangSlot slot : kRowLabels) label_width = std::max(label_width, TextTwips(label_font, Text(program_, slot)));
+  for (const LangSlot slot : kRowLabels) label_width = std::max(label_width, TextTwips(label_font, Text(texts_, slot)));
   // A long game folder is shortened in its middle so that the report never
   // grows wider than the screen; its tooltip keeps the whole path.
-  const QString game_folder = QString::fromStdString(program_.GamePath);
+  const QString game_folder = QString::fromStdString(summary_.GamePath);
   const QScreen* shown_on = screen() ? screen() : QGuiApplication::primaryScreen();
   const int widest_inner = PixelsToTwips((shown_on ? shown_on->availableGeometry().width() : 1024) - kWindowFrameAllowance);
   const int widest_value = std::max(0, widest_inner - kLabelLeft - label_width - kRightMargin);
@@ -129,9 +130,9 @@ void frmSummary::Activate() {
   }
   const int needed_width = static_cast<int>(RoundHalfEven(kLabelLeft + label_width + value_width + kRightMargin));
 
-  const int check_width = TextTwips(chkNoShow_->font(), Text(program_, kSlotReportNoShow)) + 310;
+  const int check_width = TextTwips(chkNoShow_->font(), Text(texts_, kSlotReportNoShow)) + 310;
   const int check_height = PixelsToTwips(std::max(QFontMetrics(chkNoShow_->font()).height(), 16) + 2);
-  const int close_width = std::max(kCloseWidth, TextTwips(cmdClose_->font(), Text(program_, kSlotReportClose)) + 300);
+  const int close_width = std::max(kCloseWidth, TextTwips(cmdClose_->font(), Text(texts_, kSlotReportClose)) + 300);
   int inner_width = check_width + kCheckLeft + close_width + 250;
   if (needed_width > inner_width) inner_width = needed_width;
 
@@ -143,12 +144,12 @@ void frmSummary::Activate() {
   Place(Line1_, kLabelLeft, kLineTop, inner_width - 120 - kLabelLeft, 15);
 
   const std::array<QString, 8> values = {
-      folder_shown,                              QString::fromStdString(program_.GameVersion),
+      folder_shown,                              QString::fromStdString(summary_.GameVersion),
       QString::number(counts.FilesFound),        QString::number(counts.Palettes),
       QString::number(counts.Fonts),             QString::number(counts.Textures),
       QString::number(counts.Images),            QString::number(counts.Total)};
   for (int k = 0; k < 8; ++k) {
-    lblReport_[k]->setText(Text(program_, kRowLabels[static_cast<size_t>(k)]));
+    lblReport_[k]->setText(Text(texts_, kRowLabels[static_cast<size_t>(k)]));
     lblReport_[k + 8]->setText(separator + values[k]);
   }
   lblReport_[8]->setToolTip(folder_shown == game_folder ? QString() : game_folder);
@@ -163,7 +164,7 @@ void frmSummary::Activate() {
 
 void frmSummary::storeShowReport() {
   // Only the stored value changes; the next scan reads it.
-  program_.Settings.WriteSetting(kShowReportKey.Name, chkNoShow_->isChecked() ? "0" : "1");
+  settings_.WriteSetting(kShowReportKey.Name, chkNoShow_->isChecked() ? "0" : "1");
 }
 
 void frmSummary::closeReport() {

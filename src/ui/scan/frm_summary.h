@@ -5,6 +5,10 @@
 
 #include <QDialog>
 #include <array>
+#include <string>
+
+#include "core/base/language.h"
+#include "core/scan/scan_report.h"
 
 class QCheckBox;
 class QFrame;
@@ -12,16 +16,24 @@ class QLabel;
 class QPushButton;
 
 namespace pixtrove {
-struct Program;
+class SettingsStore;
 }
 
 namespace pixtrove::ui {
+
+// What the report shows: the scan's folder, edition and counts.
+struct ScanSummary {
+  std::string GamePath;
+  std::string GameVersion;
+  ScanCounts Counts;
+};
 
 class frmSummary : public QDialog {
   Q_OBJECT
 
  public:
-  frmSummary(Program& program, QWidget* owner);
+  // The report of summary in texts; the check box is stored in settings.
+  frmSummary(ScanSummary summary, const LangTexts& texts, SettingsStore& settings, QWidget* owner);
 
   void storeShowReport();
   void closeReport();
@@ -32,7 +44,9 @@ class frmSummary : public QDialog {
  private:
   void Activate();
 
-  Program& program_;
+  const ScanSummary summary_;
+  const LangTexts& texts_;
+  SettingsStore& settings_;
   QLabel* lblDialogCaption_ = nullptr;
   QLabel* lblResult_ = nullptr;
   std::array<QLabel*, 16> lblReport_{};

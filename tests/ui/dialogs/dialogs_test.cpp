@@ -78,7 +78,7 @@ class DialogsTest : public QObject {
     QTemporaryDir dir;
     RecordingHost host;
     auto program = MakeProgram(host, dir, "Free software.");
-    frmAbout about(*program, nullptr);
+    frmAbout about(program->host, program->LangText, program->HelpFile, nullptr);
 
     const QRect license = about.TwipsGeometry(about.lblLicense);
     const QRect zip = about.TwipsGeometry(about.lblZIPLicense);
@@ -97,11 +97,11 @@ class DialogsTest : public QObject {
     QTemporaryDir dir;
     RecordingHost host;
     auto short_program = MakeProgram(host, dir, "Free software.");
-    frmAbout short_box(*short_program, nullptr);
+    frmAbout short_box(short_program->host, short_program->LangText, short_program->HelpFile, nullptr);
     std::string long_text;
     for (int i = 0; i < 30; ++i) long_text += "This sentence makes the licence note much longer than usual. ";
     auto long_program = MakeProgram(host, dir, long_text);
-    frmAbout long_box(*long_program, nullptr);
+    frmAbout long_box(long_program->host, long_program->LangText, long_program->HelpFile, nullptr);
 
     const QRect zip = long_box.TwipsGeometry(long_box.lblZIPLicense);
     const QRect bugs = long_box.TwipsGeometry(long_box.lblBugs);
@@ -121,7 +121,7 @@ class DialogsTest : public QObject {
     QTemporaryDir dir;
     RecordingHost host;
     auto program = MakeProgram(host, dir, "Free software.");
-    frmAbout about(*program, nullptr);
+    frmAbout about(program->host, program->LangText, program->HelpFile, nullptr);
     QCOMPARE(about.windowTitle(), QString("Pixtrove - About"));
     QCOMPARE(about.lblVersion->text(), QString("Version 1.0.2"));
     QVERIFY(about.lblPL->isHidden());
@@ -146,7 +146,7 @@ class DialogsTest : public QObject {
     QTemporaryDir dir;
     RecordingHost host;
     auto program = MakeProgram(host, dir, "Free software.");
-    frmAbout about(*program, nullptr);
+    frmAbout about(program->host, program->LangText, program->HelpFile, nullptr);
     about.show();
     QVERIFY(QTest::qWaitForWindowExposed(&about));
     // The link is reached the way a keyboard user reaches it: Tab from the
