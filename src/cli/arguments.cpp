@@ -43,8 +43,10 @@ std::string OneLine(std::string text) {
 // where the command belongs; that word is then a command that does not exist.
 std::string WhatWasWrong(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
   if (!app.get_subcommands().empty()) return OneLine(error.what());
-  if (argc < 2) return "a command is needed: check, scan or export";
-  if (argv[1][0] != '-') return "no such command: " + std::string(argv[1]) + "; the commands are check, scan and export";
+  if (argc < 2) return "a command is needed: check, scan, export or palettes";
+  if (argv[1][0] != '-') {
+    return "no such command: " + std::string(argv[1]) + "; the commands are check, scan, export and palettes";
+  }
   // Before the command only --help and --version are known, and they have
   // been answered already.
   return "no such option before the command: " + std::string(argv[1]);
@@ -99,6 +101,14 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
   save->add_flag("--quiet", options.quiet, "no progress line");
   AddVerbose(*save, options);
   save->callback([&] { options.command = Command::kExport; });
+
+  CLI::App* palettes = app.add_subcommand(
+      "palettes", "save every palette of a game folder for paint programs: GIMP .gpl, JASC .pal, Adobe .act");
+  palettes->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
+  palettes->add_option("out-folder", options.out_folder, "where the files go; made with its parents if missing")
+      ->required();
+  AddLanguage(*palettes, options);
+  palettes->callback([&] { options.command = Command::kPalettes; });
 
   try {
     app.parse(argc, argv);

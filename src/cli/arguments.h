@@ -17,12 +17,12 @@ inline constexpr int kExitUsage = 2;   // a wrong command line or an unknown lan
 // shell reports a command a signal ended.
 inline constexpr int kExitSignalBase = 128;
 
-enum class Command { kCheck, kScan, kExport };
+enum class Command { kCheck, kScan, kExport, kPalettes };
 
 struct Options {
   Command command = Command::kCheck;
   std::string folder;
-  std::string out_folder;  // export only
+  std::string out_folder;  // export and palettes
   bool tree = false;
   std::string language = "English";
   int brightness = 2;

@@ -24,6 +24,7 @@
 #include "console_progress.h"
 #include "interrupt_watch.h"
 #include "core/export/save_all.h"
+#include "core/export/palette_export.h"
 #include "core/export/zip_archive.h"
 #include "core/scan/check_path.h"
 #include "core/app/scan_command.h"
@@ -161,6 +162,34 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
   return saved && host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }
 
+// Every loaded palette of the tree as its three files in the out-folder;
+// the other nodes are no palettes and are passed over.
+int RunPalettes(Program& program, const ConsoleHost& host, const Options& options) {
+  if (!Accept(program, options.folder)) return kExitFailed;
+  std::error_code error;
+  std::filesystem::create_directories(options.out_folder, error);
+  if (error) {
+    Say(options.out_folder, error.message());
+    return kExitFailed;
+  }
+  if (const std::optional<int> failed = Scan(program, options)) return *failed;
+  program.SavePath = options.out_folder;
+  if (program.SavePath.back() != '/') program.SavePath += '/';
+  Problems met;
+  const SaveContext context = SavingContext(program);
+  int saved = 0;
+  for (const TreeNode& node : program.game.Tree) {
+    if (SavePaletteFiles(context, node.Index, met)) {
+      ++saved;
+    } else if (!met.Empty()) {
+      break;  // a write failed: the out-folder refuses the rest too
+    }
+  }
+  ShowProblems(program.host, program.LangText, met);
+  std::cout << "Palettes saved: " << saved << "\n";
+  return met.Empty() && host.ErrorCount == 0 ? kExitOk : kExitFailed;
+}
+
 int Run(const Options& options) {
   ConsoleHost host;
   Program program(host, ExecutableFolder());
@@ -177,7 +206,11 @@ int Run(const Options& options) {
     return kExitUsage;
   }
   ReadLanguage(program, options.language);
-  return options.command == Command::kScan ? RunScan(program, host, options) : RunExport(program, host, options);
+  switch (options.command) {
+    case Command::kScan: return RunScan(program, host, options);
+    case Command::kPalettes: return RunPalettes(program, host, options);
+    default: return RunExport(program, host, options);
+  }
 }
 
 }  // namespace

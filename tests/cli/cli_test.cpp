@@ -166,6 +166,21 @@ TEST_F(CliTest, ExportWritesEveryGraphic) {
   EXPECT_EQ(Cli("export " + Quote(dir.Path()) + " " + Quote(out)).exit_code, 1);
 }
 
+// Every palette the scan counts comes out as its three files for paint
+// programs, named after its node.
+TEST_F(CliTest, PalettesSavesEachPaletteForPaintPrograms) {
+  const CliRun scan = Cli("scan " + Quote(Game()));
+  const int palettes = std::stoi(scan.out.substr(scan.out.find("Palettes: ") + 10));
+  const fs::path out = dir.Path() / "made/on/the/way";
+  const CliRun run = Cli("palettes " + Quote(Game()) + " " + Quote(out));
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.out, "Palettes saved: " + std::to_string(palettes) + "\n");
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), 3 * palettes);
+  EXPECT_EQ(ReadText(out / "Brightness Palette 01.gpl").rfind("GIMP Palette\nName: Brightness Palette 01\n", 0), 0u);
+  EXPECT_EQ(ReadText(out / "Brightness Palette 01.pal").rfind("JASC-PAL\r\n0100\r\n256\r\n", 0), 0u);
+  EXPECT_EQ(fs::file_size(out / "Brightness Palette 01.act"), 768u);
+}
+
 // Containers and chroots may have no /proc. The program still finds its
 // language files, and a second export replaces the files of the first (and
 // its archive) as one with /proc does.

@@ -1,0 +1,48 @@
+#include "core/export/palette_export.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/base/catalog.h"
+#include "core/base/errors.h"
+#include "core/base/file_io.h"
+#include "core/base/safe_file_name.h"
+#include "core/export/bmp_writer.h"
+#include "core/formats/palette_formats.h"
+#include "core/scan/graphic_tree.h"
+
+namespace pixtrove {
+
+bool SavePaletteFiles(const SaveContext& context, int32_t node_index, Problems& met) {
+  const auto& tree = context.game.Tree;
+  // The first nodes are the root and the categories, whose keys are words.
+  if (node_index < kFirstGraphicNode || static_cast<size_t>(node_index) > tree.size()) return false;
+  const TreeNode& node = tree[static_cast<size_t>(node_index) - 1];
+  const std::optional<NodeKey> key = ParseNodeKey(node.Key);
+  if (!key || key->Kind != GraphicKind::Palette || key->Index < 0 ||
+      static_cast<size_t>(key->Index) >= context.game.Palettes.size()) {
+    return false;
+  }
+  const PaletteSlot& palette = context.game.Palettes[static_cast<size_t>(key->Index)];
+  if (!palette.Loaded) return false;
+
+  const std::string base = context.SavePath + SafeFileName(node.Text);
+  const std::vector<uint8_t> table = AdobeColourTable(palette.Colours);
+  const std::string files[][2] = {
+      {base + ".gpl", GimpPaletteText(palette.Colours, node.Text)},
+      {base + ".pal", JascPaletteText(palette.Colours)},
+      {base + ".act", std::string(table.begin(), table.end())},
+  };
+  try {
+    for (const auto& [path, content] : files) {
+      InSaveFolder(context.SavePath, [&] { WriteFileAtomically(path, std::string_view(content)); });
+    }
+  } catch (const ProgramError& error) {
+    met.Report(error, kSavePaletteCodeSource);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pixtrove
