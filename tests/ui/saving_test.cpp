@@ -149,6 +149,24 @@ class SavingTest : public QObject {
     QVERIFY(s.fixture.host().ErrorReports.empty());
   }
 
+  // The context menu of a palette on show saves it for paint programs; the
+  // item is there only while a palette is on show.
+  void aPalettesContextMenuSavesItForPaintPrograms() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    QAction* item = window.findChild<QAction*>(QStringLiteral("mnuContextSavePalette"));
+    QVERIFY(item);
+    ClickNode(window, s.Nodes());  // a sprite
+    QVERIFY(!item->isVisible());
+    ClickNode(window, 6);  // the first palette
+    QVERIFY(item->isVisible());
+    QCOMPARE(item->text(), QStringLiteral("Save &Palette (GIMP, JASC, Adobe)"));
+    ChooseContextItem(window, &window.Picture(), QPoint(8, 8), {QStringLiteral("mnuContextSavePalette")});
+    const std::string name = s.fixture.program().game.Tree[5].Text;
+    QCOMPARE(FilesIn(s.save_folder), (std::vector<std::string>{name + ".act", name + ".gpl", name + ".pal"}));
+    QVERIFY(s.fixture.host().ErrorReports.empty());
+  }
+
   void saveGraphicReportsAFailedWriteNamingTheFile() {
     Scanned s;
     s.fixture.program().game.Tree[5].Text = std::string(300, 's');  // a name the file system refuses

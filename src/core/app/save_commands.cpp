@@ -6,6 +6,7 @@
 #include "core/base/messages.h"
 #include "core/base/problems.h"
 #include "core/export/bmp_writer.h"
+#include "core/export/palette_export.h"
 #include "core/export/save_graphic.h"
 #include "core/export/zip_readme.h"
 
@@ -15,6 +16,13 @@ SaveContext SavingContext(Program& program) {
   return SaveContext{program.viewer,   program.LangText,   program.game,        program.catalog,
                      program.SavePath, program.ZipName,    program.FileFormat,  program.GameVersion,
                      program.GamePath, program.viewer.CurrentPalette};
+}
+
+bool SavePalette(Program& program) {
+  Problems met;
+  const bool saved = SavePaletteFiles(SavingContext(program), program.viewer.CurrentGraphic.NodeIndex, met);
+  ShowProblems(program.host, program.LangText, met);
+  return saved;
 }
 
 bool ToggleAutoSave(Program& program) {

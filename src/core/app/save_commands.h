@@ -18,6 +18,10 @@ struct Program;
 // brightness level of the program, as saving takes them.
 SaveContext SavingContext(Program& program);
 
+// The palette on show as the three files of paint programs, in the save
+// folder; true when they were written.
+bool SavePalette(Program& program);
+
 // Auto Save on when it was off and off when it was on; its new state.
 bool ToggleAutoSave(Program& program);
 

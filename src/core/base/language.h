@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 135;
+inline constexpr int kLangTextCount = 136;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -164,6 +164,7 @@ enum LangSlot : int {
   kSlotErrorCodeSource = 132,
   kSlotSettingsFileFormatFrame = 133,  // the first slot added after the first release
   kSlotOldArchiveKept = 134,  // message: a ZIP run that did not complete left the old archive as it was
+  kSlotMenuContextSavePalette = 135,  // context menu: the palette shown as files for paint programs
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -173,6 +174,7 @@ inline constexpr int kFirstAddedSlot = kSlotSettingsFileFormatFrame;
 inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> kAddedSlotsInEnglish = {
     "File format",  // 133: the settings dialog's file format frame
     "The archive that was there before has been kept.",  // 134
+    "Save &Palette (GIMP, JASC, Adobe)",  // 135
 };
 
 // The amount by which every stored character code is raised. One keeps every

@@ -279,7 +279,8 @@ void frmPixtrove::MirrorCommandStates() {
   tool_buttons_[3]->setEnabled(commands.BrightenEnabled);
   // Auto Save can be switched off by the core (Save Graphic does so); the
   // check mark and button 1 follow it.
-  menus_->MirrorCommands(commands, program_.viewer.AutoSave);
+  const GraphicSurface& shown = program_.viewer.CurrentGraphic;
+  menus_->MirrorCommands(commands, program_.viewer.AutoSave, shown.Exists && shown.Kind() == GraphicKind::Palette);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
   status_->MirrorStatus();
 }

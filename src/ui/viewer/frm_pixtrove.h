@@ -76,6 +76,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void runToolButton(int button);
   // Saving and the settings dialog (frm_pixtrove_saving.cpp).
   void saveGraphic();
+  void savePalette();
   // With zip, the run feeds that archive (Save all to ZIP).
   void saveAll(GraphicSink* zip = nullptr);
   void saveAllToZip();

@@ -26,6 +26,8 @@ void frmPixtrove::saveGraphic() {
   MirrorCommandStates();
 }
 
+void frmPixtrove::savePalette() { SavePalette(program_); }
+
 void frmPixtrove::saveAll(GraphicSink* zip) {
   // The run renders every graphic by itself: the tree, its selection and
   // the graphic on show stay as they were.

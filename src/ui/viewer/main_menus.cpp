@@ -112,6 +112,9 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   add_item(mnuContext, mnuContextSave, "mnuContextSave", [&window] { window.saveGraphic(); });
   add_item(mnuContext, mnuContextNormalSize, "mnuContextNormalSize", [&window] { window.normalSize(); });
   mnuContext->addMenu(add_menu(mnuContextMap, "mnuContextMap", mnuContext));
+  // Shown while the graphic on show is a palette.
+  add_item(mnuContext, mnuContextSavePalette, "mnuContextSavePalette", [&window] { window.savePalette(); });
+  mnuContextSavePalette->setVisible(false);
 
   // Item 0 of both Map Palette menus is their template separator, never shown.
   for (QMenu* menu : {mnuEditMapPalette, mnuContextMap}) {
@@ -170,7 +173,8 @@ void MainMenus::ApplyTexts() {
       {mnuHelpMemory, kSlotMenuHelpMemory},
       {mnuHelpAbout, kSlotMenuHelpAbout},
       {mnuContextSave, kSlotMenuFileSave},
-      {mnuContextNormalSize, kSlotMenuViewNormalSize}};
+      {mnuContextNormalSize, kSlotMenuViewNormalSize},
+      {mnuContextSavePalette, kSlotMenuContextSavePalette}};
   for (const auto& [item, slot] : items) item->setText(Text(p, slot));
   const LanguageWords& words = WordsOf(p);
   mnuViewFitToWindow->setText(QString::fromUtf8(words.FitToWindow));
@@ -193,7 +197,8 @@ void MainMenus::EnableScanCommands() {
   }
 }
 
-void MainMenus::MirrorCommands(const CommandStates& commands, bool auto_save) {
+void MainMenus::MirrorCommands(const CommandStates& commands, bool auto_save, bool palette_shown) {
+  mnuContextSavePalette->setVisible(palette_shown);
   mnuEditDim->setEnabled(commands.DimEnabled);
   mnuEditBrighten->setEnabled(commands.BrightenEnabled);
   mnuEditMapPalette->menuAction()->setEnabled(commands.MapPaletteEnabled);

@@ -36,7 +36,7 @@ class MainMenus : public QObject {
   void DisableScanCommands();
   void EnableScanCommands();
   // Dim, Brighten, Map Palette, Normal Size and Auto Save as the core set them.
-  void MirrorCommands(const CommandStates& commands, bool auto_save);
+  void MirrorCommands(const CommandStates& commands, bool auto_save, bool palette_shown);
   // The Map Palette items of the loaded scan, from item 1 on.
   void AddPaletteItems();
   void ClearPaletteMenus();
@@ -54,7 +54,7 @@ class MainMenus : public QObject {
   QAction *mnuOptionAutoSave = nullptr, *mnuOptionsSettings = nullptr;
   QAction *mnuHelpContents = nullptr, *mnuHelpIndex = nullptr, *mnuHelpSearch = nullptr, *mnuHelpMemory = nullptr,
           *mnuHelpAbout = nullptr;
-  QAction *mnuContextSave = nullptr, *mnuContextNormalSize = nullptr;
+  QAction *mnuContextSave = nullptr, *mnuContextNormalSize = nullptr, *mnuContextSavePalette = nullptr;
   std::vector<QAction*> mnuOptionsLanguageSet;
   std::vector<QAction*> mnuEditZoomValue;
   std::vector<QAction*> mnuEditMapPalettes;
