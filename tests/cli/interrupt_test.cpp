@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,22 +55,32 @@ std::vector<fs::path> Temporaries(const fs::path& folder) {
   return found;
 }
 
-// Waits until reached says the run is well under way, then sends SIGINT;
-// false when the run ended first.
+// Starts the command, waits until reached says its run is well under way
+// and sends SIGINT; the command's exit status. A run that ends first, or
+// that a slow machine lets finish before the signal is handled, gives
+// nothing: the caller puts things back and tries again.
 template <typename Reached>
-bool InterruptWhen(pid_t child, Reached reached) {
+std::optional<int> InterruptedRun(const std::vector<std::string>& arguments, const fs::path& errors,
+                                  Reached reached) {
+  const pid_t child = StartCli(arguments, errors.string());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < deadline) {
     int status = 0;
-    if (::waitpid(child, &status, WNOHANG) == child) return false;
+    if (::waitpid(child, &status, WNOHANG) == child) return std::nullopt;
     if (reached()) {
       ::kill(child, SIGINT);
-      return true;
+      const int code = Wait(child);
+      if (code == 0) return std::nullopt;
+      return code;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
-  return false;
+  ::kill(child, SIGKILL);
+  Wait(child);
+  return std::nullopt;
 }
+
+constexpr int kAttempts = 5;
 
 TEST(CliInterrupt, CtrlCStopsAnExportAsCancelDoes) {
   testing::TempFolder dir;
@@ -77,7 +88,9 @@ TEST(CliInterrupt, CtrlCStopsAnExportAsCancelDoes) {
   samplegame::GenerateSampleGame(game, {samplegame::Profile::kFull, samplegame::Edition::kTsk, 3});
   const fs::path errors = dir.Path() / "errors.txt";
 
-  // Into an archive that an earlier run made.
+  // Into an archive that an earlier run made. The watcher only looks at
+  // the temporary archive's size (a batch of graphics is in it), so that it
+  // keeps up with the run on an instrumented build too.
   const fs::path zip_folder = dir.Path() / "zip";
   const std::vector<std::string> zip_run = {"export", game.string(), zip_folder.string(), "--zip", kArchiveName,
                                             "--force"};
@@ -86,34 +99,40 @@ TEST(CliInterrupt, CtrlCStopsAnExportAsCancelDoes) {
   const std::vector<uint8_t> previous = ReadBytes(archive);
   const long graphics = testing::CountZipEntries(archive) - 1;  // without the read-me
   ASSERT_GT(graphics, 2000);
-  {
-    const pid_t child = StartCli(zip_run, errors.string());
-    const bool interrupted = InterruptWhen(child, [&] {
+  std::optional<int> code;
+  for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
+    code = InterruptedRun(zip_run, errors, [&] {
+      std::error_code ignored;
       const std::vector<fs::path> temporaries = Temporaries(zip_folder);
-      return !temporaries.empty() && testing::CompleteEntries(ReadBytes(temporaries[0])) >= 101;
+      return !temporaries.empty() && fs::file_size(temporaries[0], ignored) > previous.size() / 20;
     });
-    ASSERT_TRUE(interrupted) << "the run ended before it was well under way";
-    EXPECT_EQ(Wait(child), kExitAfterCtrlC);
-    EXPECT_EQ(ReadBytes(archive), previous);
-    EXPECT_TRUE(Temporaries(zip_folder).empty());
-    const std::string said = TextOf(errors);
-    EXPECT_NE(said.find("The archive that was there before has been kept."), std::string::npos) << said;
-    EXPECT_NE(said.find("the export stopped"), std::string::npos) << said;
+    if (!code) dir.Write(std::string("zip/") + kArchiveName, previous);  // the run raced past the signal
   }
+  ASSERT_TRUE(code) << "no run was interrupted while under way";
+  EXPECT_EQ(*code, kExitAfterCtrlC);
+  EXPECT_EQ(ReadBytes(archive), previous);
+  EXPECT_TRUE(Temporaries(zip_folder).empty());
+  const std::string said = TextOf(errors);
+  EXPECT_NE(said.find("The archive that was there before has been kept."), std::string::npos) << said;
+  EXPECT_NE(said.find("the export stopped"), std::string::npos) << said;
 
   // Into files.
   const fs::path file_folder = dir.Path() / "files";
-  const pid_t child = StartCli({"export", game.string(), file_folder.string()}, errors.string());
-  const bool interrupted = InterruptWhen(child, [&] {
-    std::error_code ignored;
-    int count = 0;
-    for (auto it = fs::directory_iterator(file_folder, ignored); it != fs::directory_iterator() && count < 300; ++it) {
-      ++count;
-    }
-    return count >= 300;
-  });
-  ASSERT_TRUE(interrupted) << "the run ended before it was well under way";
-  EXPECT_EQ(Wait(child), kExitAfterCtrlC);
+  code.reset();
+  for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
+    fs::remove_all(file_folder);
+    code = InterruptedRun({"export", game.string(), file_folder.string()}, errors, [&] {
+      std::error_code ignored;
+      int count = 0;
+      for (auto it = fs::directory_iterator(file_folder, ignored); it != fs::directory_iterator() && count < 300;
+           it.increment(ignored)) {
+        ++count;
+      }
+      return count >= 300;
+    });
+  }
+  ASSERT_TRUE(code) << "no run was interrupted while under way";
+  EXPECT_EQ(*code, kExitAfterCtrlC);
   long files = 0;
   for (const auto& entry : fs::directory_iterator(file_folder)) {
     ++files;

@@ -61,6 +61,12 @@ StoredPng ReadStoredPng(const std::vector<uint8_t>& file) {
   if (png_get_tRNS(png, info, &alpha, &alpha_count, nullptr) != 0) {
     stored.Transparency = std::vector<uint8_t>(alpha, alpha + alpha_count);
   }
+  png_int_32 offset_x = 0;
+  png_int_32 offset_y = 0;
+  int unit = 0;
+  if (png_get_oFFs(png, info, &offset_x, &offset_y, &unit) != 0 && unit == PNG_OFFSET_PIXEL) {
+    stored.Offset = std::array<int32_t, 2>{offset_x, offset_y};
+  }
   const size_t row_bytes = png_get_rowbytes(png, info);
   stored.Rows.assign(stored.Height, std::vector<uint8_t>(row_bytes));
   std::vector<png_bytep> rows;

@@ -2,6 +2,7 @@
 // Reads a PNG file back with libpng, exactly as stored: header, palette,
 // transparency chunk and the rows, top row first, without any conversion.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -15,6 +16,7 @@ struct StoredPng {
   int ColourType = 0;               // PNG_COLOR_TYPE_*
   std::vector<uint8_t> Palette;     // red, green, blue per PLTE entry
   std::optional<std::vector<uint8_t>> Transparency;  // the tRNS alpha values, when present
+  std::optional<std::array<int32_t, 2>> Offset;      // the oFFs chunk's x and y in pixels, when present
   std::vector<std::vector<uint8_t>> Rows;  // top row first, one byte per sample
 };
 

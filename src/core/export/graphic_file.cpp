@@ -93,6 +93,7 @@ PngPicture PngPictureOf(const Picture& picture) {
     png.Pixels = PngPixels::kIndexed8;
     png.Palette = picture.Palette;
     png.IndexZeroTransparent = IndexZeroIsBackground(picture);
+    if (picture.Kind == GraphicKind::Image) png.Offset = std::array<int32_t, 2>{picture.Extra1, picture.Extra2};
   } else {
     png.Pixels = PngPixels::kBgr24;
   }

@@ -60,6 +60,7 @@ bool WritePng(png_structp png, png_infop info, const PngPicture& picture, const 
       png_set_tRNS(png, info, &alpha_of_index_zero, 1, nullptr);
     }
   }
+  if (picture.Offset) png_set_oFFs(png, info, (*picture.Offset)[0], (*picture.Offset)[1], PNG_OFFSET_PIXEL);
   png_write_info(png, info);
   if (!indexed) png_set_bgr(png);
   png_write_image(png, rows);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct PngPicture {
   // Index 0 is the background and is written fully transparent; every other
   // entry stays opaque.
   bool IndexZeroTransparent = false;
+  // A position in pixels for the picture, kept in the standard oFFs chunk:
+  // a sprite's drawing offset, which engines and converters read from there.
+  std::optional<std::array<int32_t, 2>> Offset;
 };
 
 // The deflate level and the row filters (libpng's PNG_FILTER_* bits).

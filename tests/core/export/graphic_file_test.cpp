@@ -112,6 +112,13 @@ TEST(EncodeGraphic, EveryGraphicAsPngHoldsThePixelsAndPaletteOfItsBmp) {
         EXPECT_FALSE(png.Transparency.has_value());
       }
     }
+    // A sprite's drawing offset travels in the oFFs chunk; other graphics
+    // have none.
+    if (surface.Kind == GraphicKind::Image) {
+      EXPECT_EQ(png.Offset, (std::array<int32_t, 2>{surface.Extra1, surface.Extra2}));
+    } else {
+      EXPECT_FALSE(png.Offset.has_value());
+    }
     EXPECT_EQ(png.Rows, bmp.Rows);
   }
   EXPECT_EQ(sorts.size(), 5u) << "the sample game lacks a sort of graphic";
