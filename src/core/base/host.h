@@ -1,7 +1,9 @@
 #pragma once
-// The one way the core reaches back into the program around it: the windows
-// implement it, the command-line tool implements it without windows, and tests
-// replace it with a recording fake.
+// The way the program's commands (app/) reach the front end around them:
+// the windows implement it, the command-line tool implements it without
+// windows, and tests replace it with a recording fake. Long work (the scan,
+// the exports) sees only its Yield; what it meets goes into a Problems list
+// that the front end shows when the work is over.
 
 #include <string>
 #include <string_view>
@@ -16,8 +18,9 @@ class Host {
  public:
   virtual ~Host() = default;
 
-  // Lets the program handle pending events (repaints, a click on Cancel) in
-  // the middle of long work.
+  // A tick of long work between two of its steps, after which it reads its
+  // Cancel flag. Nothing is handled from inside the work: the window's events
+  // are its own thread's; a test may press Cancel here at an exact point.
   virtual void Yield() = 0;
 
   // A message box; returns the button pressed.

@@ -1,8 +1,8 @@
 #pragma once
 // The scan's reading: file discovery, the per-kind tables, every format pass
 // in its fixed order and the graphic tree. Cancel is the context's flag,
-// tested at fixed points; the passes and the tree builder yield through the
-// host so that a window can take the click.
+// tested at fixed points, after the passes and the tree builder have yielded
+// to the host.
 
 #include <string>
 
