@@ -57,11 +57,13 @@ std::vector<fs::path> Temporaries(const fs::path& folder) {
 
 // Starts the command, waits until reached says its run is well under way
 // and sends SIGINT; the command's exit status. A run that ends first, or
-// that a slow machine lets finish before the signal is handled, gives
-// nothing: the caller puts things back and tries again.
-template <typename Reached>
+// that a slow machine lets finish before the signal is handled (it exits
+// 0, or the signal ends the process after the work, when finished says
+// the work was all done), gives nothing: the caller puts things back and
+// tries again.
+template <typename Reached, typename Finished>
 std::optional<int> InterruptedRun(const std::vector<std::string>& arguments, const fs::path& errors,
-                                  Reached reached) {
+                                  Reached reached, Finished finished) {
   const pid_t child = StartCli(arguments, errors.string());
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
   while (std::chrono::steady_clock::now() < deadline) {
@@ -70,7 +72,7 @@ std::optional<int> InterruptedRun(const std::vector<std::string>& arguments, con
     if (reached()) {
       ::kill(child, SIGINT);
       const int code = Wait(child);
-      if (code == 0) return std::nullopt;
+      if (code == 0 || (code == -1 && finished())) return std::nullopt;
       return code;
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -105,7 +107,7 @@ TEST(CliInterrupt, CtrlCStopsAnExportAsCancelDoes) {
       std::error_code ignored;
       const std::vector<fs::path> temporaries = Temporaries(zip_folder);
       return !temporaries.empty() && fs::file_size(temporaries[0], ignored) > previous.size() / 20;
-    });
+    }, [&] { return ReadBytes(archive) != previous && Temporaries(zip_folder).empty(); });
     if (!code) dir.Write(std::string("zip/") + kArchiveName, previous);  // the run raced past the signal
   }
   ASSERT_TRUE(code) << "no run was interrupted while under way";
@@ -129,7 +131,7 @@ TEST(CliInterrupt, CtrlCStopsAnExportAsCancelDoes) {
         ++count;
       }
       return count >= 300;
-    });
+    }, [&] { return std::distance(fs::directory_iterator(file_folder), {}) == graphics; });
   }
   ASSERT_TRUE(code) << "no run was interrupted while under way";
   EXPECT_EQ(*code, kExitAfterCtrlC);

@@ -216,6 +216,8 @@ class MainWindowTest : public QObject {
     QCOMPARE(PanelText(window, 2), QStringLiteral("Setup.bbm"));
     QCOMPARE(PanelText(window, 5), QStringLiteral("328"));
     QCOMPARE(PanelText(window, 7), QStringLiteral("328"));
+    QCOMPARE(PanelText(window, 8), QStringLiteral("Offset"));
+    QCOMPARE(PanelText(window, 9), QString());  // a palette has no drawing offset
     QVERIFY(window.Picture().ShowsGraphic());
     QCOMPARE(window.Picture().SourceRect().size(), QSize(328, 328));
     Snapshot(window, QStringLiteral("main_palette_shown"));
@@ -226,10 +228,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(PanelText(window, 2), QStringLiteral("Guimain.rx"));
     QCOMPARE(PanelText(window, 5), QStringLiteral("7"));
     QCOMPARE(PanelText(window, 7), QStringLiteral("5"));
+    QCOMPARE(PanelText(window, 9), QStringLiteral("-3, -5"));
 
     ClickNode(window, 1);
     QCOMPARE(PanelText(window, 2), QString());
     QCOMPARE(PanelText(window, 5), QString());
+    QCOMPARE(PanelText(window, 9), QString());
     QVERIFY(!fixture.program().viewer.CurrentGraphic.Exists);
   }
 

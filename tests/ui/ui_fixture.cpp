@@ -127,6 +127,8 @@ void WriteSmallGame(const TempFolder& game, bool palette3_readable) {
   sprite.Width = 7;
   sprite.Height = 5;
   sprite.Pixels.assign(35, 4);
+  sprite.Extra1 = -3;  // the anchor at the middle of its bottom edge
+  sprite.Extra2 = -5;
   game.Write("Data/Gfx/Res/guimain.rx", ArchiveFile({sprite, sprite, sprite}));
 }
 

@@ -56,7 +56,7 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
 
   const GameData& game = view.game;
   int32_t file_index = 0;
-  std::string width, height;
+  std::string width, height, offset;
   switch (key->Kind) {
     case GraphicKind::Palette: {
       const auto* entry = Entry(game.Palettes, key->Index);
@@ -87,11 +87,12 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
       file_index = entry->FileIndex;
       width = std::to_string(entry->Width);
       height = std::to_string(entry->Height);
+      offset = std::to_string(entry->Extra1) + ", " + std::to_string(entry->Extra2);
       break;
     }
   }
   const auto* file = Entry(game.GameFiles, file_index);
-  view.viewer.Status = {SourceName(file ? file->FileName : std::string()), width, height};
+  view.viewer.Status = {SourceName(file ? file->FileName : std::string()), width, height, offset};
   view.viewer.Commands.SavedMark = false;
   view.host.CommandStatesChanged();
   return key;

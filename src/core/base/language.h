@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 136;
+inline constexpr int kLangTextCount = 138;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -165,6 +165,8 @@ enum LangSlot : int {
   kSlotSettingsFileFormatFrame = 133,  // the first slot added after the first release
   kSlotOldArchiveKept = 134,  // message: a ZIP run that did not complete left the old archive as it was
   kSlotMenuContextSavePalette = 135,  // context menu: the palette shown as files for paint programs
+  kSlotStatusOffset = 136,     // status bar label of a sprite's drawing offset
+  kSlotStatusOffsetTip = 137,  // and the tooltip of its value
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -175,6 +177,8 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "File format",  // 133: the settings dialog's file format frame
     "The archive that was there before has been kept.",  // 134
     "Save &Palette (GIMP, JASC, Adobe)",  // 135
+    "Offset",  // 136
+    "The sprite's drawing offset (x, y): where its top-left corner lies from its anchor point",  // 137
 };
 
 // The amount by which every stored character code is raised. One keeps every

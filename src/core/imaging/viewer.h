@@ -40,6 +40,7 @@ struct GraphicStatus {
   std::string Source;
   std::string Width;
   std::string Height;
+  std::string Offset;  // a sprite's drawing offset, "x, y"; empty for other graphics
 };
 
 struct Viewer {

@@ -17,6 +17,8 @@ constexpr int kSavedMarkPanel = 3;
 constexpr int kSavedMarkWidth = 22;
 constexpr int kPanelWidth = 50;
 constexpr int kSourcePanel = 2;
+constexpr int kOffsetPanel = 9;
+constexpr int kOffsetWidth = 90;  // "-32768, -32768" and more
 constexpr int kSavedMarkIconSize = 16;
 constexpr int kSaveToolImage = 1;
 
@@ -31,7 +33,9 @@ StatusPanels::StatusPanels(const Viewer& viewer, const LangTexts& texts, QWidget
     auto* label = new QLabel(this);
     label->setObjectName(QStringLiteral("sbStatus_%1").arg(panel));
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    label->setMinimumWidth(panel == kSavedMarkPanel ? kSavedMarkWidth : kPanelWidth);
+    label->setMinimumWidth(panel == kSavedMarkPanel ? kSavedMarkWidth
+                           : panel == kOffsetPanel ? kOffsetWidth
+                                                   : kPanelWidth);
     if (panel == kSavedMarkPanel) label->setAlignment(Qt::AlignCenter);
     // The source takes whatever width the other panels leave.
     addWidget(label, panel == kSourcePanel ? 1 : 0);
@@ -44,6 +48,7 @@ void StatusPanels::MirrorStatus() {
   Panel(2).setText(QString::fromStdString(status.Source));
   Panel(5).setText(QString::fromStdString(status.Width));
   Panel(7).setText(QString::fromStdString(status.Height));
+  Panel(9).setText(QString::fromStdString(status.Offset));
   if (viewer_.Commands.SavedMark) {
     Panel(3).setPixmap(ToolPixmap(kSaveToolImage, kSavedMarkIconSize));
   } else {
@@ -52,7 +57,7 @@ void StatusPanels::MirrorStatus() {
 }
 
 void StatusPanels::ClearGraphic() {
-  for (int panel : {2, 3, 5, 7}) Panel(panel).clear();
+  for (int panel : {2, 3, 5, 7, 9}) Panel(panel).clear();
 }
 
 void StatusPanels::ApplyTexts() {
@@ -64,6 +69,8 @@ void StatusPanels::ApplyTexts() {
   Panel(5).setToolTip(Text(p, kSlotStatusWidthTip));
   Panel(6).setText(Text(p, kSlotStatusHeight));
   Panel(7).setToolTip(Text(p, kSlotStatusHeightTip));
+  Panel(8).setText(Text(p, kSlotStatusOffset));
+  Panel(9).setToolTip(Text(p, kSlotStatusOffsetTip));
 }
 
 }  // namespace pixtrove::ui

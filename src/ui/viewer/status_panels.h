@@ -31,7 +31,7 @@ class StatusPanels : public QStatusBar {
   void ApplyTexts();
 
  private:
-  static constexpr int kPanelCount = 7;
+  static constexpr int kPanelCount = 9;
   QLabel& Panel(int panel) { return *panels_[panel - 1]; }
 
   const Viewer& viewer_;
