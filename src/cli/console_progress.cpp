@@ -1,10 +1,9 @@
 #include "console_progress.h"
 
-#include <unistd.h>
-
 #include <iostream>
 
 #include "core/app/program.h"
+#include "core/base/platform.h"
 #include "core/export/bmp_writer.h"
 
 namespace pixtrove::cli {
@@ -18,7 +17,7 @@ constexpr const char* kClearToEndOfLine = "\033[K";
 }  // namespace
 
 ConsoleProgress::ConsoleProgress(const Program& program, bool quiet, const std::atomic<bool>& cancel)
-    : program_(program), cancel_(cancel), shown_on_terminal_(!quiet && ::isatty(STDERR_FILENO) != 0) {}
+    : program_(program), cancel_(cancel), shown_on_terminal_(!quiet && StandardErrorIsTerminal()) {}
 
 ConsoleProgress::~ConsoleProgress() {
   if (drawn_) std::cerr << "\n";

@@ -19,7 +19,7 @@ namespace pixtrove::cli {
 
 class ConsoleProgress : public SaveAllObserver {
  public:
-  // Cancel is asked of cancel, which Ctrl+C sets (see interrupt_watch.h).
+  // Cancel is asked of cancel, which Ctrl+C sets (see RunInterruptible).
   ConsoleProgress(const Program& program, bool quiet, const std::atomic<bool>& cancel);
   ~ConsoleProgress() override;
   ConsoleProgress(const ConsoleProgress&) = delete;

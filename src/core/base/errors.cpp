@@ -1,9 +1,9 @@
 #include "core/base/errors.h"
 
-#include <sys/stat.h>
-
 #include <cerrno>
 #include <cstring>
+
+#include "core/base/file_io.h"
 
 namespace pixtrove {
 
@@ -45,8 +45,7 @@ ProgramError MakeError(int32_t number, std::string_view detail) {
 namespace {
 bool ParentFolderMissing(const std::filesystem::path& path) {
   const std::filesystem::path parent = path.parent_path();
-  struct stat st {};
-  return !parent.empty() && (::stat(parent.c_str(), &st) != 0 || !S_ISDIR(st.st_mode));
+  return !parent.empty() && !FolderExists(parent);
 }
 
 ProgramError WithFile(ProgramError error, const std::filesystem::path& path, std::string reason) {

@@ -2,6 +2,8 @@
 // The program's access to files. Every read of a game file and every write of
 // an output file goes through here, so failures become ProgramErrors with the
 // path named, and files are never left open past the procedure that opened them.
+// With platform.h it is the platform layer: this header is portable, its
+// implementation is the system's (file_io_posix.cpp here).
 
 #include <cstdint>
 #include <filesystem>

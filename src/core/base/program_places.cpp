@@ -1,13 +1,10 @@
 #include "core/base/program_places.h"
 
-#include <pwd.h>
-#include <sys/auxv.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <vector>
 
 #include "core/base/file_io.h"
+#include "core/base/platform.h"
 #include "core/base/settings.h"
 
 namespace pixtrove {
@@ -35,30 +32,12 @@ fs::path UnderHome(const char* xdg_variable, const char* fallback) {
 
 fs::path HomeFolder() {
   if (fs::path home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home;
-  long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
-  passwd entry {};
-  passwd* found = nullptr;
-  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
-      found->pw_dir == nullptr || found->pw_dir[0] != '/') {
-    return {};
-  }
-  return found->pw_dir;
+  return HomeFromUserDatabase();
 }
 
 fs::path ExecutableFolder() {
-  std::error_code error;
-  const fs::path self = fs::read_symlink("/proc/self/exe", error);
-  if (!error) return self.parent_path();
-  // Without /proc (a container, a chroot) the kernel still keeps the path
-  // the program was started by; a relative one is relative to the folder
-  // it was started in, which nothing here has changed.
-  const auto* started_as = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
-  if (started_as != nullptr) {
-    const fs::path path = fs::absolute(started_as, error);
-    if (!error) return path.lexically_normal().parent_path();
-  }
-  return fs::current_path();
+  const fs::path self = RunningExecutable();
+  return self.empty() ? fs::current_path() : self.parent_path();
 }
 
 fs::path UserConfigFolder() { return UnderHome("XDG_CONFIG_HOME", ".config"); }
@@ -71,7 +50,7 @@ std::vector<fs::path> ProgramDataFolders(const fs::path& program_folder) {
 
 bool IsInstalledCopy(const fs::path& program_folder) {
   if (FileExists(program_folder / kSettingsFileName)) return false;
-  return ::access(program_folder.c_str(), W_OK) != 0 ||
+  return !MayWrite(program_folder) ||
          FolderExists(ProgramDataFolders(program_folder).back());
 }
 

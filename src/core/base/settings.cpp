@@ -1,14 +1,12 @@
 #include "core/base/settings.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <optional>
 
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
+#include "core/base/platform.h"
 #include "core/base/safe_file_name.h"
 #include "core/base/text.h"
 
@@ -116,15 +114,6 @@ std::optional<fs::path> WriteTarget(const fs::path& file) {
   return std::nullopt;
 }
 
-// A settings file without any write permission is the user's way of keeping
-// these settings as they are; even root, whom permissions do not stop,
-// leaves it alone.
-bool IsReadOnly(const fs::path& file) {
-  struct stat st {};
-  if (::stat(file.c_str(), &st) != 0) return false;  // missing: the write creates it
-  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(file.c_str(), W_OK) != 0;
-}
-
 }  // namespace
 
 std::string SettingsSnapshot::Get(std::string_view key) const {
@@ -151,7 +140,10 @@ std::string SettingsStore::ReadSetting(std::string_view key) const { return Load
 
 void SettingsStore::WriteSetting(std::string_view key, std::string_view value) const {
   const std::optional<fs::path> target = WriteTarget(file_);
-  if (!target || IsReadOnly(*target)) return;
+  // A settings file without any write permission is the user's way of
+  // keeping these settings as they are; even root, whom permissions do not
+  // stop, leaves it alone. A missing one is created by the write.
+  if (!target || IsWriteProtected(*target)) return;
   SettingsText text = ReadSettingsText(*target);
   if (!text.Readable) return;  // never replace a file we could not read
   std::vector<std::string>& lines = text.Lines;

@@ -1,0 +1,103 @@
+#include "core/base/platform.h"
+
+#include <pthread.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/auxv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <ctime>
+#include <exception>
+#include <thread>
+#include <vector>
+
+namespace pixtrove {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// How long the waiting thread sleeps between looks at whether the work is
+// done: the command ends at most this much after its work.
+constexpr long kLookIntervalNanoseconds = 20'000'000;
+
+}  // namespace
+
+fs::path HomeFromUserDatabase() {
+  const long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+  std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+  passwd entry {};
+  passwd* found = nullptr;
+  if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+      found->pw_dir == nullptr || found->pw_dir[0] != '/') {
+    return {};
+  }
+  return found->pw_dir;
+}
+
+fs::path RunningExecutable() {
+  std::error_code error;
+  const fs::path self = fs::read_symlink("/proc/self/exe", error);
+  if (!error) return self;
+  // Without /proc (a container, a chroot) the kernel still keeps the path
+  // the program was started by; a relative one is relative to the folder
+  // it was started in, which nothing here has changed.
+  const auto* started_as = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  if (started_as == nullptr) return {};
+  const fs::path path = fs::absolute(started_as, error);
+  return error ? fs::path() : path.lexically_normal();
+}
+
+bool MayWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
+
+bool IsWriteProtected(const fs::path& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) return false;
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !MayWrite(path);
+}
+
+bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
+
+int RunInterruptible(std::atomic<bool>& cancel, const std::function<void()>& work) {
+  // Blocked here before the work's thread starts, the signals stay blocked
+  // there too: only this thread takes them, by waiting for them.
+  sigset_t watched;
+  sigemptyset(&watched);
+  sigaddset(&watched, SIGINT);
+  sigaddset(&watched, SIGTERM);
+  sigset_t before;
+  pthread_sigmask(SIG_BLOCK, &watched, &before);
+
+  std::atomic<bool> done = false;
+  std::exception_ptr escaped;
+  std::thread worker([&] {
+    try {
+      work();
+    } catch (...) {
+      escaped = std::current_exception();
+    }
+    done = true;
+  });
+  int met = 0;
+  const timespec interval{0, kLookIntervalNanoseconds};
+  while (!done) {
+    const int signal = sigtimedwait(&watched, nullptr, &interval);
+    if (signal > 0 && met == 0) {
+      met = signal;
+      cancel = true;
+    }
+  }
+  worker.join();
+
+  // A signal that came after the work ended is dropped with the mask: the
+  // command has finished by then.
+  const timespec none{0, 0};
+  while (sigtimedwait(&watched, nullptr, &none) > 0) {
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  if (escaped) std::rethrow_exception(escaped);
+  return met;
+}
+
+}  // namespace pixtrove
