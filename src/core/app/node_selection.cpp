@@ -49,9 +49,7 @@ void NodeClick(const GraphicView& view, int32_t node_index) {
 }
 
 std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index) {
-  const auto& tree = view.game.Tree;
-  if (node_index < kFirstGraphicNode || static_cast<size_t>(node_index) > tree.size()) return std::nullopt;
-  const auto key = ParseNodeKey(tree[static_cast<size_t>(node_index) - 1].Key);
+  const auto key = GraphicKeyOfNode(view.game.Tree, node_index);
   if (!key) return std::nullopt;
 
   const GameData& game = view.game;

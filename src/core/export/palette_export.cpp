@@ -4,7 +4,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/safe_file_name.h"
@@ -15,11 +14,7 @@
 namespace pixtrove {
 
 bool SavePaletteFiles(const SaveContext& context, int32_t node_index, Problems& met) {
-  const auto& tree = context.game.Tree;
-  // The first nodes are the root and the categories, whose keys are words.
-  if (node_index < kFirstGraphicNode || static_cast<size_t>(node_index) > tree.size()) return false;
-  const TreeNode& node = tree[static_cast<size_t>(node_index) - 1];
-  const std::optional<NodeKey> key = ParseNodeKey(node.Key);
+  const std::optional<NodeKey> key = GraphicKeyOfNode(context.game.Tree, node_index);
   if (!key || key->Kind != GraphicKind::Palette || key->Index < 0 ||
       static_cast<size_t>(key->Index) >= context.game.Palettes.size()) {
     return false;
@@ -27,6 +22,7 @@ bool SavePaletteFiles(const SaveContext& context, int32_t node_index, Problems& 
   const PaletteSlot& palette = context.game.Palettes[static_cast<size_t>(key->Index)];
   if (!palette.Loaded) return false;
 
+  const TreeNode& node = context.game.Tree[static_cast<size_t>(node_index) - 1];
   const std::string base = context.SavePath + SafeFileName(node.Text);
   const std::vector<uint8_t> table = AdobeColourTable(palette.Colours);
   const std::string files[][2] = {

@@ -66,9 +66,7 @@ bool SaveAllRun::Checkpoint() {
 // before it are settled first there, so that its checkpoints come after
 // their progress, as in a run of one graphic at a time.
 std::unique_ptr<const Picture> SaveAllRun::Render(int32_t node) {
-  const auto& tree = context_.game.Tree;
-  if (node < kFirstGraphicNode || static_cast<size_t>(node) > tree.size()) return nullptr;
-  const std::optional<NodeKey> key = ParseNodeKey(tree[static_cast<size_t>(node) - 1].Key);
+  const std::optional<NodeKey> key = GraphicKeyOfNode(context_.game.Tree, node);
   if (!key) return nullptr;
   const GameSource source{context_.game, context_.catalog, context_.GamePath, context_.GameVersion};
   const RenderOptions options{context_.Brightness, &archive_, [this] { return Settle(true) && Checkpoint(); }};

@@ -169,6 +169,11 @@ bool BuildTree(GameData& game, const Catalog& catalog, const std::string& versio
   return TreeBuilder(game, catalog, version, scan).Build();
 }
 
+std::optional<NodeKey> GraphicKeyOfNode(const std::vector<TreeNode>& tree, int32_t node_index) {
+  if (node_index < kFirstGraphicNode || static_cast<size_t>(node_index) > tree.size()) return std::nullopt;
+  return ParseNodeKey(tree[static_cast<size_t>(node_index) - 1].Key);
+}
+
 std::optional<NodeKey> ParseNodeKey(std::string_view key) {
   if (key.empty()) return std::nullopt;
   const auto kind = KindOfLetter(key[0]);

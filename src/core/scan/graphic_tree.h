@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/base/catalog.h"
 #include "core/base/language.h"
@@ -16,7 +17,7 @@ namespace pixtrove {
 
 struct Catalog;
 struct GameData;
-struct Viewer;
+struct TreeNode;
 
 // Builds game.Tree and game.MapPaletteEntries from the loaded tables. Yields
 // and tests CancelRequested between batches of sprite nodes; returns false
@@ -25,5 +26,11 @@ bool BuildTree(GameData& game, const Catalog& catalog, const std::string& versio
 
 // The kind letter and table index of a graphic node's key.
 std::optional<NodeKey> ParseNodeKey(std::string_view key);
+
+// The key of tree node node_index (1-based) when it is a graphic node:
+// nothing for the root and the categories (whose keys are words, which
+// ParseNodeKey would read as a kind and index 0), a node outside the tree,
+// or a key of no known kind.
+std::optional<NodeKey> GraphicKeyOfNode(const std::vector<TreeNode>& tree, int32_t node_index);
 
 }  // namespace pixtrove
