@@ -8,9 +8,11 @@
 #include <QTest>
 #include <QToolBar>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <QDir>
 #include <QTimer>
 #include <filesystem>
+#include <vector>
 
 #include "ui/app/built_in_texts.h"
 #include "core/base/language.h"
@@ -194,15 +196,49 @@ void ClickToolButton(QWidget& window, const QString& name) {
   QTest::mouseClick(button, Qt::LeftButton);
 }
 
+namespace {
+
+// The part of index's row inside the tree's viewport.
+QRect SeenPart(QTreeView& tree, const QModelIndex& index) {
+  return tree.visualRect(index).intersected(tree.viewport()->rect());
+}
+
+// Turns the mouse wheel over the tree, a notch at a time, as the user does,
+// until at least half of index's row is in view.
+void WheelIntoView(QTreeView& tree, const QModelIndex& index) {
+  constexpr int kNotch = 120;   // one step of a wheel, in eighths of a degree
+  constexpr int kMostNotches = 100000;
+  for (int notches = 0; SeenPart(tree, index).height() * 2 < tree.visualRect(index).height(); ++notches) {
+    if (notches == kMostNotches) qFatal("the wheel does not bring the row into view");
+    const bool below = tree.visualRect(index).bottom() >= tree.viewport()->height();
+    const QPoint at = tree.viewport()->rect().center();
+    QWheelEvent wheel(at, tree.viewport()->mapToGlobal(at), QPoint(), QPoint(0, below ? -kNotch : kNotch),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tree.viewport(), &wheel);
+  }
+}
+
+}  // namespace
+
 void ClickNode(ui::frmPixtrove& window, int node_index) {
   auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
   const QModelIndex index = window.TreeModel().IndexOfNode(node_index);
   if (!tree || !index.isValid()) qFatal("no tree node %d", node_index);
-  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) tree->expand(parent);
-  tree->scrollTo(index);
+  // Each closed group on the way opens with a click on its arrow, which
+  // stands in the indentation left of the group's row.
+  std::vector<QModelIndex> groups;
+  for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent()) groups.push_back(parent);
+  for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
+    if (tree->isExpanded(*group)) continue;
+    WheelIntoView(*tree, *group);
+    const QRect row = tree->visualRect(*group);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
+                      QPoint(row.left() - tree->indentation() / 2, SeenPart(*tree, *group).center().y()));
+    if (!tree->isExpanded(*group)) qFatal("a click on its arrow did not open the group of node %d", node_index);
+  }
+  WheelIntoView(*tree, index);
   // On the part of the row the user sees: a long text runs past the edge.
-  const QRect row = tree->visualRect(index).intersected(tree->viewport()->rect());
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, row.center());
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, SeenPart(*tree, index).center());
 }
 
 void ChooseContextItem(QWidget& window, QWidget* target, QPoint position, const QStringList& path) {

@@ -88,9 +88,9 @@ void ChooseMenuItem(QWidget& window, const QStringList& path);
 // Clicks the toolbar button of the action named name, under the mouse.
 void ClickToolButton(QWidget& window, const QString& name);
 
-// Clicks tree node node_index of the window's tree, as the user does: its
-// group opened and the row scrolled into view first, then a click on the
-// row under the mouse.
+// Clicks tree node node_index of the window's tree, as the user does: each
+// closed group on the way opened by a click on its arrow, the row brought
+// into view with the mouse wheel, then a click on the row.
 void ClickNode(ui::frmPixtrove& window, int node_index);
 
 // Right-clicks target at position and clicks through the context menu: each
