@@ -116,21 +116,30 @@ int RunScan(Program& program, const ConsoleHost& host, const Options& options) {
   return host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }
 
-int RunExport(Program& program, ConsoleHost& host, const Options& options) {
+// The out-folder as a save folder: ending with '/'.
+std::string SaveFolderOf(const Options& options) {
   std::string out = options.out_folder;
   if (out.empty() || out.back() != '/') out += '/';
+  return out;
+}
+
+// Makes the out-folder with its missing parents; false (after saying why)
+// when it cannot be made.
+bool MakeOutFolder(const Options& options) {
+  std::error_code error;
+  std::filesystem::create_directories(options.out_folder, error);
+  if (error) Say(options.out_folder, error.message());
+  return !error;
+}
+
+int RunExport(Program& program, ConsoleHost& host, const Options& options) {
+  const std::string out = SaveFolderOf(options);
   // Refused before the scan, so a script learns it at once.
   if (options.zip && FileExists(out + *options.zip) && !options.force) {
     Say(out + *options.zip, "the archive exists already; add --force to replace it");
     return kExitFailed;
   }
-  if (!Accept(program, options.folder)) return kExitFailed;
-  std::error_code error;
-  std::filesystem::create_directories(out, error);
-  if (error) {
-    Say(options.out_folder, error.message());
-    return kExitFailed;
-  }
+  if (!Accept(program, options.folder) || !MakeOutFolder(options)) return kExitFailed;
   if (const std::optional<int> failed = Scan(program, options)) return *failed;
   // Set after the scan, which loads the settings file's save folder and name.
   program.SavePath = out;
@@ -165,16 +174,9 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
 // Every loaded palette of the tree as its three files in the out-folder;
 // the other nodes are no palettes and are passed over.
 int RunPalettes(Program& program, const ConsoleHost& host, const Options& options) {
-  if (!Accept(program, options.folder)) return kExitFailed;
-  std::error_code error;
-  std::filesystem::create_directories(options.out_folder, error);
-  if (error) {
-    Say(options.out_folder, error.message());
-    return kExitFailed;
-  }
+  if (!Accept(program, options.folder) || !MakeOutFolder(options)) return kExitFailed;
   if (const std::optional<int> failed = Scan(program, options)) return *failed;
-  program.SavePath = options.out_folder;
-  if (program.SavePath.back() != '/') program.SavePath += '/';
+  program.SavePath = SaveFolderOf(options);
   Problems met;
   const SaveContext context = SavingContext(program);
   int saved = 0;
