@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   zlib1g-dev libminizip-dev libpng-dev libdeflate-dev
   zip unzip python3
-  libcli11-dev
+  libcli11-dev nlohmann-json3-dev
   appstream desktop-file-utils man-db
   # The PNG tests also decode the files with Pillow and ImageMagick.
   python3-pil imagemagick

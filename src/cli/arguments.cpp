@@ -16,6 +16,21 @@ void AddLanguage(CLI::App& command, Options& options) {
       ->capture_default_str();
 }
 
+void AddBrightness(CLI::App& command, Options& options) {
+  command.add_option("--brightness", options.brightness,
+                     "brightness level 0 (darkest) to 5 of graphics without a palette of their own")
+      ->type_name("LEVEL")
+      ->check(CLI::Range(0, 5).description(""))
+      ->capture_default_str();
+}
+
+void AddAligned(CLI::App& command, Options& options) {
+  command.add_flag("--aligned", options.aligned,
+                   "place every sprite of an archive on one canvas around the archive's common anchor point, so "
+                   "that animation frames line up (an archive whose canvas would exceed 16384 pixels a side stays "
+                   "unaligned, with a message)");
+}
+
 void AddVerbose(CLI::App& command, Options& options) {
   command.add_flag("--verbose", options.verbose,
                    "name on standard error each file of the game folder that is skipped as damaged or unknown");
@@ -43,9 +58,9 @@ std::string OneLine(std::string text) {
 // where the command belongs; that word is then a command that does not exist.
 std::string WhatWasWrong(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
   if (!app.get_subcommands().empty()) return OneLine(error.what());
-  if (argc < 2) return "a command is needed: check, scan, export or palettes";
+  if (argc < 2) return "a command is needed: check, scan, export, palettes or sheet";
   if (argv[1][0] != '-') {
-    return "no such command: " + std::string(argv[1]) + "; the commands are check, scan, export and palettes";
+    return "no such command: " + std::string(argv[1]) + "; the commands are check, scan, export, palettes and sheet";
   }
   // Before the command only --help and --version are known, and they have
   // been answered already.
@@ -80,11 +95,7 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
   save->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
   save->add_option("out-folder", options.out_folder, "where the files go; made with its parents if missing")
       ->required();
-  save->add_option("--brightness", options.brightness,
-                   "brightness level 0 (darkest) to 5 of graphics without a palette of their own")
-      ->type_name("LEVEL")
-      ->check(CLI::Range(0, 5).description(""))
-      ->capture_default_str();
+  AddBrightness(*save, options);
   AddLanguage(*save, options);
   CLI::Option* zip = save->add_option("--zip", options.zip,
                                       "put the graphics into the ZIP archive <out-folder>/NAME, with a read-me, "
@@ -98,6 +109,7 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
       ->type_name("FORMAT")
       ->transform(CLI::IsMember({"bmp", "png"}, CLI::ignore_case).description(""))
       ->default_str("bmp");
+  AddAligned(*save, options);
   save->add_flag("--quiet", options.quiet, "no progress line");
   AddVerbose(*save, options);
   save->callback([&] { options.command = Command::kExport; });
@@ -109,6 +121,30 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
       ->required();
   AddLanguage(*palettes, options);
   palettes->callback([&] { options.command = Command::kPalettes; });
+
+  CLI::App* sheet = app.add_subcommand(
+      "sheet",
+      "save the sprites of each archive as sprite sheets: indexed PNG pages with TexturePacker JSON (array form) "
+      "that Phaser, PixiJS and other engines load as they are");
+  sheet->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
+  sheet->add_option("out-folder", options.out_folder, "where the files go; made with its parents if missing")
+      ->required();
+  sheet->add_option("--archive", options.archive, "only this archive, by its file name (units.rx or units)")
+      ->type_name("NAME");
+  sheet->add_option("--max-size", options.max_size,
+                    "the most a page measures each way; further sprites go on further pages (-1, -2, ...)")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(1, 16384).description(""))
+      ->capture_default_str();
+  sheet->add_option("--padding", options.padding, "transparent pixels between sprites")
+      ->type_name("PIXELS")
+      ->check(CLI::Range(0, 256).description(""))
+      ->capture_default_str();
+  AddAligned(*sheet, options);
+  AddBrightness(*sheet, options);
+  AddLanguage(*sheet, options);
+  sheet->add_flag("--quiet", options.quiet, "no progress line");
+  sheet->callback([&] { options.command = Command::kSheet; });
 
   try {
     app.parse(argc, argv);

@@ -17,12 +17,12 @@ inline constexpr int kExitUsage = 2;   // a wrong command line or an unknown lan
 // shell reports a command a signal ended.
 inline constexpr int kExitSignalBase = 128;
 
-enum class Command { kCheck, kScan, kExport, kPalettes };
+enum class Command { kCheck, kScan, kExport, kPalettes, kSheet };
 
 struct Options {
   Command command = Command::kCheck;
   std::string folder;
-  std::string out_folder;  // export and palettes
+  std::string out_folder;  // export, palettes and sheet
   bool tree = false;
   std::string language = "English";
   int brightness = 2;
@@ -31,6 +31,12 @@ struct Options {
   // Scripts get BMP files unless they ask otherwise, whatever the window's
   // setting says.
   GraphicFileFormat format = GraphicFileFormat::kBmp;
+  bool aligned = false;  // export and sheet: sprites around their archive's common anchor
+  // sheet: one archive (its file name, with or without extension), the most
+  // a page measures, the pixels between sprites.
+  std::optional<std::string> archive;
+  int max_size = 4096;
+  int padding = 0;
   bool quiet = false;
   bool verbose = false;
 };

@@ -7,20 +7,20 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/export/save_all.h"
-
-namespace pixtrove {
-struct Program;
-}
 
 namespace pixtrove::cli {
 
 class ConsoleProgress : public SaveAllObserver {
  public:
+  // What the line says after the step done of count and its percentage.
+  using Describe = std::function<std::string(int32_t done, int32_t count, const std::string& percent_text)>;
+
   // Cancel is asked of cancel, which Ctrl+C sets (see RunInterruptible).
-  ConsoleProgress(const Program& program, bool quiet, const std::atomic<bool>& cancel);
+  ConsoleProgress(Describe describe, bool quiet, const std::atomic<bool>& cancel);
   ~ConsoleProgress() override;
   ConsoleProgress(const ConsoleProgress&) = delete;
   ConsoleProgress& operator=(const ConsoleProgress&) = delete;
@@ -31,7 +31,7 @@ class ConsoleProgress : public SaveAllObserver {
  private:
   static constexpr std::chrono::milliseconds kRedrawInterval{100};
 
-  const Program& program_;
+  const Describe describe_;
   const std::atomic<bool>& cancel_;
   bool shown_on_terminal_;
   bool drawn_ = false;

@@ -3,6 +3,7 @@
 // starts with the program's name, and the exit status says how it went
 // (see arguments.h).
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <optional>
@@ -25,6 +26,9 @@
 #include "console_progress.h"
 #include "core/export/save_all.h"
 #include "core/export/palette_export.h"
+#include "core/export/bmp_writer.h"
+#include "core/export/sprite_sheet.h"
+#include "core/base/text.h"
 #include "core/export/zip_archive.h"
 #include "core/scan/check_path.h"
 #include "core/app/scan_command.h"
@@ -155,11 +159,20 @@ int RunExport(Program& program, ConsoleHost& host, const Options& options) {
       return kExitFailed;
     }
   }
+  program.AlignSprites = options.aligned;
   bool saved = false;
   int signal = 0;
   {
     std::atomic<bool> cancel = false;
-    ConsoleProgress progress(program, options.quiet, cancel);
+    // The tree's first five nodes are the root and the four kinds; the count
+    // a user reads starts at the first graphic.
+    constexpr int32_t kNodesBeforeGraphics = 5;
+    auto line = [&program](int32_t node, int32_t count, const std::string& percent) {
+      return "Saving graphic " + std::to_string(node - kNodesBeforeGraphics) + " of " +
+             std::to_string(count - kNodesBeforeGraphics) + " (" + percent +
+             "): " + SaveFileTitle(program.game.Tree, node, program.FileFormat);
+    };
+    ConsoleProgress progress(line, options.quiet, cancel);
     signal = RunInterruptible(cancel, [&] {
       saved = zip ? RunSaveAll(program, progress, *zip) : RunSaveAll(program, progress);
     });
@@ -192,6 +205,55 @@ int RunPalettes(Program& program, const ConsoleHost& host, const Options& option
   return met.Empty() && host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }
 
+// The game file index of the sprite archive a command line names, by its
+// file name with or without extension, letter case ignored; 0 for none.
+int16_t FindArchive(const GameData& game, const std::string& name) {
+  auto lower_case = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
+    return text;
+  };
+  const std::string wanted = lower_case(name);
+  for (size_t i = 1; i < game.GameFiles.size(); ++i) {
+    const GameFile& file = game.GameFiles[i];
+    if (file.Kind != GraphicKind::Image) continue;
+    const std::string lower = lower_case(file.FileName);
+    const size_t dot = lower.rfind('.');
+    if (lower == wanted || (dot != std::string::npos && lower.substr(0, dot) == wanted)) return static_cast<int16_t>(i);
+  }
+  return 0;
+}
+
+// Sprite sheets of every archive, or of the one named, in the out-folder.
+int RunSheet(Program& program, ConsoleHost& host, const Options& options) {
+  if (!Accept(program, options.folder) || !MakeOutFolder(options)) return kExitFailed;
+  if (const std::optional<int> failed = Scan(program, options)) return *failed;
+  program.SavePath = SaveFolderOf(options);
+  program.viewer.CurrentPalette = static_cast<uint8_t>(options.brightness);
+  SheetOptions sheet{options.max_size, options.padding, options.aligned, 0};
+  if (options.archive) {
+    sheet.Archive = FindArchive(program.game, *options.archive);
+    if (sheet.Archive == 0) {
+      Say(*options.archive, "no sprite archive of that name in the game folder");
+      return kExitFailed;
+    }
+  }
+  bool saved = false;
+  int signal = 0;
+  {
+    std::atomic<bool> cancel = false;
+    auto line = [](int32_t done, int32_t count, const std::string& percent) {
+      return "Placing sprite " + std::to_string(done) + " of " + std::to_string(count) + " (" + percent + ")";
+    };
+    ConsoleProgress progress(line, options.quiet, cancel);
+    signal = RunInterruptible(cancel, [&] { saved = RunSheetExport(program, sheet, progress); });
+  }
+  if (signal != 0 && !saved) {
+    Say(program.SavePath, "the sprite sheets stopped");
+    return Interrupted(signal);
+  }
+  return saved && host.ErrorCount == 0 ? kExitOk : kExitFailed;
+}
+
 int Run(const Options& options) {
   ConsoleHost host;
   Program program(host, ExecutableFolder());
@@ -211,6 +273,7 @@ int Run(const Options& options) {
   switch (options.command) {
     case Command::kScan: return RunScan(program, host, options);
     case Command::kPalettes: return RunPalettes(program, host, options);
+    case Command::kSheet: return RunSheet(program, host, options);
     default: return RunExport(program, host, options);
   }
 }

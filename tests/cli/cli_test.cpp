@@ -19,6 +19,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
@@ -156,8 +157,14 @@ TEST_F(CliTest, ExportWritesEveryGraphic) {
   const int total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
   const fs::path out = dir.Path() / "out";
   EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(out) + " --brightness 4").exit_code, 0);
-  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total + 1);
+  // graphics.json names every file written.
+  std::ifstream metadata(out / "graphics.json");
+  const auto graphics = nlohmann::json::parse(metadata)["graphics"];
+  EXPECT_EQ(graphics.size(), static_cast<size_t>(total));
+  for (const auto& graphic : graphics) EXPECT_TRUE(fs::exists(out / graphic["file"].get<std::string>()));
   for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().filename() == "graphics.json") continue;
     std::ifstream file(entry.path(), std::ios::binary);
     char magic[2] = {};
     file.read(magic, 2);
@@ -211,7 +218,7 @@ TEST_F(CliTest, ExportsWorkAgainAndAgainWithoutProc) {
   EXPECT_EQ(WEXITSTATUS(status), 0);
   const CliRun scan = Cli("scan " + Quote(Game()));
   const int total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
-  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total + 1);  // and the archive
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total + 2);  // and the archive and graphics.json
   EXPECT_TRUE(testing::UnzipTestPasses(out / "a.zip"));
 }
 
@@ -220,8 +227,9 @@ TEST_F(CliTest, ExportWritesTheFormatAskedFor) {
   const auto total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
   const fs::path out = dir.Path() / "png";
   ASSERT_EQ(Cli("export " + Quote(Game()) + " " + Quote(out) + " --format PNG --quiet").exit_code, 0);
-  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total);
+  EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total + 1);  // and graphics.json
   for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().filename() == "graphics.json") continue;
     EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
     EXPECT_EQ(ReadText(entry.path()).substr(0, 8), "\x89PNG\r\n\x1a\n") << entry.path();
   }
@@ -269,7 +277,7 @@ TEST_F(CliTest, ExportToZipArchivesEveryGraphicAndLeavesOnlyTheArchive) {
   EXPECT_TRUE(testing::UnzipTestPasses(archive));
   const auto entries = testing::ReadZipEntries(archive);
   ASSERT_TRUE(entries);
-  EXPECT_EQ(entries->size(), static_cast<size_t>(total) + 1);
+  EXPECT_EQ(entries->size(), static_cast<size_t>(total) + 2);  // the read-me and graphics.json
   for (const auto& [name, bytes] : *entries) {
     if (name == "000_ReadMe.txt") {
       const std::string text(bytes.begin(), bytes.end());
@@ -286,7 +294,7 @@ TEST_F(CliTest, ExportToZipArchivesEveryGraphicAndLeavesOnlyTheArchive) {
   EXPECT_NE(refused.out.find("exists already"), std::string::npos) << refused.out;
   EXPECT_EQ(testing::ReadBytes(archive), before);
   EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(out) + " --zip 'KaM Graphics.zip' --force").exit_code, 0);
-  EXPECT_EQ(testing::CountZipEntries(archive), total + 1);
+  EXPECT_EQ(testing::CountZipEntries(archive), total + 2);
   EXPECT_EQ(FilesIn(out), std::vector<std::string>{"KaM Graphics.zip"});
 
   // An archive that cannot be made is a failure.

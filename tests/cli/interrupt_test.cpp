@@ -99,7 +99,7 @@ TEST(CliInterrupt, CtrlCStopsAnExportAsCancelDoes) {
   ASSERT_EQ(Wait(StartCli(zip_run)), 0);
   const fs::path archive = zip_folder / kArchiveName;
   const std::vector<uint8_t> previous = ReadBytes(archive);
-  const long graphics = testing::CountZipEntries(archive) - 1;  // without the read-me
+  const long graphics = testing::CountZipEntries(archive) - 2;  // without the read-me and graphics.json
   ASSERT_GT(graphics, 2000);
   std::optional<int> code;
   for (int attempt = 0; attempt < kAttempts && !code; ++attempt) {
@@ -131,12 +131,13 @@ TEST(CliInterrupt, CtrlCStopsAnExportAsCancelDoes) {
         ++count;
       }
       return count >= 300;
-    }, [&] { return std::distance(fs::directory_iterator(file_folder), {}) == graphics; });
+    }, [&] { return std::distance(fs::directory_iterator(file_folder), {}) == graphics + 1; });
   }
   ASSERT_TRUE(code) << "no run was interrupted while under way";
   EXPECT_EQ(*code, kExitAfterCtrlC);
   long files = 0;
   for (const auto& entry : fs::directory_iterator(file_folder)) {
+    if (entry.path().filename() == "graphics.json") continue;  // of the files written before the stop
     ++files;
     EXPECT_TRUE(CompleteBmp(entry.path())) << entry.path();
   }

@@ -217,7 +217,7 @@ class SavingTest : public QObject {
     QCOMPARE(range_min, 6);
     QCOMPARE(range_max, nodes);
     QCOMPARE(first_progress, QStringLiteral("%1 %").arg(static_cast<int>(RoundHalfEven(6.0 / nodes * 100))));
-    QCOMPARE(static_cast<int>(FilesIn(s.save_folder).size()), nodes - 5);
+    QCOMPARE(static_cast<int>(FilesIn(s.save_folder).size()), nodes - 5 + 1);  // and graphics.json
 
     // Afterwards the graphic selected before is still selected and shown,
     // with its status texts.
@@ -292,7 +292,7 @@ class SavingTest : public QObject {
     };
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSaveAll"});
     QVERIFY(cancel_disabled);
-    QCOMPARE(FilesIn(s.save_folder).size(), size_t{3});  // nodes 6, 7 and 8
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{4});  // nodes 6, 7 and 8, and their graphics.json
     QVERIFY(!s.fixture.program().viewer.DisplayBusy);
     QVERIFY(s.fixture.host().Messages.empty());  // a cancel is no failure
   }
@@ -306,7 +306,7 @@ class SavingTest : public QObject {
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSaveAll"});
     const fs::path reference = s.game.Path() / "reference";
     fs::rename(s.save_folder, reference);
-    QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics);
+    QCOMPARE(static_cast<int>(FilesIn(reference).size()), graphics + 1);  // and graphics.json
 
     // The archive is built under a temporary name and takes its own name
     // only at the end; until then the entries arrive there in batches.
@@ -342,7 +342,7 @@ class SavingTest : public QObject {
 
     const auto entries = ReadZipEntries(archive);
     QVERIFY(entries.has_value());
-    QCOMPARE(static_cast<int>(entries->size()), graphics + 1);
+    QCOMPARE(static_cast<int>(entries->size()), graphics + 2);  // the read-me and graphics.json
     for (const std::string& name : FilesIn(reference)) {
       const auto entry = entries->find(name);
       QVERIFY2(entry != entries->end(), name.c_str());
@@ -352,7 +352,7 @@ class SavingTest : public QObject {
     const std::string read_me(read_me_bytes.begin(), read_me_bytes.end());
     const std::string expected_start = "This ZIP Archive is created by Pixtrove Version 1.0.2\r\n\r\n"
                                        "This archive contains graphics originating from:\r\n\r\n"
-                                       "Game : TSK\r\nPath : " + s.game.Slashed() + "\r\nFormat : BMP\r\n\r\nZip-Archive created : ";
+                                       "Game : TSK\r\nPath : " + s.game.Slashed() + "\r\nFormat : BMP\r\nMetadata : graphics.json (each file's kind, size and source; sprites' offsets)\r\n\r\nZip-Archive created : ";
     QCOMPARE(QString::fromStdString(read_me.substr(0, expected_start.size())), QString::fromStdString(expected_start));
     QVERIFY(read_me.find("\r\n", expected_start.size()) == std::string::npos);  // the last line has no line end
     QVERIFY(s.fixture.host().Messages.empty());
@@ -374,7 +374,7 @@ class SavingTest : public QObject {
 
     s.fixture.host().NextAnswer = MessageResult::kYes;
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileZipAll"});
-    QCOMPARE(CountZipEntries(archive), static_cast<long>(s.Nodes() - 5 + 1));
+    QCOMPARE(CountZipEntries(archive), static_cast<long>(s.Nodes() - 5 + 2));  // the read-me and graphics.json
   }
 
   void aFailedBatchEndsTheRunAndKeepsTheEarlierBatches() {
@@ -453,7 +453,7 @@ class SavingTest : public QObject {
     QVERIFY(report.find("Out of memory") != std::string::npos);
     QVERIFY(report.find("modImages_ShowImage") != std::string::npos);
     const std::vector<std::string> files = FilesIn(s.save_folder);
-    QCOMPARE(static_cast<int>(files.size()), nodes - 5 - 1);
+    QCOMPARE(static_cast<int>(files.size()), nodes - 5 - 1 + 1);  // and graphics.json
     const std::string huge_file = SaveFileTitle(program.game.Tree, huge_node, GraphicFileFormat::kBmp);
     QVERIFY(std::find(files.begin(), files.end(), huge_file) == files.end());
     QCOMPARE(SelectedNode(window), 7);
@@ -500,7 +500,8 @@ class SavingTest : public QObject {
         QVERIFY(entries < graphics);
         QVERIFY(UnzipTestPasses(archive));
       } else {
-        const size_t left = FilesIn(s.save_folder).size();
+        // And graphics.json of the files written.
+        const size_t left = FilesIn(s.save_folder).size() - 1;
         QVERIFY2(left >= files_at_click && left <= files_at_click + 1,
                  qPrintable(QStringLiteral("%1 files at the click, %2 after").arg(files_at_click).arg(left)));
         QVERIFY(static_cast<int>(left) < graphics);
@@ -521,7 +522,7 @@ class SavingTest : public QObject {
     };
     ChooseMenuItem(*s.window, {"mnuFile", "mnuFileSaveAll"});
     QVERIFY(still_open);  // the run closes the dialog itself
-    QCOMPARE(FilesIn(s.save_folder).size(), size_t{2});
+    QCOMPARE(FilesIn(s.save_folder).size(), size_t{2 + 1});  // and graphics.json
   }
 };
 

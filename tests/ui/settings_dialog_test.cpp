@@ -442,7 +442,7 @@ class SettingsDialogTest : public QObject {
     QVERIFY(Child<QRadioButton>(again.dialog, "optFileFormat_2")->isChecked());
   }
 
-  void okWritesTheTenKeysInOrder() {
+  void okWritesTheElevenKeysInOrder() {
     UiFixture fixture;
     fs::remove(fixture.program().Settings.File());
     frmPixtrove& window = fixture.OpenWindow();
@@ -457,7 +457,7 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(SettingsText(fixture.program()),
              "[Pixtrove]\r\nGamePath=" + folder + "\r\nShowReport=1\r\nSavePath=\r\nSaveOption=2\r\n"
              "ZipName=KaM Graphics.zip\r\nCycleCount=\r\nDelay=100\r\nRepeat=1\r\nSlideShow=1\r\n"
-             "FileFormat=BMP\r\n");
+             "FileFormat=BMP\r\nAlignSprites=0\r\n");
   }
 
   void theSettingsInUseFollowTheDialogWhileAScanIsLoaded() {

@@ -47,6 +47,7 @@ void LoadSettings(Program& program, int32_t tree_node_count) {
 
   program.ZipName = SettingText(settings, kZipNameKey);
   program.FileFormat = ReadFileFormatSetting(SettingText(settings, kFileFormatKey));
+  program.AlignSprites = SettingChoice(settings, kAlignSpritesKey) == 1;
 
   const std::string slide_show = SettingText(settings, kSlideShowKey);
   const int32_t all_graphics = tree_node_count - kFirstGraphicNode;

@@ -69,6 +69,7 @@ struct Program {
   std::string SavePath;
   std::string ZipName;
   GraphicFileFormat FileFormat = GraphicFileFormat::kBmp;
+  bool AlignSprites = false;
   int32_t SlideShowCount = 0;
   int16_t SlideShowDelay = 0;
   bool SlideShowRepeat = false;

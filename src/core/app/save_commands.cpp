@@ -15,7 +15,7 @@ namespace pixtrove {
 SaveContext SavingContext(Program& program) {
   return SaveContext{program.viewer,   program.LangText,   program.game,        program.catalog,
                      program.SavePath, program.ZipName,    program.FileFormat,  program.GameVersion,
-                     program.GamePath, program.viewer.CurrentPalette};
+                     program.GamePath, program.viewer.CurrentPalette, program.AlignSprites};
 }
 
 bool SavePalette(Program& program) {
@@ -67,6 +67,13 @@ bool RunSaveAll(Program& program, SaveAllObserver& observer) {
 bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink) {
   Problems met;
   const RunEnd end = RunSaveAll(SavingContext(program), observer, sink, met);
+  ShowProblems(program.host, program.LangText, met);
+  return end == RunEnd::kDone;
+}
+
+bool RunSheetExport(Program& program, const SheetOptions& options, SaveAllObserver& observer) {
+  Problems met;
+  const RunEnd end = RunSheetExport(SavingContext(program), options, observer, met);
   ShowProblems(program.host, program.LangText, met);
   return end == RunEnd::kDone;
 }

@@ -8,6 +8,7 @@
 
 #include "core/export/save_all.h"
 #include "core/export/save_context.h"
+#include "core/export/sprite_sheet.h"
 #include "core/export/zip_archive.h"
 
 namespace pixtrove {
@@ -39,6 +40,7 @@ bool SaveBitmap(Program& program, const std::string& path);
 bool RunSaveAll(Program& program, SaveAllObserver& observer);
 bool RunSaveAll(Program& program, SaveAllObserver& observer, GraphicSink& sink);
 std::unique_ptr<ZipExport> PrepareZipExport(Program& program);
+bool RunSheetExport(Program& program, const SheetOptions& options, SaveAllObserver& observer);
 std::string ZipArchivePath(Program& program);
 std::string ZipReadMeText(Program& program, std::string_view created);
 

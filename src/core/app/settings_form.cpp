@@ -27,6 +27,7 @@ SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::strin
   values.Delay = SettingText(settings, kDelayKey);
   values.Repeat = SettingChoice(settings, kRepeatKey);
   values.FileFormat = ReadFileFormatSetting(SettingText(settings, kFileFormatKey));
+  values.AlignSprites = SettingChoice(settings, kAlignSpritesKey);
   return values;
 }
 
@@ -41,6 +42,7 @@ void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& val
   store.WriteSetting(kRepeatKey.Name, std::to_string(values.Repeat));
   store.WriteSetting(kSlideShowKey.Name, std::to_string(values.SlideShow));
   store.WriteSetting(kFileFormatKey.Name, FileFormatSettingText(values.FileFormat));
+  store.WriteSetting(kAlignSpritesKey.Name, std::to_string(values.AlignSprites));
 }
 
 std::string CorrectZipName(const std::string& name) {

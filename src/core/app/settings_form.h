@@ -1,5 +1,5 @@
 #pragma once
-// What the settings dialog `frmSettings` edits, as plain values: the ten keys
+// What the settings dialog `frmSettings` edits, as plain values: the eleven keys
 // it reads when it opens and writes back on OK, and the small rules it applies
 // to what the user types. The dialog only moves these values in and out of its
 // controls.
@@ -30,6 +30,7 @@ struct SettingsFormValues {
   std::string Delay{kDelayKey.Default};
   int Repeat = DefaultChoice(kRepeatKey);
   GraphicFileFormat FileFormat = GraphicFileFormat::kBmp;  // `optFileFormat(1)` BMP, `optFileFormat(2)` PNG
+  int AlignSprites = DefaultChoice(kAlignSpritesKey);
 };
 
 // The values the dialog opens with. A missing key gives its default (the
@@ -39,8 +40,9 @@ struct SettingsFormValues {
 // with one option of each group selected.
 SettingsFormValues ReadSettingsForm(const SettingsStore& store, const std::string& program_folder);
 
-// Writes the ten keys in the dialog's order: GamePath, ShowReport, SavePath,
-// SaveOption, ZipName, CycleCount, Delay, Repeat, SlideShow, FileFormat.
+// Writes the eleven keys in the dialog's order: GamePath, ShowReport, SavePath,
+// SaveOption, ZipName, CycleCount, Delay, Repeat, SlideShow, FileFormat,
+// AlignSprites.
 void WriteSettingsForm(const SettingsStore& store, const SettingsFormValues& values);
 
 // The ZIP name as the dialog corrects it: a name that does not end in ".zip"

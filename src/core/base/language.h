@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 138;
+inline constexpr int kLangTextCount = 143;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -167,6 +167,11 @@ enum LangSlot : int {
   kSlotMenuContextSavePalette = 135,  // context menu: the palette shown as files for paint programs
   kSlotStatusOffset = 136,     // status bar label of a sprite's drawing offset
   kSlotStatusOffsetTip = 137,  // and the tooltip of its value
+  kSlotMenuViewShowOrigin = 138,  // View menu: the crosshair at a sprite's anchor point
+  kSlotCanvasTooLarge = 139,      // message after an archive's name: its sprites went out unaligned
+  kSlotMenuFileSaveSheet = 140,   // File menu: the sprite sheet of the selected sprite's archive
+  kSlotSettingsAlignSprites = 141,     // settings dialog: sprites of Save All on their archive's canvas
+  kSlotSettingsAlignSpritesTip = 142,
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -179,6 +184,13 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Save &Palette (GIMP, JASC, Adobe)",  // 135
     "Offset",  // 136
     "The sprite's drawing offset (x, y): where its top-left corner lies from its anchor point",  // 137
+    "Show &Origin",  // 138
+    "The sprites of this archive were saved unaligned: their offsets would need a canvas larger than "
+    "16384 pixels a side.",  // 139
+    "Save Sprite S&heet",  // 140
+    "Align sprites by their offsets",  // 141
+    "Save All and the ZIP archive put every sprite of an archive on one canvas, its anchor point at the same "
+    "place, so that the frames of an animation line up",  // 142
 };
 
 // The amount by which every stored character code is raised. One keeps every

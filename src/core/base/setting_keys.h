@@ -39,6 +39,8 @@ inline constexpr SettingKey kRepeatKey{"Repeat", "1", 0, 2};  // a check box, as
 // "BMP" or "PNG", the format of the files saved; settings files from before
 // PNG lack it and keep saving BMP.
 inline constexpr SettingKey kFileFormatKey{"FileFormat", "BMP"};
+// A check box: 1 puts Save All's sprites on their archive's aligned canvas.
+inline constexpr SettingKey kAlignSpritesKey{"AlignSprites", "0", 0, 1};
 inline constexpr SettingKey kLanguageKey{"Language", "0"};  // the language menu's entry
 // The main window's geometry, in twips; 0 lets the window choose.
 inline constexpr SettingKey kClientStateKey{"ClientState", "0"};  // 0 normal, 1 minimised, 2 maximised

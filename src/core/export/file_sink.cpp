@@ -127,6 +127,16 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint, Pr
   return true;
 }
 
+bool FileSink::Attach(const std::string& name, std::string content, Problems& met) {
+  try {
+    InSaveFolder(save_path_, [&] { WriteFileAtomically(save_path_ + name, std::string_view(content)); });
+  } catch (const ProgramError& error) {
+    met.Report(error, kSaveBitmapCodeSource);
+    return false;
+  }
+  return true;
+}
+
 bool FileSink::Finish(bool /*completed*/, Problems& /*met*/) {
   StopWriter();
   // Files written but never named vanish as they are closed.

@@ -47,6 +47,7 @@ class FileSink final : public GraphicSink {
   // report of the BMP writer.
   std::optional<bool> Settle(bool wait, const Checkpoint& checkpoint, Problems& met) override;
   bool Full() const override;
+  bool Attach(const std::string& name, std::string content, Problems& met) override;
   bool Finish(bool completed, Problems& met) override;
 
  private:

@@ -37,6 +37,10 @@ class GraphicSink {
   // sink may keep: the run then waits for the oldest before it renders more.
   virtual bool Full() const = 0;
 
+  // A file that describes the graphics saved (graphics.json), to go beside
+  // them under name. False when it could not be written (recorded in met).
+  virtual bool Attach(const std::string& name, std::string content, Problems& met) = 0;
+
   // After the run's loop, however it ended (completed: it went through
   // every graphic, without a Cancel or a failure): graphics not settled are
   // dropped without a trace, and what is open is closed (a ZIP archive's

@@ -1,6 +1,8 @@
 #include "core/export/save_all.h"
 
 #include <deque>
+#include <map>
+#include <vector>
 #include <memory>
 #include <new>
 #include <optional>
@@ -9,7 +11,10 @@
 #include "core/base/catalog.h"
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
+#include "core/export/archive_sprites.h"
 #include "core/export/bmp_writer.h"
+#include "core/export/graphics_metadata.h"
+#include "core/imaging/aligned_canvas.h"
 #include "core/export/file_sink.h"
 #include "core/export/graphic_sink.h"
 #include "core/base/errors.h"
@@ -33,9 +38,13 @@ class SaveAllRun {
   struct Rendered {
     int32_t Node = 0;
     bool Taken = false;  // handed to the sink; false when its show failed
+    std::optional<GraphicRecord> Record;  // what graphics.json says of it, once saved
   };
 
   std::unique_ptr<const Picture> Render(int32_t node);
+  GameSource Source() const { return {context_.game, context_.catalog, context_.GamePath, context_.GameVersion}; }
+  bool AttachGraphicsJson();
+  const AlignedCanvas* CanvasOf(NodeKey key) const;
   bool Settle(bool all);
   bool Checkpoint();
 
@@ -44,6 +53,8 @@ class SaveAllRun {
   GraphicSink& sink_;
   Problems& met_;
   KeptArchive archive_;  // the sprites' archive, open from one sprite to the next
+  std::map<int16_t, AlignedCanvas> canvases_;  // by archive file, when sprites are aligned
+  std::vector<GraphicRecord> records_;         // the graphics saved, in order
   int32_t last_ = 0;
   std::deque<Rendered> unsettled_;  // rendered, progress not shown yet
   bool stopped_ = false;    // a failure or a Cancel ended the loop
@@ -68,11 +79,13 @@ bool SaveAllRun::Checkpoint() {
 std::unique_ptr<const Picture> SaveAllRun::Render(int32_t node) {
   const std::optional<NodeKey> key = GraphicKeyOfNode(context_.game.Tree, node);
   if (!key) return nullptr;
-  const GameSource source{context_.game, context_.catalog, context_.GamePath, context_.GameVersion};
+  const GameSource source = Source();
   const RenderOptions options{context_.Brightness, &archive_, [this] { return Settle(true) && Checkpoint(); }};
   try {
     std::optional<Picture> picture = RenderGraphic(source, *key, options);
-    if (picture) return std::make_unique<const Picture>(std::move(*picture));
+    if (!picture) return nullptr;
+    if (const AlignedCanvas* canvas = CanvasOf(*key)) return std::make_unique<const Picture>(PlaceOnCanvas(*picture, *canvas));
+    return std::make_unique<const Picture>(std::move(*picture));
   } catch (const ProgramError& error) {
     met_.Report(error, RenderCodeSource(key->Kind));
   } catch (const std::bad_alloc&) {
@@ -90,12 +103,13 @@ std::unique_ptr<const Picture> SaveAllRun::Render(int32_t node) {
 // graphic failed, or the user cancelled.
 bool SaveAllRun::Settle(bool all) {
   while (!stopped_ && !unsettled_.empty()) {
-    const Rendered rendered = unsettled_.front();
     std::optional<bool> saved = true;
-    if (rendered.Taken) saved = sink_.Settle(all || sink_.Full(), [this] { return Checkpoint(); }, met_);
+    if (unsettled_.front().Taken) saved = sink_.Settle(all || sink_.Full(), [this] { return Checkpoint(); }, met_);
     if (!saved) break;  // still being saved; the next graphic renders meanwhile
+    Rendered rendered = std::move(unsettled_.front());
     unsettled_.pop_front();
     if (!*saved) failed_ = true;
+    if (*saved && rendered.Record) records_.push_back(std::move(*rendered.Record));
 
     const double share =
         static_cast<double>(rendered.Node) / static_cast<double>(context_.game.Tree.size()) * 100.0;
@@ -116,14 +130,19 @@ RunEnd SaveAllRun::Run() {
   // A ZIP run's own temporary archive is locked, and stays.
   RemoveLeftoverTemporaries(context_.SavePath);
 
+  if (context_.AlignSprites) canvases_ = ArchiveCanvases(context_.game, context_.texts, met_);
+
   last_ = static_cast<int32_t>(context_.game.Tree.size());
   int32_t node = kFirstGraphicNode;
   for (; node <= last_ && !stopped_; ++node) {
     std::unique_ptr<const Picture> picture = Render(node);
     if (stopped_) break;  // settling at one of its checkpoints ended the run
     const bool shown = picture != nullptr;
+    std::optional<GraphicRecord> record;
     if (shown) {
       const std::string title = SaveFileTitle(context_.game.Tree, node, context_.FileFormat);
+      const NodeKey key = *GraphicKeyOfNode(context_.game.Tree, node);
+      record = DescribeGraphic(Source(), key, *picture, title, CanvasOf(key) != nullptr);
       const bool taken = sink_.Take(std::move(picture), title, met_);
       if (!taken) {
         stopped_ = failed_ = true;  // a failed batch: recorded, nothing more goes in
@@ -131,7 +150,7 @@ RunEnd SaveAllRun::Run() {
         break;
       }
     }
-    unsettled_.push_back(Rendered{node, shown});
+    unsettled_.push_back(Rendered{node, shown, std::move(record)});
     Settle(false);
   }
   Settle(true);
@@ -139,12 +158,30 @@ RunEnd SaveAllRun::Run() {
   // leave anything out.
   const bool completed = node > last_ && unsettled_.empty() && !failed_ && !abandoned_;
 
+  if (!failed_ && !records_.empty() && !AttachGraphicsJson()) failed_ = true;
+
   // What a ZIP run took goes into the archive whether the loop ran to its
   // end, was cancelled or stopped at a file that could not be written,
   // unless that archive would replace one that stood there before.
   const bool finished = sink_.Finish(completed, met_);
   if (!finished || failed_) return RunEnd::kFailed;
   return completed ? RunEnd::kDone : RunEnd::kCancelled;
+}
+
+// The canvas a sprite goes onto when sprites are aligned; none for other
+// graphics, and for the sprites of an archive left unaligned.
+const AlignedCanvas* SaveAllRun::CanvasOf(NodeKey key) const {
+  if (!context_.AlignSprites || key.Kind != GraphicKind::Image) return nullptr;
+  const auto canvas = canvases_.find(context_.game.Sprites[static_cast<size_t>(key.Index)].FileIndex);
+  return canvas != canvases_.end() ? &canvas->second : nullptr;
+}
+
+// graphics.json of the graphics saved, also after a Cancel: it describes
+// the files that stand.
+bool SaveAllRun::AttachGraphicsJson() {
+  const std::string text =
+      GraphicsJsonText(records_, context_.GameVersion, context_.FileFormat, context_.AlignSprites);
+  return sink_.Attach(kGraphicsJsonName, text, met_);
 }
 
 }  // namespace

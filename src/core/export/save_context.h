@@ -26,6 +26,8 @@ struct SaveContext {
   std::string GameVersion;            // where the graphics come from, for
   std::string GamePath;               // a ZIP archive's read-me
   uint8_t Brightness = kStartBrightness;  // the level of a run's graphics without a palette of their own
+  // Save All: every sprite on its archive's canvas, around the common anchor.
+  bool AlignSprites = false;
 };
 
 }  // namespace pixtrove

@@ -36,6 +36,13 @@ bool ZipExport::Take(std::unique_ptr<const Picture> graphic, std::string title, 
   return true;
 }
 
+bool ZipExport::Attach(const std::string& name, std::string content, Problems&) {
+  if (failed_) return false;
+  archive_->Add(name, std::vector<uint8_t>(content.begin(), content.end()));
+  ++batch_count_;
+  return true;
+}
+
 bool ZipExport::Finish(bool completed, Problems& met) {
   if (failed_) return false;
   bool added = true;

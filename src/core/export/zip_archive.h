@@ -53,6 +53,8 @@ class ZipExport final : public GraphicSink {
   // A graphic is settled once taken: a failure shows at its batch.
   std::optional<bool> Settle(bool, const Checkpoint&, Problems&) override { return true; }
   bool Full() const override { return false; }
+  // The file goes in with the last batch.
+  bool Attach(const std::string& name, std::string content, Problems& met) override;
   // The final batch step, unless a batch failed: commits what the batch
   // holds and puts the archive under its name. A run that did not complete
   // puts it there only when no archive stood under that name before; an

@@ -10,6 +10,7 @@
 #include "core/base/messages.h"
 #include "core/base/version.h"
 #include "core/export/graphic_file.h"
+#include "core/export/graphics_metadata.h"
 
 namespace pixtrove {
 
@@ -22,6 +23,7 @@ std::string ZipReadMeText(const SaveContext& context, std::string_view created) 
   text += "Game : " + context.GameVersion + "\r\n";
   text += "Path : " + context.GamePath + "\r\n";
   text += "Format : " + std::string(FileFormatSettingText(context.FileFormat)) + "\r\n";
+  text += "Metadata : " + std::string(kGraphicsJsonName) + " (each file's kind, size and source; sprites' offsets)\r\n";
   text += "\r\n";
   text += "Zip-Archive created : " + std::string(created);
   return text;

@@ -10,7 +10,7 @@
 
 namespace pixtrove {
 
-// The nine lines, UTF-8, ended by CR LF except the last; created is the
+// The ten lines, UTF-8, ended by CR LF except the last; created is the
 // date and time text of line 8.
 std::string ZipReadMeText(const SaveContext& context, std::string_view created);
 

@@ -42,6 +42,7 @@ struct ArchiveEntry {
 
 struct SpriteEntry {
   int16_t FileIndex = 0;
+  int32_t Entry = 0;  // its entry number in the archive, empty entries counted, from 0
   uint8_t Status = 0;
   int16_t Width = 0;
   int16_t Height = 0;

@@ -16,6 +16,7 @@
 #include <limits>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
@@ -37,6 +38,24 @@ bool IsInterfaceArchive(std::string_view file_name) {
   std::string lower(file_name);
   std::transform(lower.begin(), lower.end(), lower.begin(), AsciiLower);
   return lower.find("guimain") != std::string::npos;
+}
+
+// The presence bytes of the archive, the reader put back where it was; none
+// when the file does not hold them.
+std::vector<uint8_t> PresenceBytes(ByteReader& archive) {
+  const uint64_t position = archive.Position();
+  std::vector<uint8_t> presence;
+  if (archive.Holds(0, kPresenceOffset)) {
+    archive.Seek(0);
+    const int32_t entry_count = archive.i32le();
+    if (entry_count > 0 && entry_count <= kMostArchiveEntries &&
+        archive.Holds(kPresenceOffset, static_cast<uint64_t>(entry_count))) {
+      const std::span<const uint8_t> bytes = archive.bytes(static_cast<size_t>(entry_count));
+      presence.assign(bytes.begin(), bytes.end());
+    }
+  }
+  archive.Seek(position);
+  return presence;
 }
 
 }  // namespace
@@ -73,8 +92,14 @@ std::optional<size_t> CountSprites(ByteReader& archive, const Checkpoint& checkp
 
 SpriteHeaders ReadSpriteHeaders(ByteReader& archive, size_t count, const Checkpoint& checkpoint) {
   SpriteHeaders headers;
+  // The records follow each other without their entry numbers: those come
+  // from the presence bytes, read again (a megabyte at most).
+  const std::vector<uint8_t> presence = PresenceBytes(archive);
+  size_t entry = 0;
   headers.Records.reserve(std::min<uint64_t>(count, archive.Remaining() / kSpriteHeaderSize));
   for (size_t k = 0; k < count; ++k) {
+    while (entry < presence.size() && presence[entry] != 1) ++entry;
+    if (entry >= presence.size()) return headers;  // more records than present entries
     // A record whose header or pixels do not fit in the file, or whose size
     // is negative, cannot be shown; the archive ends there.
     const uint64_t position = archive.Position();
@@ -93,6 +118,7 @@ SpriteHeaders ReadSpriteHeaders(ByteReader& archive, size_t count, const Checkpo
       return headers;
     }
     record.Position = static_cast<int32_t>(position);
+    record.Entry = static_cast<int32_t>(entry++);
     archive.Skip(pixel_count);
     headers.Records.push_back(record);
     if ((k + 1) % kSpritesPerCheckpoint == 0 && checkpoint && !checkpoint()) return headers;

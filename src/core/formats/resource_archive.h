@@ -18,6 +18,7 @@ inline constexpr size_t kSpriteHeaderSize = 12;
 
 struct SpriteRecord {
   int32_t Position = 0;  // file offset of the record
+  int32_t Entry = 0;     // its entry number in the archive, empty entries counted, from 0
   int16_t Width = 0;
   int16_t Height = 0;
   int32_t Extra1 = 0;

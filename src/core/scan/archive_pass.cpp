@@ -50,19 +50,20 @@ bool CheckArchive(GameData& game, const Catalog& catalog, const std::string& gam
   const SpriteHeaders headers = ReadSpriteHeaders(archive, *count, checkpoint);
   for (size_t k = 0; k < headers.Records.size(); ++k) {
     const SpriteRecord& record = headers.Records[k];
-    // A present entry of zero width or height has no picture: like an absent
-    // entry it stays unregistered (`Status` 0, so out of the tree) and the
-    // archive goes on. Registering it would offer a graphic that no picture
-    // file can hold.
-    if (record.Width == 0 || record.Height == 0) continue;
     SpriteEntry& sprite = sprites[first + k];
-    sprite.Position = record.Position;
-    sprite.Status = kStatusAccepted;
+    sprite.FileIndex = file_index;
+    sprite.Entry = record.Entry;
     sprite.Width = record.Width;
     sprite.Height = record.Height;
     sprite.Extra1 = record.Extra1;
     sprite.Extra2 = record.Extra2;
-    sprite.FileIndex = file_index;
+    // A present entry of zero width or height has no picture: it stays
+    // unregistered (`Status` 0, so out of the tree) and the archive goes on;
+    // registering it would offer a graphic that no picture file can hold.
+    // Its header stays known, so that a sprite sheet can still list it.
+    if (record.Width == 0 || record.Height == 0) continue;
+    sprite.Position = record.Position;
+    sprite.Status = kStatusAccepted;
     sprite.Palette = SpritePalette(game_file.FileName, version, k);
   }
   // The sprites before such a record stay registered; the archive is an error.

@@ -125,6 +125,9 @@ frmSettings::frmSettings(Program& program, QWidget* owner) : QDialog(owner), pro
   }
   format_row->addStretch(1);
   format->addLayout(format_row, 0, 1, 1, 2);
+  chkAlignSprites_ = new QCheckBox(this);
+  chkAlignSprites_->setObjectName(QStringLiteral("chkAlignSprites"));
+  format->addWidget(chkAlignSprites_, 1, 1, 1, 2);
 
   QGridLayout* slides = frame(5);
   for (int index = 1; index <= 2; ++index) {
@@ -209,6 +212,7 @@ void frmSettings::Fill(const SettingsFormValues& values) {
   txbSSDelay_->setText(QString::fromStdString(values.Delay));
   SetCheckValue(chkSSRepeat_, values.Repeat);
   optFileFormat_[values.FileFormat == GraphicFileFormat::kPng ? 2 : 1]->setChecked(true);
+  SetCheckValue(chkAlignSprites_, values.AlignSprites);
   // Also when the stored option was the button's default state and no
   // toggle ran.
   const bool other_folder = values.SaveOption == 3;
@@ -231,6 +235,7 @@ SettingsFormValues frmSettings::Values() const {
   values.Delay = txbSSDelay_->text().toStdString();
   values.Repeat = CheckValue(chkSSRepeat_);
   values.FileFormat = optFileFormat_[2]->isChecked() ? GraphicFileFormat::kPng : GraphicFileFormat::kBmp;
+  values.AlignSprites = CheckValue(chkAlignSprites_);
   return values;
 }
 
@@ -253,6 +258,8 @@ void frmSettings::Activate() {
   }
   txbGamePath_->setToolTip(Text(p, kSlotSettingsGamePathTip));
   chkShowReport_->setText(Text(p, kSlotSettingsShowReport));
+  chkAlignSprites_->setText(Text(p, kSlotSettingsAlignSprites));
+  chkAlignSprites_->setToolTip(Text(p, kSlotSettingsAlignSpritesTip));
   chkShowReport_->setToolTip(Text(p, kSlotSettingsShowReportTip));
   txbSavePath_->setToolTip(Text(p, kSlotSettingsSavePathFrame));
   OptSave_[1]->setToolTip(Text(p, kSlotSettingsSaveProgramTip));

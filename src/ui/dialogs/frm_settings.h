@@ -106,6 +106,7 @@ class frmSettings : public QDialog {
   QPushButton* btnBrowseSave_ = nullptr;
   QLineEdit* txbZipName_ = nullptr;
   std::array<QRadioButton*, 3> optFileFormat_{};  // 1 BMP, 2 PNG
+  QCheckBox* chkAlignSprites_ = nullptr;
   std::array<QRadioButton*, 3> optSlideShow_{};  // 1..2
   QLineEdit* txbSSCycleNext_ = nullptr;
   QLineEdit* txbSSDelay_ = nullptr;

@@ -47,6 +47,11 @@ void Place(QWidget* widget, int left, int top, int width, int height) {
 
 }  // namespace
 
+frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, const SheetOptions& options)
+    : frmSaveAll(host, std::move(context), owner) {
+  sheet_ = options;
+}
+
 frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip)
     : QDialog(owner), host_(host), context_(std::move(context)), zip_(zip) {
   setObjectName(QStringLiteral("frmSaveAll"));
@@ -130,7 +135,11 @@ void frmSaveAll::Activate() {
     // Nothing the run throws may end the program: it ends the run, told.
     try {
       // How it ended shows in its problems: the dialog has nothing more to say.
-      zip_ ? RunSaveAll(context_, *this, *zip_, problems_) : RunSaveAll(context_, *this, problems_);
+      if (sheet_) {
+        RunSheetExport(context_, *sheet_, *this, problems_);
+      } else {
+        zip_ ? RunSaveAll(context_, *this, *zip_, problems_) : RunSaveAll(context_, *this, problems_);
+      }
     } catch (...) {
       problems_.ReportCaught(kSaveAllCodeSource);
     }
@@ -148,29 +157,34 @@ void frmSaveAll::Finish() {
   accept();
 }
 
-void frmSaveAll::ShowProgress(int32_t node_index, const std::string& percent_text) {
+void frmSaveAll::ShowProgress(int32_t node_index, int32_t node_count, const std::string& percent_text) {
   lblProgress_->setText(QString::fromStdString(percent_text));
+  // Save All counts tree nodes from the first graphic's; the sheets count
+  // sprites from 1.
+  if (sheet_) prbSaveProgress_->setRange(0, std::max(node_count, 1));
   prbSaveProgress_->setValue(node_index);
 }
 
 void frmSaveAll::ShowLatestProgress() {
   progress_queued_ = false;
   int32_t node = 0;
+  int32_t count = 0;
   std::string text;
   {
     const std::lock_guard lock(progress_mutex_);
     node = latest_node_;
+    count = latest_count_;
     text = latest_text_;
   }
-  if (node > 0) ShowProgress(node, text);
+  if (node > 0) ShowProgress(node, count, text);
 }
 
-void frmSaveAll::Progress(int32_t node_index, int32_t, const std::string& percent_text) {
+void frmSaveAll::Progress(int32_t node_index, int32_t node_count, const std::string& percent_text) {
   if (AfterProgress) {
     QMetaObject::invokeMethod(
         this,
         [&] {
-          ShowProgress(node_index, percent_text);
+          ShowProgress(node_index, node_count, percent_text);
           AfterProgress(node_index);
         },
         Qt::BlockingQueuedConnection);
@@ -179,6 +193,7 @@ void frmSaveAll::Progress(int32_t node_index, int32_t, const std::string& percen
   {
     const std::lock_guard lock(progress_mutex_);
     latest_node_ = node_index;
+    latest_count_ = node_count;
     latest_text_ = percent_text;
   }
   // Thousands of small graphics a second: the dialog shows the latest

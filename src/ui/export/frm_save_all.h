@@ -1,6 +1,7 @@
 #pragma once
-// `frmSaveAll`: the progress dialog of Save All and Save all to ZIP. The run
-// itself is the core's (RunSaveAll), on a thread of its own; the dialog
+// `frmSaveAll`: the progress dialog of Save All, Save all to ZIP and Save
+// Sprite Sheet. The run itself is the core's (RunSaveAll, RunSheetExport),
+// on a thread of its own; the dialog
 // starts it when it first comes up, shows its progress as it arrives, and
 // turns Cancel and the close box into the `CancelPressed` flag the run asks
 // after each graphic. The window's thread only draws and answers input; the
@@ -10,11 +11,13 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/export/save_all.h"
 #include "core/export/save_context.h"
+#include "core/export/sprite_sheet.h"
 
 class QLabel;
 class QProgressBar;
@@ -35,6 +38,8 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   // saves with context; with zip, it feeds that archive, without, it writes
   // files. The problems it met are shown through host.
   frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip = nullptr);
+  // The same for the sprite sheets of options.
+  frmSaveAll(Host& host, SaveContext context, QWidget* owner, const SheetOptions& options);
   ~frmSaveAll() override;
 
   void cancelRun();
@@ -56,13 +61,14 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
 
  private:
   void Activate();
-  void ShowProgress(int32_t node_index, const std::string& percent_text);
+  void ShowProgress(int32_t node_index, int32_t node_count, const std::string& percent_text);
   void ShowLatestProgress();
   void Finish();
 
   Host& host_;
   const SaveContext context_;
-  GraphicSink* zip_;
+  GraphicSink* zip_ = nullptr;
+  std::optional<SheetOptions> sheet_;
   bool activated_ = false;
   bool running_ = false;
   std::atomic<bool> cancel_pressed_ = false;
@@ -73,6 +79,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   // at a time is queued for it.
   std::mutex progress_mutex_;
   int32_t latest_node_ = 0;
+  int32_t latest_count_ = 0;
   std::string latest_text_;
   std::atomic<bool> progress_queued_ = false;
 

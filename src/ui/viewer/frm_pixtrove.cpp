@@ -280,7 +280,8 @@ void frmPixtrove::MirrorCommandStates() {
   // Auto Save can be switched off by the core (Save Graphic does so); the
   // check mark and button 1 follow it.
   const GraphicSurface& shown = program_.viewer.CurrentGraphic;
-  menus_->MirrorCommands(commands, program_.viewer.AutoSave, shown.Exists && shown.Kind() == GraphicKind::Palette);
+  menus_->MirrorCommands(commands, program_.viewer.AutoSave,
+                         shown.Exists ? std::optional<GraphicKind>(shown.Kind()) : std::nullopt);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
   status_->MirrorStatus();
 }

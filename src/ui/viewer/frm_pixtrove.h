@@ -80,6 +80,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   // With zip, the run feeds that archive (Save all to ZIP).
   void saveAll(GraphicSink* zip = nullptr);
   void saveAllToZip();
+  // The sprite sheets of the archive of the sprite on show.
+  void saveSpriteSheet();
   void showSettings();
 
   // Looking at the graphic: brightness, palette mapping, zoom, slide show.

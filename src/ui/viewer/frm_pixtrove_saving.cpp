@@ -11,6 +11,7 @@
 #include "ui/dialogs/frm_settings.h"
 #include "ui/export/frm_save_all.h"
 #include "core/export/save_graphic.h"
+#include "core/export/sprite_sheet.h"
 #include "core/export/zip_archive.h"
 #include "core/imaging/surface.h"
 #include "core/scan/graphic_tree.h"
@@ -43,6 +44,16 @@ void frmPixtrove::saveAllToZip() {
   const auto zip = PrepareZipExport(program_);
   if (!zip) return;
   saveAll(zip.get());
+}
+
+void frmPixtrove::saveSpriteSheet() {
+  SheetOptions options;
+  options.Archive = ArchiveOfNode(program_.game, program_.viewer.CurrentGraphic.NodeIndex);
+  if (options.Archive == 0) return;
+  options.Aligned = program_.AlignSprites;
+  frmSaveAll dialog(program_.host, SavingContext(program_), this, options);
+  if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
+  dialog.exec();
 }
 
 void frmPixtrove::showSettings() {

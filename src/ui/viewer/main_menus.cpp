@@ -44,6 +44,8 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   add_item(mnuFile, mnuFileSave, "mnuFileSave", [&window] { window.saveGraphic(); });
   add_item(mnuFile, mnuFileSaveAll, "mnuFileSaveAll", [&window] { window.saveAll(); });
   add_item(mnuFile, mnuFileZipAll, "mnuFileZipAll", [&window] { window.saveAllToZip(); });
+  // Enabled while a sprite is on show: the sheet is that sprite's archive's.
+  add_item(mnuFile, mnuFileSaveSheet, "mnuFileSaveSheet", [&window] { window.saveSpriteSheet(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
   add_item(mnuFile, mnuFileExit, "mnuFileExit", [&window] { window.exitProgram(); });
 
@@ -160,6 +162,7 @@ void MainMenus::ApplyTexts() {
       {mnuFileSave, kSlotMenuFileSave},
       {mnuFileSaveAll, kSlotMenuFileSaveAll},
       {mnuFileZipAll, kSlotMenuFileZipAll},
+      {mnuFileSaveSheet, kSlotMenuFileSaveSheet},
       {mnuFileExit, kSlotMenuFileExit},
       {mnuEditDim, kSlotMenuEditDim},
       {mnuEditBrighten, kSlotMenuEditBrighten},
@@ -182,7 +185,8 @@ void MainMenus::ApplyTexts() {
 }
 
 void MainMenus::DisableScanCommands() {
-  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuEditDim, mnuEditBrighten,
+  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuFileSaveSheet, mnuEditDim,
+                        mnuEditBrighten,
                         mnuEditZoom->menuAction(), mnuEditMapPalette->menuAction(), mnuViewNormalSize,
                         mnuViewSlideShow, mnuOptionAutoSave, mnuContextSave, mnuContextNormalSize,
                         mnuViewFitToWindow}) {
@@ -197,8 +201,9 @@ void MainMenus::EnableScanCommands() {
   }
 }
 
-void MainMenus::MirrorCommands(const CommandStates& commands, bool auto_save, bool palette_shown) {
-  mnuContextSavePalette->setVisible(palette_shown);
+void MainMenus::MirrorCommands(const CommandStates& commands, bool auto_save, std::optional<GraphicKind> shown) {
+  mnuContextSavePalette->setVisible(shown == GraphicKind::Palette);
+  mnuFileSaveSheet->setEnabled(shown == GraphicKind::Image);
   mnuEditDim->setEnabled(commands.DimEnabled);
   mnuEditBrighten->setEnabled(commands.BrightenEnabled);
   mnuEditMapPalette->menuAction()->setEnabled(commands.MapPaletteEnabled);

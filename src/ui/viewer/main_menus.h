@@ -9,8 +9,11 @@
 // window, so the tests find `mnuFileClose` the way a user finds the item.
 
 #include <QObject>
+#include <optional>
 #include <QPoint>
 #include <vector>
+
+#include "core/base/catalog.h"
 
 class QAction;
 class QMenu;
@@ -36,7 +39,8 @@ class MainMenus : public QObject {
   void DisableScanCommands();
   void EnableScanCommands();
   // Dim, Brighten, Map Palette, Normal Size and Auto Save as the core set them.
-  void MirrorCommands(const CommandStates& commands, bool auto_save, bool palette_shown);
+  // shown: the kind of the graphic on show, if any.
+  void MirrorCommands(const CommandStates& commands, bool auto_save, std::optional<GraphicKind> shown);
   // The Map Palette items of the loaded scan, from item 1 on.
   void AddPaletteItems();
   void ClearPaletteMenus();
@@ -47,7 +51,7 @@ class MainMenus : public QObject {
         *mnuView = nullptr, *mnuOptions = nullptr, *mnuOptionsLanguage = nullptr, *mnuHelp = nullptr,
         *mnuContext = nullptr, *mnuContextMap = nullptr;
   QAction *mnuFileScan = nullptr, *mnuFileClose = nullptr, *mnuFileSave = nullptr, *mnuFileSaveAll = nullptr,
-          *mnuFileZipAll = nullptr, *mnuFileExit = nullptr;
+          *mnuFileZipAll = nullptr, *mnuFileSaveSheet = nullptr, *mnuFileExit = nullptr;
   QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr;
   QAction *mnuViewNormalSize = nullptr, *mnuViewSlideShow = nullptr, *mnuViewFitToWindow = nullptr,
           *mnuViewFullScreen = nullptr;

@@ -21,6 +21,7 @@
 #include "core/base/file_io.h"
 #include "core/export/bmp_writer.h"
 #include "core/export/graphic_file.h"
+#include "core/export/graphics_metadata.h"
 #include "sample_game/writers/game_writers.h"
 #include "core/app/scan_command.h"
 #include "core/export/zip_archive.h"
@@ -75,7 +76,7 @@ TEST_F(SaveAllTest, WritesEveryGraphicUnderItsNodeText) {
   for (const char* name : {"L58 01.bmp", "L58 06.bmp", "L59 01.bmp"}) {
     EXPECT_EQ(std::filesystem::file_size(dir.Path() / "out" / name), 54u + 328u * 984u) << name;
   }
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7 + 1);  // and graphics.json
 }
 
 TEST_F(SaveAllTest, WithPngChosenEveryGraphicIsAPngFileUnderItsNodeText) {
@@ -85,6 +86,7 @@ TEST_F(SaveAllTest, WithPngChosenEveryGraphicIsAPngFileUnderItsNodeText) {
   const std::vector<uint8_t> signature = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   size_t files = 0;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "out")) {
+    if (entry.path().filename() == kGraphicsJsonName) continue;
     ++files;
     EXPECT_EQ(entry.path().extension(), ".png") << entry.path();
     const auto bytes = testing::ReadBytes(entry.path());
@@ -99,7 +101,7 @@ TEST_F(SaveAllTest, CancelStopsAfterTheGraphicUnderWay) {
   observer.CancelAfter = 2;
   EXPECT_FALSE(RunSaveAll(program, observer));
   EXPECT_EQ(observer.Nodes.size(), 2u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 2);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 2 + 1);  // and graphics.json of the two
 }
 
 TEST_F(SaveAllTest, AFailedWriteIsReportedOnceAndEndsTheRun) {
@@ -138,7 +140,7 @@ TEST_F(SaveAllTest, LanguageTextsThatLookLikePathsStayFileNamesInsideTheSaveFold
   for (const std::string& file : FilesBelow(dir.Path())) {
     if (!before.contains(file)) written.insert(file);
   }
-  EXPECT_EQ(written, (std::set<std::string>{"out/.._.._escape_Pal 01.bmp", "out/.._.._escape_Pal 02.bmp",
+  EXPECT_EQ(written, (std::set<std::string>{"out/graphics.json", "out/.._.._escape_Pal 01.bmp", "out/.._.._escape_Pal 02.bmp",
                                             "out/.._.._escape_Pal 03.bmp", "out/.._.._escape_Pal 04.bmp",
                                             "out/.._.._escape_Pal 05.bmp", "out/.._.._escape_Pal 06.bmp",
                                             "out/..__ 01.bmp"}));
@@ -184,7 +186,7 @@ TEST_F(SaveAllTest, ReplacingEarlierFilesKeepsTheirPermissionsAndLeavesNoTempora
   std::filesystem::permissions(earlier, std::filesystem::perms(0640));
   ASSERT_TRUE(RunSaveAll(program, observer));
   EXPECT_EQ(std::filesystem::status(earlier).permissions(), std::filesystem::perms(0640));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7 + 1);
 }
 
 // The user presses Cancel before the n-th time the run asks.
@@ -229,7 +231,7 @@ TEST_F(SaveAllTest, AHugeSpriteIsAbandonedWhereverCancelFindsItsWork) {
     EXPECT_EQ(RunSaveAll(program, observer), c.sprite_saved);
     EXPECT_EQ(std::filesystem::file_size(dir.Path() / huge_file),
               c.sprite_saved ? 1078u + size_t{kWidth} * kHeight : earlier.size());
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), graphics);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), graphics + 1);  // and graphics.json
     EXPECT_TRUE(host.Errors.empty());
   }
 }
@@ -313,7 +315,7 @@ TEST_F(SaveAllTest, CancelLeavesExactlyTheFilesWhoseProgressWasShown) {
     observer.CancelAfter = cancel_after;
     EXPECT_FALSE(RunSaveAll(program, observer));
     EXPECT_EQ(observer.Nodes.size(), static_cast<size_t>(cancel_after));
-    EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(cancel_after));
+    EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(cancel_after) + 1);  // and graphics.json
     EXPECT_TRUE(host.Errors.empty());
   }
   }
@@ -349,7 +351,7 @@ TEST_F(SaveAllTest, MemoryOfARunDoesNotGrowWithTheNumberOfGraphics) {
     });
     EXPECT_EQ(result, 0);
   }
-  EXPECT_EQ(FilesIn(dir.Path() / "out"), static_cast<size_t>(program.game.Tree.size()) - 5 + 1);
+  EXPECT_EQ(FilesIn(dir.Path() / "out"), static_cast<size_t>(program.game.Tree.size()) - 5 + 2);  // the archive and graphics.json
 }
 
 }  // namespace
@@ -412,7 +414,7 @@ TEST_F(SaveAllManyGraphicsTest, CancelWithBatchesQueuedLeavesExactlyTheFilesWhos
       EXPECT_FALSE(RunSaveAll(program, observer));
       EXPECT_EQ(observer.Nodes.size(), static_cast<size_t>(cancel_after));
       // Hidden names counted: nothing of a dropped graphic is left.
-      EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(cancel_after));
+      EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(cancel_after) + 1);  // and graphics.json
       EXPECT_TRUE(std::filesystem::exists(FileOf(program, 5 + cancel_after)));
       EXPECT_TRUE(host.Errors.empty());
     }
@@ -470,7 +472,7 @@ TEST_F(SaveAllManyGraphicsTest, AnExportWorksWithinASmallLimitOfOpenFiles) {
       return host.Errors.empty() ? 0 : 13;
     });
     EXPECT_EQ(result, 0);
-    EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(LastNode() - 5));
+    EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(LastNode() - 5) + 1);
   }
 }
 
@@ -493,7 +495,7 @@ TEST_F(SaveAllManyGraphicsTest, EarlierFilesAreReplacedWithoutProc) {
   });
   if (result == kNoNamespace) GTEST_SKIP() << "no private mount namespace here to hide /proc in";
   EXPECT_EQ(result, 0);
-  EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(LastNode() - 5));
+  EXPECT_EQ(FilesIn(program.SavePath), static_cast<size_t>(LastNode() - 5) + 1);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "core/export/graphic_file.h"
 #include "core/app/save_commands.h"
 #include "core/export/zip_archive.h"
+#include "core/export/graphics_metadata.h"
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -122,7 +123,7 @@ class ZipExportTest : public ::testing::Test {
   Program program;
 };
 
-TEST(ZipReadMe, HasItsNineLinesNamingTheFileFormat) {
+TEST(ZipReadMe, HasItsTenLinesNamingTheFileFormatAndTheMetadataFile) {
   testing::TestHost host;
   Program program(host, "/nowhere");
   program.GameVersion = "TSK";
@@ -135,6 +136,7 @@ TEST(ZipReadMe, HasItsNineLinesNamingTheFileFormat) {
             "Game : TSK\r\n"
             "Path : /games/KaM/\r\n"
             "Format : BMP\r\n"
+            "Metadata : graphics.json (each file's kind, size and source; sprites' offsets)\r\n"
             "\r\n"
             "Zip-Archive created : 31.01.2025 14:05:09");
   program.FileFormat = GraphicFileFormat::kPng;
@@ -186,13 +188,14 @@ TEST_F(ZipExportTest, RunsPutEveryGraphicIntoTheArchiveInBatches) {
     EXPECT_TRUE(testing::UnzipTestPasses(Archive()));
     const auto entries = testing::ReadZipEntries(Archive());
     ASSERT_TRUE(entries);
-    EXPECT_EQ(entries->size(), static_cast<size_t>(c.archived) + 1);
+    EXPECT_EQ(entries->size(), static_cast<size_t>(c.archived) + 2);  // the read-me and graphics.json
     for (const auto& [name, bytes] : *entries) {
-      if (name == kZipReadMeName) continue;
+      // graphics.json lists what went in, which a cancelled run cut short.
+      if (name == kZipReadMeName || name == kGraphicsJsonName) continue;
       EXPECT_EQ(bytes, ReadBytes(reference / name)) << name;
     }
     const std::string read_me(entries->at(kZipReadMeName).begin(), entries->at(kZipReadMeName).end());
-    EXPECT_NE(read_me.find("\r\nGame : TPR\r\nPath : " + dir.Slashed() + "\r\nFormat : BMP\r\n\r\nZip-Archive created : "),
+    EXPECT_NE(read_me.find("\r\nGame : TPR\r\nPath : " + dir.Slashed() + "\r\nFormat : BMP\r\nMetadata : graphics.json (each file's kind, size and source; sprites' offsets)\r\n\r\nZip-Archive created : "),
               std::string::npos);
     const auto python = testing::PythonZipEntries(Archive());
     ASSERT_TRUE(python);
@@ -211,10 +214,10 @@ TEST_F(ZipExportTest, WithPngChosenTheEntriesAreThePngFilesOfAPlainExport) {
 
   const auto entries = testing::ReadZipEntries(Archive());
   ASSERT_TRUE(entries);
-  ASSERT_EQ(entries->size(), 121u);
+  ASSERT_EQ(entries->size(), 122u);
   for (const auto& [name, bytes] : *entries) {
     if (name == kZipReadMeName) continue;
-    EXPECT_EQ(fs::path(name).extension(), ".png") << name;
+    if (name != kGraphicsJsonName) EXPECT_EQ(fs::path(name).extension(), ".png") << name;
     EXPECT_EQ(bytes, ReadBytes(reference / name)) << name;
   }
   const std::string read_me(entries->at(kZipReadMeName).begin(), entries->at(kZipReadMeName).end());
@@ -253,11 +256,11 @@ TEST_F(ZipExportTest, PngEntriesAreStoredAsTheyAreAndBmpEntriesDeflated) {
     NoObserver none;
     ASSERT_TRUE(RunSaveAll(program, none, *zip));
     const auto methods = EntryMethods(Archive());
-    ASSERT_EQ(methods.size(), 31u);
+    ASSERT_EQ(methods.size(), 32u);
     const auto entries = testing::ReadZipEntries(Archive());
     ASSERT_TRUE(entries);
     for (const auto& [name, method] : methods) {
-      if (name == kZipReadMeName) continue;
+      if (name == kZipReadMeName || name == kGraphicsJsonName) continue;
       EXPECT_EQ(method, format == GraphicFileFormat::kPng ? kStored : kDeflated) << name;
       EXPECT_EQ(entries->at(name), ReadBytes(reference / name)) << name;
     }
@@ -279,13 +282,13 @@ TEST_F(ZipExportTest, AZipRunIntoAFolderOfAnEarlierExportChangesNoneOfItsFiles) 
   for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
     before[entry.path().filename().string()] = {ReadBytes(entry.path()), entry.last_write_time()};
   }
-  ASSERT_EQ(before.size(), 120u);
+  ASSERT_EQ(before.size(), 121u);  // and graphics.json
 
   program.viewer.CurrentPalette = 4;  // other brightness: other bytes, were they written
   const auto zip = PrepareZipExport(program);
   ASSERT_TRUE(zip);
   ASSERT_TRUE(RunSaveAll(program, none, *zip));
-  EXPECT_EQ(testing::CountZipEntries(Archive()), 121);
+  EXPECT_EQ(testing::CountZipEntries(Archive()), 122);
   for (const auto& entry : fs::directory_iterator(dir.Path() / "out")) {
     const std::string name = entry.path().filename().string();
     if (name == "KaM Graphics.zip") continue;
@@ -293,7 +296,7 @@ TEST_F(ZipExportTest, AZipRunIntoAFolderOfAnEarlierExportChangesNoneOfItsFiles) 
     EXPECT_EQ(ReadBytes(entry.path()), before[name].Bytes) << name;
     EXPECT_EQ(entry.last_write_time(), before[name].Time) << name;
   }
-  EXPECT_EQ(FilesIn(dir.Path() / "out").size(), 121u);
+  EXPECT_EQ(FilesIn(dir.Path() / "out").size(), 122u);  // the graphics, graphics.json and the archive
 }
 
 TEST_F(ZipExportTest, AutoSaveWritesNothingWhenTheWindowRedrawsAfterTheRun) {
@@ -408,7 +411,7 @@ TEST_F(ZipExportTest, AnExistingArchiveIsReplacedOnlyAfterYesAndOnlyByTheComplet
   for (const auto& chosen : observer.ChosenName) EXPECT_EQ(chosen, (std::vector<uint8_t>{1, 2, 3}));
   const auto entries = testing::ReadZipEntries(old);
   ASSERT_TRUE(entries);
-  EXPECT_EQ(entries->size(), 31u);
+  EXPECT_EQ(entries->size(), 32u);
   EXPECT_EQ(entries->count(kZipReadMeName), 1u);
   EXPECT_EQ(FilesIn(dir.Path() / "out"), std::vector<std::string>{"old.zip"});
 }

@@ -116,7 +116,7 @@ TEST(FailingStorage, ReadOnlyGameFolderIsScannedShownAndExportedUnchanged) {
     program.SavePath = save.string() + "/";
     QuietObserver observer;
     if (!RunSaveAll(program, observer) || !host.Errors.empty()) return 5;
-    if (std::distance(fs::directory_iterator(save), {}) != nodes - 5) return 6;
+    if (std::distance(fs::directory_iterator(save), {}) != nodes - 5 + 1) return 6;  // and graphics.json
 
     // And once more into a ZIP archive of its own folder.
     program.SavePath = (save / "zip").string() + "/";
@@ -126,7 +126,7 @@ TEST(FailingStorage, ReadOnlyGameFolderIsScannedShownAndExportedUnchanged) {
     QuietObserver zip_observer;
     if (!RunSaveAll(program, zip_observer, *zip) || !host.Errors.empty() || !host.Messages.empty()) return 8;
     const fs::path archive = save / "zip" / "KaM Graphics.zip";
-    if (testing::CountZipEntries(archive) != nodes - 5 + 1 || !testing::UnzipTestPasses(archive)) return 9;
+    if (testing::CountZipEntries(archive) != nodes - 5 + 2 || !testing::UnzipTestPasses(archive)) return 9;
     return 0;
   });
   EXPECT_EQ(result, 0);
@@ -303,6 +303,9 @@ class ChangingSink final : public GraphicSink {
     return files_.Settle(wait, checkpoint, met);
   }
   bool Full() const override { return files_.Full(); }
+  bool Attach(const std::string& name, std::string content, Problems& met) override {
+    return files_.Attach(name, std::move(content), met);
+  }
   bool Finish(bool completed, Problems& met) override { return files_.Finish(completed, met); }
 
  private:

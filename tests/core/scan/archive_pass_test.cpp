@@ -142,6 +142,24 @@ TEST_F(ArchiveTest, ZeroSizedSpriteIsLeftOutLikeAnAbsentEntry) {
   EXPECT_EQ(SpriteAt(2).Width, 2);
 }
 
+// The entry numbers count the empty entries; a sprite without pixels stays
+// out of the tree but keeps its header, for the sheets that list it.
+TEST_F(ArchiveTest, EachSpriteKnowsItsEntryNumberAndOneWithoutPixelsItsHeader) {
+  const int32_t archive =
+      AddArchive("units.rx", ArchiveFile({std::nullopt, MakeSprite(2, 2), std::nullopt, MakeSprite(0, 5, 1, -3, -4),
+                                          MakeSprite(1, 1)}));
+  ReadArchives(program);
+  EXPECT_EQ(Statuses(), (std::vector<int>{255, 0, 255}));
+  std::vector<int32_t> entries;
+  for (const SpriteEntry& sprite : program.game.Sprites) entries.push_back(sprite.Entry);
+  EXPECT_EQ(entries, (std::vector<int32_t>{1, 3, 4}));
+  const SpriteEntry& empty = SpriteAt(1);
+  EXPECT_EQ(empty.FileIndex, program.game.Archives[static_cast<size_t>(archive)].FileIndex);
+  EXPECT_EQ(empty.Height, 5);
+  EXPECT_EQ(empty.Extra1, -3);
+  EXPECT_EQ(empty.Extra2, -4);
+}
+
 struct DamagedArchive {
   const char* fault;
   Bytes bytes;
