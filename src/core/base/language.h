@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 138;
+inline constexpr int kLangTextCount = 139;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -167,6 +167,7 @@ enum LangSlot : int {
   kSlotMenuContextSavePalette = 135,  // context menu: the palette shown as files for paint programs
   kSlotStatusOffset = 136,     // status bar label of a sprite's drawing offset
   kSlotStatusOffsetTip = 137,  // and the tooltip of its value
+  kSlotMenuViewShowOrigin = 138,  // View menu: the mark on a sprite's anchor point
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -179,6 +180,7 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Save &Palette (GIMP, JASC, Adobe)",  // 135
     "Offset",  // 136
     "The sprite's drawing offset (x, y): where its top-left corner lies from its anchor point",  // 137
+    "Show &Origin",  // 138
 };
 
 // The amount by which every stored character code is raised. One keeps every
