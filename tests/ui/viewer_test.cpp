@@ -487,6 +487,65 @@ class ViewerTest : public QObject {
     QCOMPARE(hsb->maximum(), 405);
   }
 
+  // View > Show Origin: a cross on the sprite's anchor point, here 11
+  // columns right of and 21 rows below the sprite, the scroll range grown to
+  // reach it; kept in the settings for the next window and scan.
+  void showOriginMarksAnAnchorOutsideTheSprite() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    writers::Sprite sprite;
+    sprite.Width = 800;
+    sprite.Height = 600;
+    sprite.Pixels.assign(800 * 600, 4);
+    sprite.Extra1 = -810;
+    sprite.Extra2 = -620;
+    game.Write("Data/Gfx/Res/units.rx", writers::ArchiveFile({sprite}));
+    frmPixtrove& window = OpenScanned(fixture, game);
+    ClickNode(window, window.TreeModel().NodeCount());
+    auto* hsb = Find<QScrollBar>(window, QStringLiteral("hsbGraph"));
+    auto* vsb = Find<QScrollBar>(window, QStringLiteral("vsbGraph"));
+    QVERIFY(hsb->isEnabled() && vsb->isEnabled());
+    const int sprite_right = hsb->maximum();
+    const int sprite_bottom = vsb->maximum();
+    QAction* item = Action(window, QStringLiteral("mnuViewShowOrigin"));
+    QVERIFY(!item->isChecked());
+
+    // At the far end of both ranges the anchor is the last pixel shown.
+    auto show_far_end = [&window] {
+      QTest::mouseClick(&window.Picture(), Qt::LeftButton, {}, QPoint(50, 50));
+      QTest::keyClick(&window.Picture(), Qt::Key_End);
+      return window.Picture().TargetRect().bottomRight();
+    };
+    ChooseMenuItem(window, {"mnuView", "mnuViewShowOrigin"});
+    QVERIFY(item->isChecked());
+    QCOMPARE(fixture.program().Settings.ReadSetting("ShowOrigin"), std::string("1"));
+    QCOMPARE(hsb->maximum(), sprite_right + 11);
+    QCOMPARE(vsb->maximum(), sprite_bottom + 21);
+    QCOMPARE(hsb->minimum(), 0);
+    const QPoint anchor = show_far_end();
+    const QImage& canvas = window.Picture().Canvas();
+    const QRgb white = qRgb(255, 255, 255), black = qRgb(0, 0, 0);
+    for (const QPoint line : {QPoint(0, 0), QPoint(-6, 0), QPoint(0, -6)}) QCOMPARE(canvas.pixel(anchor + line), white);
+    for (const QPoint outline : {QPoint(-7, 0), QPoint(0, -7), QPoint(-1, -1), QPoint(-6, -1)}) {
+      QCOMPARE(canvas.pixel(anchor + outline), black);
+    }
+    QCOMPARE(canvas.pixel(anchor + QPoint(-12, -22)), SpriteColour(2));  // the sprite's pixel (798, 598)
+    Snapshot(window, QStringLiteral("main_show_origin"));
+
+    ChooseMenuItem(window, {"mnuView", "mnuViewShowOrigin"});
+    QVERIFY(!item->isChecked());
+    QCOMPARE(fixture.program().Settings.ReadSetting("ShowOrigin"), std::string("0"));
+    QCOMPARE(hsb->maximum(), sprite_right);
+    QCOMPARE(window.Picture().Canvas().pixel(show_far_end()), SpriteColour(2));  // the sprite's last pixel
+
+    ChooseMenuItem(window, {"mnuView", "mnuViewShowOrigin"});
+    frmPixtrove& next = OpenScanned(fixture, game);
+    QVERIFY(Action(next, QStringLiteral("mnuViewShowOrigin"))->isChecked());
+    ClickNode(next, next.TreeModel().NodeCount());
+    QCOMPARE(Find<QScrollBar>(next, QStringLiteral("hsbGraph"))->maximum(), sprite_right + 11);
+  }
+
   void arrowKeysInTheTreeShowEachGraphic() {
     UiFixture fixture;
     TempFolder game;

@@ -46,7 +46,9 @@ void InitProgram(Program& program) {
   program.viewer.CurrentPalette = 2;
   FillCatalog(program.catalog);
 
-  const double index = RoundHalfEven(ReadNumber(SettingText(program.Settings.Load(), kLanguageKey)));
+  const SettingsSnapshot settings = program.Settings.Load();
+  program.viewer.ShowOrigin = SettingFlag(settings, kShowOriginKey);
+  const double index = RoundHalfEven(ReadNumber(SettingText(settings, kLanguageKey)));
   const bool in_menu = index >= 0 && index < static_cast<double>(kLanguageMenuCaptions.size());
   program.LanguageIndex = in_menu ? static_cast<int>(index) : 0;
   ReadLanguage(program, LanguageName(program.LanguageIndex));

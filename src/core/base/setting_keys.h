@@ -42,6 +42,8 @@ inline constexpr SettingKey kFileFormatKey{"FileFormat", "BMP"};
 // A check box: 1 puts Save All's sprites on their archive's aligned canvas.
 inline constexpr SettingKey kAlignSpritesKey{"AlignSprites", "0", 0, 1};
 inline constexpr SettingKey kLanguageKey{"Language", "0"};  // the language menu's entry
+// "1" while View > Show Origin marks sprites' anchor points.
+inline constexpr SettingKey kShowOriginKey{"ShowOrigin", "0"};
 // The main window's geometry, in twips; 0 lets the window choose.
 inline constexpr SettingKey kClientStateKey{"ClientState", "0"};  // 0 normal, 1 minimised, 2 maximised
 inline constexpr SettingKey kClientTopKey{"ClientTop", "0"};

@@ -50,6 +50,7 @@ struct Viewer {
   // A drawing is under way: nothing else is drawn meanwhile.
   bool DisplayBusy = false;
   bool AutoSave = false;  // the check mark of Options > Auto Save
+  bool ShowOrigin = false;  // the check mark of View > Show Origin, kept in the settings
   CommandStates Commands;
   GraphicStatus Status;
 };

@@ -90,6 +90,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void mapPalette(int item);
   void zoomToListItem(int item);
   void normalSize();
+  void toggleShowOrigin();
   void startOrStopSlideShow();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);

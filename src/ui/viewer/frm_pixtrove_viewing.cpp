@@ -1,13 +1,15 @@
 // `frmPixtrove`'s commands for looking at the graphic: the zoom commands and
-// their keys, Fit to Window, Dim and Brighten, Map Palette and the slide
-// show, routed to the ViewerArea, the ZoomBar and the core.
+// their keys, Fit to Window, Dim and Brighten, Map Palette, Show Origin and
+// the slide show, routed to the ViewerArea, the ZoomBar and the core.
 
 #include <QAction>
 #include <QTreeView>
 
+#include "core/app/display_and_auto_save.h"
 #include "core/app/program.h"
 #include "core/app/save_commands.h"
 #include "core/app/palette_commands.h"
+#include "core/app/view_options.h"
 #include "core/export/save_graphic.h"
 #include "core/imaging/zoom.h"
 
@@ -72,6 +74,12 @@ void frmPixtrove::zoomToListItem(int item) {
 }
 
 void frmPixtrove::normalSize() { zoom_bar_->zoomTo(100); }
+
+void frmPixtrove::toggleShowOrigin() {
+  menus_->mnuViewShowOrigin->setChecked(ToggleShowOrigin(program_));
+  // The mark comes or goes at once, and with it the room around the sprite.
+  if (program_.viewer.CurrentGraphic.Exists) DisplayAndAutoSave(program_, true);
+}
 
 void frmPixtrove::StepZoomList(int direction) {
   // Only while the zoom controls themselves can be used.

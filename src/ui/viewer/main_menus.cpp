@@ -61,6 +61,9 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   add_item(mnuView, mnuViewSlideShow, "mnuViewSlideShow", [&window] { window.startOrStopSlideShow(); });
   add_item(mnuView, mnuViewFullScreen, "mnuViewFullScreen", [&window] { window.toggleFullScreen(); });
   mnuViewFullScreen->setCheckable(true);
+  add_item(mnuView, mnuViewShowOrigin, "mnuViewShowOrigin", [&window] { window.toggleShowOrigin(); });
+  mnuViewShowOrigin->setCheckable(true);
+  mnuViewShowOrigin->setChecked(program_.viewer.ShowOrigin);
 
   // Shortcuts as in other programs; Ctrl and function keys, so that none
   // takes the place of a menu's "&" letter in any language.
@@ -168,6 +171,7 @@ void MainMenus::ApplyTexts() {
       {mnuEditBrighten, kSlotMenuEditBrighten},
       {mnuViewNormalSize, kSlotMenuViewNormalSize},
       {mnuViewSlideShow, kSlotMenuViewSlideShow},
+      {mnuViewShowOrigin, kSlotMenuViewShowOrigin},
       {mnuOptionAutoSave, kSlotMenuOptionsAutoSave},
       {mnuOptionsSettings, kSlotMenuOptionsSettings},
       {mnuHelpContents, kSlotMenuHelpContents},

@@ -54,7 +54,7 @@ class MainMenus : public QObject {
           *mnuFileZipAll = nullptr, *mnuFileSaveSheet = nullptr, *mnuFileExit = nullptr;
   QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr;
   QAction *mnuViewNormalSize = nullptr, *mnuViewSlideShow = nullptr, *mnuViewFitToWindow = nullptr,
-          *mnuViewFullScreen = nullptr;
+          *mnuViewFullScreen = nullptr, *mnuViewShowOrigin = nullptr;
   QAction *mnuOptionAutoSave = nullptr, *mnuOptionsSettings = nullptr;
   QAction *mnuHelpContents = nullptr, *mnuHelpIndex = nullptr, *mnuHelpSearch = nullptr, *mnuHelpMemory = nullptr,
           *mnuHelpAbout = nullptr;

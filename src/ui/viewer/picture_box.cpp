@@ -10,6 +10,13 @@ namespace pixtrove::ui {
 
 namespace {
 
+// The origin mark: a white cross of 1-pixel lines, kOriginArm pixels each way
+// from its centre, inside a black outline one pixel wide, so that one of the
+// two stands out on any picture and on the box's background.
+constexpr int kOriginArm = 6;
+constexpr QRgb kOriginLine = qRgb(255, 255, 255);
+constexpr QRgb kOriginOutline = qRgb(0, 0, 0);
+
 bool UsablePicture(const Picture& picture) {
   if (picture.Width <= 0 || picture.Height <= 0) return false;
   if (picture.BitDepth != 8 && picture.BitDepth != 24) return false;
@@ -97,6 +104,19 @@ void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source,
                        inside.height() * scale_y);
     painter.drawImage(drawn, part);
   }
+  update();
+}
+
+void PictureBox::DrawOriginMark(QPoint centre) {
+  if (mode_ != Mode::kGraphic || canvas_.isNull()) return;
+  QPainter painter(&canvas_);
+  auto cross = [&](int arm, int half_thickness, QRgb colour) {
+    const int thickness = 2 * half_thickness + 1;
+    painter.fillRect(centre.x() - arm, centre.y() - half_thickness, 2 * arm + 1, thickness, QColor(colour));
+    painter.fillRect(centre.x() - half_thickness, centre.y() - arm, thickness, 2 * arm + 1, QColor(colour));
+  };
+  cross(kOriginArm + 1, 1, kOriginOutline);
+  cross(kOriginArm, 0, kOriginLine);
   update();
 }
 

@@ -29,6 +29,8 @@ class PictureBox : public QWidget {
   // Clears the box and draws the source rectangle of the surface into the
   // target rectangle, scaled without smoothing so that pixel art stays sharp.
   void DrawGraphic(const GraphicSurface& surface, const QRect& source, const QRect& target);
+  // A crosshair centred on the view pixel, over the graphic drawn last.
+  void DrawOriginMark(QPoint centre);
 
   bool ShowsLogo() const { return mode_ == Mode::kLogo; }
   bool ShowsGraphic() const { return mode_ == Mode::kGraphic; }

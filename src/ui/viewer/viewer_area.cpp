@@ -14,6 +14,7 @@
 #include "core/app/program.h"
 #include "core/app/display_and_auto_save.h"
 #include "core/imaging/display_geometry.h"
+#include "core/imaging/origin_mark.h"
 #include "core/imaging/zoom.h"
 #include "ui/app/artwork.h"
 #include "ui/app/dialog_texts.h"
@@ -32,16 +33,17 @@ constexpr int kScrollBarThickness = 240;
 constexpr int kMinimumPictureWidthPixels = 165;
 constexpr int kWheelNotch = 120;  // angle delta of one wheel notch, in eighths of a degree
 
-// Values, range and steps as the display worked them out. A bar with nothing
-// to scroll is emptied as well as disabled, so it shows no thumb.
+// Values, range and steps as the display worked them out; the view starts at
+// the range's top-left. A bar with nothing to scroll is emptied to its one
+// value as well as disabled, so it shows no thumb.
 void SetUpScrollBar(QScrollBar& bar, const ScrollSetup& setup) {
   if (!setup.Enabled) {
     bar.setEnabled(false);
-    bar.setRange(0, 0);
+    bar.setRange(setup.Minimum, setup.Minimum);
     return;
   }
-  bar.setValue(0);
-  bar.setRange(0, setup.Maximum);
+  bar.setRange(setup.Minimum, setup.Maximum);
+  bar.setValue(setup.Minimum);
   bar.setPageStep(setup.LargeChange);
   bar.setSingleStep(setup.SmallChange);
   bar.setEnabled(true);
@@ -170,19 +172,24 @@ int ViewerArea::WidestLabelTwips() const {
 void ViewerArea::DrawGraphic(bool reset_scroll_bars) {
   const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
   // No surface draws as a graphic of 0 x 0: nothing to scroll, nothing copied.
+  const OriginPlacement origin = PlaceOriginOnShow(program_.viewer);
   const DisplayGeometry geometry =
-      ComputeDisplayGeometry(graphic.Exists ? graphic.Graphic.Width : 0, graphic.Exists ? graphic.Graphic.Height : 0,
-                             program_.viewer.ZoomPercent, pbxGraph_->width(), pbxGraph_->height());
+      ComputeDisplayGeometry(origin.Extent, program_.viewer.ZoomPercent, pbxGraph_->width(), pbxGraph_->height());
   if (reset_scroll_bars) {
     SetUpScrollBar(*hsbGraph_, geometry.Horizontal);
     SetUpScrollBar(*vsbGraph_, geometry.Vertical);
   }
-  if (graphic.Exists) {
-    pbxGraph_->DrawGraphic(graphic,
-                           QRect(hsbGraph_->value(), vsbGraph_->value(), geometry.SourceWidth, geometry.SourceHeight),
-                           QRect(kDisplayMargin, kDisplayMargin, geometry.DestWidth, geometry.DestHeight));
-  } else {
+  if (!graphic.Exists) {
     pbxGraph_->Clear();
+    return;
+  }
+  const QRect source(hsbGraph_->value(), vsbGraph_->value(), geometry.SourceWidth, geometry.SourceHeight);
+  const QRect target(kDisplayMargin, kDisplayMargin, geometry.DestWidth, geometry.DestHeight);
+  pbxGraph_->DrawGraphic(graphic, source, target);
+  if (origin.Anchor) {
+    pbxGraph_->DrawOriginMark(
+        QPoint(ViewPixelOf(origin.Anchor->X, source.left(), source.width(), target.left(), target.width()),
+               ViewPixelOf(origin.Anchor->Y, source.top(), source.height(), target.top(), target.height())));
   }
 }
 
@@ -264,17 +271,18 @@ void ViewerArea::PutPixelUnder(QPointF pixel, QPointF anchor) {
 }
 
 int32_t ViewerArea::FittingZoom() const {
-  const GraphicSurface& graphic = program_.viewer.CurrentGraphic;
-  if (!graphic.Exists || graphic.Graphic.Width <= 0 || graphic.Graphic.Height <= 0) return program_.viewer.ZoomPercent;
+  // What the view pans over fits: a marked anchor point outside the sprite
+  // stays in sight.
+  const ViewExtent extent = PlaceOriginOnShow(program_.viewer).Extent;
+  if (extent.Width <= 0 || extent.Height <= 0) return program_.viewer.ZoomPercent;
   // The display's own rule decides what fits; the estimate from the sizes
   // is only where the search starts.
   auto fits = [&](int32_t zoom) {
-    const DisplayGeometry g =
-        ComputeDisplayGeometry(graphic.Graphic.Width, graphic.Graphic.Height, zoom, pbxGraph_->width(), pbxGraph_->height());
+    const DisplayGeometry g = ComputeDisplayGeometry(extent, zoom, pbxGraph_->width(), pbxGraph_->height());
     return !g.Horizontal.Enabled && !g.Vertical.Enabled;
   };
-  const double room = std::min((pbxGraph_->width() - kDisplayMargin) * 100.0 / graphic.Graphic.Width,
-                               (pbxGraph_->height() - kDisplayMargin) * 100.0 / graphic.Graphic.Height);
+  const double room = std::min((pbxGraph_->width() - kDisplayMargin) * 100.0 / extent.Width,
+                               (pbxGraph_->height() - kDisplayMargin) * 100.0 / extent.Height);
   int32_t zoom = static_cast<int32_t>(std::clamp<double>(std::floor(room), kMinZoom, kMaxTypedZoom));
   while (zoom < kMaxTypedZoom && fits(zoom + 1)) ++zoom;
   while (zoom > kMinZoom && !fits(zoom)) --zoom;

@@ -69,7 +69,8 @@ class ViewerArea : public QWidget {
   // positions that put it back there after a change of zoom.
   QPointF PixelUnder(QPointF anchor) const;
   void PutPixelUnder(QPointF pixel, QPointF anchor);
-  // The largest zoom that shows the whole graphic.
+  // The largest zoom that shows the whole graphic, and its anchor point
+  // while that is marked.
   int32_t FittingZoom() const;
 
  signals:

@@ -8,7 +8,7 @@ namespace pixtrove {
 namespace {
 
 TEST(DisplayGeometry, WorkedExamples) {
-  const DisplayGeometry big = ComputeDisplayGeometry(800, 600, 100, 400, 300);
+  const DisplayGeometry big = ComputeDisplayGeometry({0, 0, 800, 600}, 100, 400, 300);
   EXPECT_EQ(big.SourceWidth, 395);
   EXPECT_EQ(big.SourceHeight, 295);
   EXPECT_EQ(big.DestWidth, 395);
@@ -21,17 +21,34 @@ TEST(DisplayGeometry, WorkedExamples) {
   EXPECT_EQ(big.Vertical.LargeChange, 295);
   EXPECT_EQ(big.Vertical.SmallChange, 31);  // 29.5 rounds to 30
 
-  const DisplayGeometry small = ComputeDisplayGeometry(32, 32, 400, 400, 300);
+  const DisplayGeometry small = ComputeDisplayGeometry({0, 0, 32, 32}, 400, 400, 300);
   EXPECT_FALSE(small.Horizontal.Enabled);
   EXPECT_FALSE(small.Vertical.Enabled);
   EXPECT_EQ(small.DestWidth, 128);
   EXPECT_EQ(small.DestHeight, 128);
 
-  EXPECT_EQ(ComputeDisplayGeometry(3, 3, 150, 400, 300).DestWidth, 4);   // round(4.5)
-  EXPECT_EQ(ComputeDisplayGeometry(15, 15, 10, 400, 300).DestWidth, 2);  // round(1.5)
-  const DisplayGeometry none = ComputeDisplayGeometry(0, 0, 100, 400, 300);
+  EXPECT_EQ(ComputeDisplayGeometry({0, 0, 3, 3}, 150, 400, 300).DestWidth, 4);   // round(4.5)
+  EXPECT_EQ(ComputeDisplayGeometry({0, 0, 15, 15}, 10, 400, 300).DestWidth, 2);  // round(1.5)
+  const DisplayGeometry none = ComputeDisplayGeometry({}, 100, 400, 300);
   EXPECT_EQ(none.DestWidth, 0);
   EXPECT_FALSE(none.Horizontal.Enabled);
+}
+
+TEST(DisplayGeometry, AnExtentBeyondTheGraphicMovesTheScrollRange) {
+  // The 800 x 600 example grown by 20 columns on the left and 6 rows above.
+  const DisplayGeometry grown = ComputeDisplayGeometry({-20, -6, 820, 606}, 100, 400, 300);
+  EXPECT_EQ(grown.Horizontal.Minimum, -20);
+  EXPECT_EQ(grown.Horizontal.Maximum, 405);  // -20 + 820 - 395
+  EXPECT_EQ(grown.Vertical.Minimum, -6);
+  EXPECT_EQ(grown.Vertical.Maximum, 305);
+  EXPECT_EQ(grown.SourceWidth, 395);
+
+  // Nothing to scroll: the one value is the extent's edge.
+  const DisplayGeometry fits = ComputeDisplayGeometry({-3, 0, 10, 6}, 100, 400, 300);
+  EXPECT_FALSE(fits.Horizontal.Enabled);
+  EXPECT_EQ(fits.Horizontal.Minimum, -3);
+  EXPECT_EQ(fits.Horizontal.Maximum, -3);
+  EXPECT_EQ(fits.SourceWidth, 10);
 }
 
 TEST(Zoom, ChoicesAndTypedValues) {
