@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,6 +34,8 @@
 #include "core/app/read_language.h"
 #include "core/export/graphic_file.h"
 #include "core/export/save_all.h"
+#include "core/export/sprite_sheet.h"
+#include "core/scan/game_data.h"
 #include "core/export/zip_archive.h"
 #include "core/formats/png_encoder.h"
 #include "sample_game/generator/sample_game.h"
@@ -242,20 +245,22 @@ void BM_BmpExportAgainstPhysicalLimit(benchmark::State& state) {
 }
 
 // Peak resident memory of `pixtrove-cli export` on a sample, in MB.
-double ExportPeakMemory(samplegame::Profile profile, const char* zip_name = nullptr) {
+// The peak resident memory, in MB, of the command line's command (export
+// or sheet) over the sample game, with the options given.
+double CommandPeakMemory(samplegame::Profile profile, const char* command, std::vector<std::string> options = {}) {
   const fs::path out = Scratch() / "memory";
   fs::remove_all(out);
-  const std::string game = SampleGame(profile).string();
+  std::vector<std::string> arguments = {PIXTROVE_CLI, command, SampleGame(profile).string(), out.string()};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
   const pid_t child = fork();
   if (child == 0) {
     const int null = ::open("/dev/null", O_WRONLY);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDERR_FILENO);
-    if (zip_name != nullptr) {
-      ::execl(PIXTROVE_CLI, PIXTROVE_CLI, "export", "--zip", zip_name, game.c_str(), out.c_str(), nullptr);
-    } else {
-      ::execl(PIXTROVE_CLI, PIXTROVE_CLI, "export", game.c_str(), out.c_str(), nullptr);
-    }
+    ::execv(PIXTROVE_CLI, argv.data());
     _exit(127);
   }
   int status = 0;
@@ -267,7 +272,7 @@ double ExportPeakMemory(samplegame::Profile profile, const char* zip_name = null
 void BM_ExportPeakMemory(benchmark::State& state) {
   const auto profile = state.range(0) == 0 ? samplegame::Profile::kSmall : samplegame::Profile::kFull;
   double peak = 0;
-  for (auto _ : state) peak = ExportPeakMemory(profile);
+  for (auto _ : state) peak = CommandPeakMemory(profile, "export");
   state.counters["peak_MB"] = peak;
 }
 
@@ -334,7 +339,7 @@ void BM_ZipExportAgainstInfoZip(benchmark::State& state) {
 // plain export's.
 void BM_ZipExportPeakMemory(benchmark::State& state) {
   double peak = 0;
-  for (auto _ : state) peak = ExportPeakMemory(samplegame::Profile::kFull, "KaM Graphics.zip");
+  for (auto _ : state) peak = CommandPeakMemory(samplegame::Profile::kFull, "export", {"--zip", "KaM Graphics.zip"});
   state.counters["peak_MB"] = peak;
 }
 
@@ -379,6 +384,68 @@ void BM_PngExportAgainstBmpExport(benchmark::State& state) {
   state.counters["png_MB"] = static_cast<double>(FolderBytes(png)) / 1048576.0;
 }
 
+// A PNG file's width times height, from its header.
+uint64_t PngArea(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> bytes(24);
+  in.read(reinterpret_cast<char*>(bytes.data()), 24);
+  if (in.gcount() < 24) return 0;
+  auto be32 = [&](size_t at) {
+    return uint64_t{bytes[at]} << 24 | uint64_t{bytes[at + 1]} << 16 | uint64_t{bytes[at + 2]} << 8 | bytes[at + 3];
+  };
+  return be32(16) * be32(20);
+}
+
+// In one run, one after the other: every graphic as PNG files, and the sprite
+// sheets of every archive, single thread. Goals: sheets at most 1.5 x the PNG
+// export (sheet_to_png; the export's 12,000 graphics are nearly all
+// sprites), the sheets' pages at most 1.25 x the sprites' own area
+// (packing_ratio).
+void BM_SheetExportAgainstPngExport(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  Program& program = scanned.program;
+  program.FileFormat = GraphicFileFormat::kPng;
+  const fs::path png = Scratch() / "sheet-png";
+  const fs::path sheets = Scratch() / "sheet-sheets";
+  std::vector<double> png_s, sheet_s;
+  for (auto _ : state) {
+    for (const fs::path& folder : {png, sheets}) fs::remove_all(folder);
+    ::sync();
+    NoProgress progress;
+    program.SavePath = png.string() + "/";
+    auto start = std::chrono::steady_clock::now();
+    if (!RunSaveAll(program, progress)) state.SkipWithError("PNG export");
+    png_s.push_back(SecondsSince(start));
+    ::sync();
+    program.SavePath = sheets.string() + "/";
+    start = std::chrono::steady_clock::now();
+    if (!RunSheetExport(program, SheetOptions{}, progress)) state.SkipWithError("sheets");
+    sheet_s.push_back(SecondsSince(start));
+    state.SetIterationTime(sheet_s.back());
+  }
+  uint64_t sprite_area = 0;
+  for (const SpriteEntry& sprite : program.game.Sprites) {
+    if (sprite.Status != 0) sprite_area += uint64_t(sprite.Width) * uint64_t(sprite.Height);
+  }
+  uint64_t page_area = 0;
+  for (const auto& entry : fs::directory_iterator(sheets)) {
+    if (entry.path().extension() == ".png") page_area += PngArea(entry.path());
+  }
+  state.counters["png_export_s"] = Median(png_s);
+  state.counters["sheet_export_s"] = Median(sheet_s);
+  state.counters["sheet_to_png"] = Median(sheet_s) / Median(png_s);
+  state.counters["packing_ratio"] = static_cast<double>(page_area) / static_cast<double>(sprite_area);
+  state.counters["sheets_MB"] = static_cast<double>(FolderBytes(sheets)) / 1048576.0;
+}
+
+// The sheets of every archive of the full sample by the command line.
+// Goal: at most 64 MB.
+void BM_SheetPeakMemory(benchmark::State& state) {
+  double peak = 0;
+  for (auto _ : state) peak = CommandPeakMemory(samplegame::Profile::kFull, "sheet");
+  state.counters["peak_MB"] = peak;
+}
+
 // The PNG encoder alone, in memory, over every graphic of the full sample,
 // at the deflate level (range 0) and row filters (range 1, PNG_FILTER_*)
 // given; the export uses kPngExportCompression.
@@ -419,6 +486,8 @@ BENCHMARK(BM_ExportPeakMemory)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->I
 BENCHMARK(BM_ZipExportAgainstInfoZip)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_ZipExportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PngExportAgainstBmpExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SheetExportAgainstPngExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SheetPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PngEncodeEveryGraphic)
     ->ArgNames({"level", "filters"})
     ->Args({1, PNG_FILTER_NONE})

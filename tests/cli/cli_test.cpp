@@ -93,7 +93,9 @@ TEST_F(CliTest, UsageErrors) {
                                 "scan a --brightness 2", "check a b", "scan a --language", "export a b --force",
                                 "export a b --zip", "export a b --zip sub/a.zip", "export a b --zip .",
                                 "export a b --zip ..", "scan a --zip a.zip",
-                                "export a b --format gif", "scan a --format png"}) {
+                                "export a b --format gif", "scan a --format png", "sheet a", "sheet a b --max-size 0",
+                                "sheet a b --max-size 16385", "sheet a b --padding -1", "scan a --aligned",
+                                "export a b --archive units"}) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.exit_code, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
@@ -186,6 +188,36 @@ TEST_F(CliTest, PalettesSavesEachPaletteForPaintPrograms) {
   EXPECT_EQ(ReadText(out / "Brightness Palette 01.gpl").rfind("GIMP Palette\nName: Brightness Palette 01\n", 0), 0u);
   EXPECT_EQ(ReadText(out / "Brightness Palette 01.pal").rfind("JASC-PAL\r\n0100\r\n256\r\n", 0), 0u);
   EXPECT_EQ(fs::file_size(out / "Brightness Palette 01.act"), 768u);
+}
+
+// One archive's sheets, on small pages: every page within the size but the
+// one of a sprite larger than a page, each page's JSON naming its picture and
+// the archive's other pages.
+TEST_F(CliTest, SheetPacksOneArchiveOntoPagesOfTheSizeAsked) {
+  const fs::path out = dir.Path() / "sheets";
+  const CliRun run = Cli("sheet " + Quote(Game()) + " " + Quote(out) + " --archive UNITS --max-size 64 --padding 1");
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  size_t pages = 0;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_EQ(name.rfind("units", 0), 0u) << name;  // that archive's alone
+    if (entry.path().extension() != ".json") continue;
+    ++pages;
+    std::ifstream in(entry.path());
+    const auto sheet = nlohmann::json::parse(in);
+    const auto& meta = sheet["meta"];
+    EXPECT_TRUE(fs::exists(out / meta["image"].get<std::string>())) << name;
+    if (!meta.value("oversized", false)) {
+      EXPECT_LE(meta["size"]["w"].get<int>(), 64) << name;
+      EXPECT_LE(meta["size"]["h"].get<int>(), 64) << name;
+    }
+    EXPECT_EQ(meta["pages"].get<size_t>(), meta.value("related_multi_packs", nlohmann::json::array()).size() + 1);
+  }
+  EXPECT_GT(pages, 1u);
+
+  const CliRun unknown = Cli("sheet " + Quote(Game()) + " " + Quote(out) + " --archive nosuch");
+  EXPECT_EQ(unknown.exit_code, 1);
+  EXPECT_NE(unknown.err.find("nosuch: no sprite archive"), std::string::npos) << unknown.err;
 }
 
 // Containers and chroots may have no /proc. The program still finds its

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTreeView>
 #include <QtTest>
+#include <nlohmann/json.hpp>
 #include <filesystem>
 #include <csignal>
 #include <sys/resource.h>
@@ -17,6 +18,8 @@
 #include "core/base/numbers.h"
 #include "core/app/program.h"
 #include "core/export/bmp_writer.h"
+#include "core/export/sprite_sheet.h"
+#include "core/scan/game_data.h"
 #include "ui/export/frm_save_all.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
@@ -164,6 +167,42 @@ class SavingTest : public QObject {
     ChooseContextItem(window, &window.Picture(), QPoint(8, 8), {QStringLiteral("mnuContextSavePalette")});
     const std::string name = s.fixture.program().game.Tree[5].Text;
     QCOMPARE(FilesIn(s.save_folder), (std::vector<std::string>{name + ".act", name + ".gpl", name + ".pal"}));
+    QVERIFY(s.fixture.host().ErrorReports.empty());
+  }
+
+  // Offered while a sprite is shown; writes that sprite's archive's sheet
+  // (and no other archive's) with its JSON, after the progress dialog.
+  void saveSpriteSheetWritesTheShownSpritesArchive() {
+    Scanned s;
+    frmPixtrove& window = *s.window;
+    QAction* item = window.findChild<QAction*>(QStringLiteral("mnuFileSaveSheet"));
+    QVERIFY(item);
+    QVERIFY(!item->isEnabled());  // nothing shown
+    ClickNode(window, 6);         // a palette
+    QVERIFY(!item->isEnabled());
+    const Program& program = s.fixture.program();
+    ClickNode(window, s.Nodes());  // the last sprite
+    QVERIFY(item->isEnabled());
+    QCOMPARE(item->text(), QStringLiteral("Save Sprite S&heet"));
+    bool dialog_shown = false;
+    window.BeforeSaveAllShown = [&](frmSaveAll&) { dialog_shown = true; };
+    ChooseMenuItem(window, {"mnuFile", "mnuFileSaveSheet"});
+    QVERIFY(dialog_shown);
+
+    const int16_t archive = ArchiveOfNode(program.game, s.Nodes());
+    std::string stem = program.game.GameFiles[static_cast<size_t>(archive)].FileName;
+    stem = stem.substr(0, stem.rfind('.'));
+    size_t sprites = 0;
+    for (const SpriteEntry& sprite : program.game.Sprites) sprites += sprite.FileIndex == archive && sprite.Status != 0;
+    size_t frames = 0;
+    for (const std::string& name : FilesIn(s.save_folder)) {
+      QVERIFY2(name.rfind(stem, 0) == 0, name.c_str());
+      if (fs::path(name).extension() != ".json") continue;
+      std::ifstream in(s.save_folder / name);
+      const auto sheet = nlohmann::json::parse(in);
+      for (const auto& frame : sheet["frames"]) frames += frame["frame"]["w"].get<int>() > 0;
+    }
+    QCOMPARE(frames, sprites);
     QVERIFY(s.fixture.host().ErrorReports.empty());
   }
 

@@ -442,6 +442,24 @@ class SettingsDialogTest : public QObject {
     QVERIFY(Child<QRadioButton>(again.dialog, "optFileFormat_2")->isChecked());
   }
 
+  // The box under the file format: a click ticks it, OK stores it.
+  void alignSpritesIsTickedByAClickAndStored() {
+    UiFixture fixture;
+    frmPixtrove& window = fixture.OpenWindow();
+    QString text;
+    window.BeforeSettingsShown = [&text](frmSettings& dialog) {
+      QTimer::singleShot(0, &dialog, [&dialog, &text] {
+        auto* box = Child<QCheckBox>(dialog, "chkAlignSprites");
+        text = box->text();
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(box->height() / 2, box->height() / 2));
+        QTest::mouseClick(Child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+      });
+    };
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsSettings"});
+    QCOMPARE(text, QStringLiteral("Align sprites by their offsets"));
+    QVERIFY(SettingsText(fixture.program()).find("\r\nAlignSprites=1\r\n") != std::string::npos);
+  }
+
   void okWritesTheElevenKeysInOrder() {
     UiFixture fixture;
     fs::remove(fixture.program().Settings.File());

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <map>
 #include <new>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,12 @@ class SheetRun {
  private:
   bool WriteGroup(const SheetGroup& group);
   bool WritePage(const SheetGroup& group, const SheetLayout& layout, size_t page, const std::vector<std::string>& jsons);
+  SheetPageFile PageFile(const SheetGroup& group, const SheetLayout& layout, size_t page,
+                         const std::vector<std::string>& jsons) const;
+  bool PaintPage(const SheetGroup& group, const SheetLayout& layout, size_t page, std::vector<uint8_t>& pixels,
+                 SheetPageFile& file);
+  bool SavePage(const SheetGroup& group, const SheetPageFile& file, const std::string& json_name,
+                std::span<const uint8_t> pixels);
   bool Paint(int32_t sprite, const SheetPlace& place, std::vector<uint8_t>& pixels, int32_t page_width);
   std::string FrameName(int32_t sprite) const;
   bool Step();
@@ -127,13 +134,18 @@ bool SheetRun::Paint(int32_t sprite, const SheetPlace& place, std::vector<uint8_
   return false;
 }
 
-bool SheetRun::WritePage(const SheetGroup& group, const SheetLayout& layout, size_t page,
-                         const std::vector<std::string>& jsons) {
+// The JSON file's description of page, its frames still to come.
+SheetPageFile SheetRun::PageFile(const SheetGroup& group, const SheetLayout& layout, size_t page,
+                                 const std::vector<std::string>& jsons) const {
   const SheetPage& size = layout.Pages[page];
-  const std::string name = PageName(group.Name, page);
-  SheetPageFile file{name + ".png", size.Width, size.Height, GameFileSource({context_.game, context_.catalog,
-                     context_.GamePath, context_.GameVersion}, group.FileIndex),
-                     static_cast<int32_t>(page), static_cast<int32_t>(layout.Pages.size()), size.Oversized, {}, {}, {}};
+  SheetPageFile file;
+  file.Image = PageName(group.Name, page) + ".png";
+  file.Width = size.Width;
+  file.Height = size.Height;
+  file.Source = GameFileSource({context_.game, context_.catalog, context_.GamePath, context_.GameVersion}, group.FileIndex);
+  file.Page = static_cast<int32_t>(page);
+  file.PageCount = static_cast<int32_t>(layout.Pages.size());
+  file.Oversized = size.Oversized;
   for (size_t other = 0; other < jsons.size(); ++other) {
     if (other != page) file.OtherPages.push_back(jsons[other]);
   }
@@ -141,53 +153,75 @@ bool SheetRun::WritePage(const SheetGroup& group, const SheetLayout& layout, siz
     const auto canvas = canvases_.find(group.FileIndex);
     if (canvas != canvases_.end()) file.Canvas = canvas->second;
   }
+  return file;
+}
 
-  std::vector<uint8_t> pixels;
-  try {
-    pixels.assign(static_cast<size_t>(size.Width) * static_cast<size_t>(size.Height), 0);
-  } catch (const std::bad_alloc&) {
-    met_.Report(MakeError(kErrOutOfMemory, file.Image), kSaveSheetCodeSource);
-    failed_ = true;
-    return false;
-  }
-  // Entry order: the archive is read from front to back.
+// Paints the page's sprites into pixels, in entry order (the archive is read
+// from front to back), and lists their frames in file; the sprites without
+// pixels are listed with the first page. False after a Cancel.
+bool SheetRun::PaintPage(const SheetGroup& group, const SheetLayout& layout, size_t page,
+                         std::vector<uint8_t>& pixels, SheetPageFile& file) {
   for (size_t k = 0; k < group.Sprites.size(); ++k) {
     const int32_t sprite = group.Sprites[k];
     const SheetPlace& place = layout.Places[k];
     const SpriteEntry& entry = context_.game.Sprites[static_cast<size_t>(sprite)];
-    const bool on_page = static_cast<size_t>(place.Page) == page;
-    // Sprites without pixels are listed with the first page.
+    const bool on_page = place.Page >= 0 && static_cast<size_t>(place.Page) == page;
     if (!on_page && !(place.Page < 0 && page == 0)) continue;
-    if (on_page && !Paint(sprite, place, pixels, size.Width)) {
+    if (on_page && !Paint(sprite, place, pixels, file.Width)) {
       if (cancelled_) return false;
       continue;  // reported; left out of the sheet
     }
-    file.Frames.push_back(SheetFrame{FrameName(sprite), on_page ? place.X : 0, on_page ? place.Y : 0,
-                                     on_page ? entry.Width : 0, on_page ? entry.Height : 0, entry.Entry,
-                                     entry.Extra1, entry.Extra2});
+    SheetFrame frame{FrameName(sprite), 0, 0, 0, 0, entry.Entry, entry.Extra1, entry.Extra2};
+    if (on_page) {
+      frame.X = place.X;
+      frame.Y = place.Y;
+      frame.Width = entry.Width;
+      frame.Height = entry.Height;
+    }
+    file.Frames.push_back(std::move(frame));
     if (on_page && !Step()) return false;
   }
+  return true;
+}
 
+// The page's PNG file, in the colours of the group's palette, and its JSON
+// file, each written whole or not at all.
+bool SheetRun::SavePage(const SheetGroup& group, const SheetPageFile& file, const std::string& json_name,
+                        std::span<const uint8_t> pixels) {
   Picture colours;
   ColourPicture(colours, context_.game.Palettes, group.PaletteSlot, context_.Brightness);
   PngPicture png;
-  png.Width = size.Width;
-  png.Height = size.Height;
+  png.Width = file.Width;
+  png.Height = file.Height;
   png.Rows = pixels;
-  png.Stride = size.Width;
+  png.Stride = file.Width;
   png.Palette = colours.Palette;
   png.IndexZeroTransparent = true;
   try {
     const std::vector<uint8_t> bytes = EncodePng(png);
     const std::span<const uint8_t> pieces[] = {bytes};
     InSaveFolder(context_.SavePath, [&] { return WriteFileAtomically(context_.SavePath + file.Image, pieces); });
-    InSaveFolder(context_.SavePath, [&] { WriteFileAtomically(context_.SavePath + jsons[page], SheetJsonText(file)); });
+    InSaveFolder(context_.SavePath, [&] { WriteFileAtomically(context_.SavePath + json_name, SheetJsonText(file)); });
   } catch (const ProgramError& error) {
     met_.Report(error, kSaveSheetCodeSource);
     failed_ = true;
     return false;
   }
   return true;
+}
+
+bool SheetRun::WritePage(const SheetGroup& group, const SheetLayout& layout, size_t page,
+                         const std::vector<std::string>& jsons) {
+  SheetPageFile file = PageFile(group, layout, page, jsons);
+  std::vector<uint8_t> pixels;
+  try {
+    pixels.assign(static_cast<size_t>(file.Width) * static_cast<size_t>(file.Height), 0);
+  } catch (const std::bad_alloc&) {
+    met_.Report(MakeError(kErrOutOfMemory, file.Image), kSaveSheetCodeSource);
+    failed_ = true;
+    return false;
+  }
+  return PaintPage(group, layout, page, pixels, file) && SavePage(group, file, jsons[page], pixels);
 }
 
 bool SheetRun::WriteGroup(const SheetGroup& group) {

@@ -57,7 +57,7 @@ TEST(SettingsForm, OptionsAndBoxesTakeTheLeadingNumberAndFallBackWhenItNamesNoth
   }
 }
 
-TEST(SettingsForm, WritesTheTenKeysInTheirOrder) {
+TEST(SettingsForm, WritesTheElevenKeysInTheirOrder) {
   testing::TempFolder dir;
   const SettingsStore store(dir.Path() / "Pixtrove.ini");
   SettingsFormValues values;
@@ -71,11 +71,14 @@ TEST(SettingsForm, WritesTheTenKeysInTheirOrder) {
   values.Delay = "250";
   values.Repeat = 0;
   values.FileFormat = GraphicFileFormat::kPng;
+  values.AlignSprites = 1;
   WriteSettingsForm(store, values);
   EXPECT_EQ(FileText(dir),
             "[Pixtrove]\r\nGamePath=/games/kam/\r\nShowReport=0\r\nSavePath=/tmp/out/\r\nSaveOption=3\r\n"
-            "ZipName=all.zip\r\nCycleCount=12\r\nDelay=250\r\nRepeat=0\r\nSlideShow=2\r\nFileFormat=PNG\r\n");
+            "ZipName=all.zip\r\nCycleCount=12\r\nDelay=250\r\nRepeat=0\r\nSlideShow=2\r\nFileFormat=PNG\r\n"
+            "AlignSprites=1\r\n");
   const SettingsFormValues back = ReadSettingsForm(store, "/p");
+  EXPECT_EQ(back.AlignSprites, 1);
   EXPECT_EQ(back.SavePath, "/tmp/out/");
   EXPECT_EQ(back.SlideShow, 2);
   EXPECT_EQ(back.Repeat, 0);

@@ -180,7 +180,11 @@ Sprite GuiSprite(Rng& rng, const std::string& archive, int k, bool small, uint64
     return ToSprite(k % 300 == 0 ? Panel(rng, screen_w, screen_h, seed) : Frame(screen_w / 2, screen_h / 2), 0, 0);
   }
   const int pick = rng.Range(0, 9);
-  if (pick < 5) return ToSprite(Icon(rng, rng.Range(22, 32)), 0, 0);
+  if (pick < 5) {
+    // Icons are placed by their middle; the rest of the interface by its corner.
+    const int size = rng.Range(22, 32);
+    return ToSprite(Icon(rng, size), -size / 2, -size / 2);
+  }
   if (pick < 8) return ToSprite(Button(rng, rng.Range(60, 180), rng.Range(20, 36)), 0, 0);
   if (pick < 9) return ToSprite(Panel(rng, rng.Range(110, small ? 140 : 320), rng.Range(80, small ? 100 : 260), seed), 0, 0);
   return ToSprite(Frame(rng.Range(40, 160), rng.Range(40, 120)), 0, 0);
