@@ -228,14 +228,16 @@ TEST_F(SpriteSheetTest, AlignedSaveAllPutsEachSpriteOnItsArchivesCanvas) {
 }
 
 // Offsets far apart would make an aligned canvas of gigapixels: that archive
-// goes out unaligned, named in a message, within little memory.
+// goes out unaligned, named in a message, within little memory. A sprite
+// without pixels is on no page, yet listed with size 0.
 TEST(AlignedCanvasLimit, AnArchiveWhoseCanvasWouldBeHugeIsSavedUnalignedWithAMessage) {
   const int status = testing::RunWithMemoryCap(64ull << 20, [] {
     testing::TempFolder dir;
     testing::MakeMinimalGameFolder(dir, testing::RequiredPalettes::kReadable);
     const writers::Sprite far_left{2, 3, INT32_MIN, 0, std::vector<uint8_t>(6, 7)};
     const writers::Sprite far_right{3, 2, INT32_MAX - 3, INT32_MAX - 2, std::vector<uint8_t>(6, 9)};
-    dir.Write("Data/Gfx/Res/units.rx", writers::ArchiveFile({far_left, far_right}));
+    const writers::Sprite no_pixels{0, 4, 5, 6, {}};
+    dir.Write("Data/Gfx/Res/units.rx", writers::ArchiveFile({far_left, far_right, std::nullopt, no_pixels}));
     testing::TestHost host;
     Program program(host, dir.Path());
     FillCatalog(program.catalog);
@@ -253,7 +255,9 @@ TEST(AlignedCanvasLimit, AnArchiveWhoseCanvasWouldBeHugeIsSavedUnalignedWithAMes
       if (graphic["kind"] == "sprite" && graphic.contains("sprite")) return 3;  // placed on a canvas
     }
     const Json sheet = ReadJson(dir.Path() / "out" / "units.json");
-    if (sheet["meta"].contains("canvas") || sheet["frames"].size() != 2) return 4;
+    if (sheet["meta"].contains("canvas") || sheet["frames"].size() != 3) return 4;
+    const Json& empty = sheet["frames"][2];
+    if (empty["filename"] != "units.rx#3" || empty["frame"]["w"] != 0 || empty["offset"]["y"] != 6) return 7;
     // The values go out as stored, and the anchor as far away as they say.
     if (sheet["frames"][0]["offset"]["x"] != INT32_MIN) return 5;
     if (saved["graphics"].back()["anchor"]["y"] != -(int64_t{INT32_MAX} - 2)) return 6;
