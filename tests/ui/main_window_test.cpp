@@ -147,6 +147,42 @@ class MainWindowTest : public QObject {
     QVERIFY(window.Picture().ShowsLogo());
   }
 
+  // A language file shipped after the first release is offered once found.
+  void polishIsOfferedWhenItsFileIsThere() {
+    UiFixture fixture;
+    const std::string name = "Language/Polski.lng";
+    fixture.folder().Write(name, ReadBytes(std::filesystem::path(PIXTROVE_BIN_DIR) / name));
+    frmPixtrove& window = fixture.OpenWindow();
+    QAction* polish = window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_3"));
+    QVERIFY(polish->isVisible() && polish->isEnabled());
+    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_3"});
+    QCOMPARE(fixture.program().LanguageIndex, 3);
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Plik"));
+    QVERIFY(polish->isChecked());
+  }
+
+  // The File menu offers the folders scanned last, newest first; choosing
+  // one scans it.
+  void recentGameFoldersAreOfferedAndScanned() {
+    UiFixture fixture;
+    TempFolder first, second;
+    WriteSmallGame(first);
+    WriteSmallGame(second);
+    frmPixtrove& window = fixture.OpenWindow();
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuFileRecent_1")));
+    fixture.Scan(first.Path().string());
+    fixture.Scan(second.Path().string());
+    ChooseMenuItem(window, {"mnuFile", "mnuFileRecent_2"});
+    QVERIFY(fixture.program().ScanLoaded);
+    QCOMPARE(fixture.program().GamePath, first.Slashed());
+    // Now the newest is first, then second: the second item scans second.
+    ChooseMenuItem(window, {"mnuFile", "mnuFileRecent_2"});
+    QCOMPARE(fixture.program().GamePath, second.Slashed());
+    QCOMPARE(window.findChild<QAction*>(QStringLiteral("mnuFileRecent_1"))->text(),
+             QStringLiteral("&1 ") + QString::fromStdString(first.Slashed()));
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuFileRecent_3")));
+  }
+
   void languageSwitchClosesTheScanAndRetitles() {
     UiFixture fixture;
     TempFolder game;

@@ -11,6 +11,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTreeView>
+#include <QClipboard>
+#include <QLabel>
 #include <QtTest>
 #include <filesystem>
 #include <set>
@@ -544,6 +546,54 @@ class ViewerTest : public QObject {
     QVERIFY(Action(next, QStringLiteral("mnuViewShowOrigin"))->isChecked());
     ClickNode(next, next.TreeModel().NodeCount());
     QCOMPARE(Find<QScrollBar>(next, QStringLiteral("hsbGraph"))->maximum(), sprite_right + 11);
+  }
+
+  // From the picture: Space and Shift+Space step through the group, around
+  // its ends; Ctrl+C copies the graphic at its own size, its background
+  // transparent; the pointer's pixel shows in the status bar.
+  void spaceStepsCtrlCCopiesAndThePointersPixelIsNamed() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    // One more archive, the tree's last node: a 3 x 2 sprite on index 0.
+    writers::Sprite small{3, 2, -1, -2, {0, 4, 0, 4, 4, 4}};
+    game.Write("Data/Gfx/Res/units.rx", writers::ArchiveFile({small}));
+    frmPixtrove& window = OpenScanned(fixture, game);
+    const Program& program = fixture.program();
+    const int last = window.TreeModel().NodeCount();
+    int first_image = last;
+    while (program.game.Tree[static_cast<size_t>(first_image) - 2].Parent == 5) --first_image;
+
+    ClickNode(window, last - 1);
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    PictureBox& picture = window.Picture();
+    QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(100, 100));  // the keyboard to the picture
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&picture));
+    QTest::keyClick(&picture, Qt::Key_Space);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, last);
+    QTest::keyClick(&picture, Qt::Key_Space);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, first_image);  // round the end of Images
+    QTest::keyClick(&picture, Qt::Key_Space, Qt::ShiftModifier);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, last);
+    QCOMPARE(window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->currentIndex(),
+             window.TreeModel().IndexOfNode(last));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&picture));
+
+    QApplication::clipboard()->clear();
+    QTest::keyClick(&picture, Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(copied.size(), QSize(3, 2));
+    QCOMPARE(copied.pixel(0, 0), qRgba(0, 0, 0, 0));  // index 0: transparent
+    QCOMPARE(copied.pixel(1, 0), SpriteColour(2));
+    QCOMPARE(copied.pixel(2, 1), SpriteColour(2));
+
+    // At 100 % the sprite's pixel (1, 1) is under (6, 6) of the box.
+    auto* pixel = Find<QLabel>(window, QStringLiteral("sbStatus_11"));
+    QTest::mouseMove(&picture, QPoint(6, 6));
+    QTRY_COMPARE(pixel->text(), QStringLiteral("1, 1 (0, -1) \u00B7 4 \u00B7 #04FB3C"));
+    QTest::mouseMove(&picture, QPoint(200, 200));
+    QTRY_COMPARE(pixel->text(), QString());
   }
 
   void arrowKeysInTheTreeShowEachGraphic() {

@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 143;
+inline constexpr int kLangTextCount = 146;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -172,6 +172,9 @@ enum LangSlot : int {
   kSlotMenuFileSaveSheet = 140,   // File menu: the sprite sheet of the selected sprite's archive
   kSlotSettingsAlignSprites = 141,     // settings dialog: sprites of Save All on their archive's canvas
   kSlotSettingsAlignSpritesTip = 142,
+  kSlotMenuEditCopy = 143,       // Edit menu: the graphic shown onto the clipboard
+  kSlotStatusPixel = 144,        // status bar label of the pixel under the pointer
+  kSlotStatusPixelTip = 145,     // and the tooltip of its value
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -191,6 +194,10 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Align sprites by their offsets",  // 141
     "Save All and the ZIP archive put every sprite of an archive on one canvas, its anchor point at the same "
     "place, so that the frames of an animation line up",  // 142
+    "&Copy Graphic",  // 143
+    "Pixel",  // 144
+    "The pixel under the pointer: x, y in the graphic (for a sprite also from its anchor point), its palette "
+    "index and its colour",  // 145
 };
 
 // The amount by which every stored character code is raised. One keeps every
@@ -199,6 +206,8 @@ inline constexpr int kLanguageShift = 1;
 
 // The captions of the language menu; a caption without its "&" names the
 // language's files. The last entry is hidden in the menu.
+// The first release shipped the first three.
+inline constexpr size_t kFirstReleaseLanguages = 3;
 inline constexpr std::array<std::string_view, 4> kLanguageMenuCaptions = {
     "&English", "&Deutsch", "&Nederlands", "&Polski"};
 

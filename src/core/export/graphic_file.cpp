@@ -22,13 +22,6 @@ constexpr std::array<uint8_t, 3> kRowPadding{};
 // Pictures up to this size are copied into their file's bytes.
 constexpr size_t kLargestCopiedPicture = size_t{1} << 20;
 
-// Fonts and sprites are drawn on index 0: it is their background, and a PNG
-// viewer shows the picture on its own background instead. Textures and demo
-// pictures fill their whole frame.
-bool IndexZeroIsBackground(const Picture& picture) {
-  return picture.Kind == GraphicKind::Font || picture.Kind == GraphicKind::Image;
-}
-
 size_t PaddedRowBytes(const Picture& picture) { return (picture.RowBytes() + 3) / 4 * 4; }
 
 // The BMP file's first bytes: file header, bitmap header (resolution and

@@ -39,6 +39,13 @@ struct Picture {
   }
 };
 
+// Fonts and sprites are drawn on index 0: it is their background, which a
+// PNG file, the clipboard and the view leave transparent. Textures and demo
+// pictures fill their whole frame.
+inline bool IndexZeroIsBackground(const Picture& picture) {
+  return picture.BitDepth == 8 && (picture.Kind == GraphicKind::Font || picture.Kind == GraphicKind::Image);
+}
+
 // Gives an 8-bit picture the colours of palette slot: the slot's own when
 // it has loaded, else (slot 0, or one that did not load) those of the
 // brightness level, with PaletteChoice 0.

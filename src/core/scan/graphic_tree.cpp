@@ -169,6 +169,18 @@ bool BuildTree(GameData& game, const Catalog& catalog, const std::string& versio
   return TreeBuilder(game, catalog, version, scan).Build();
 }
 
+std::optional<int32_t> StepInGroup(const std::vector<TreeNode>& tree, int32_t node_index, int direction) {
+  if (!GraphicKeyOfNode(tree, node_index)) return std::nullopt;
+  const int32_t parent = tree[static_cast<size_t>(node_index) - 1].Parent;
+  const auto count = static_cast<int32_t>(tree.size());
+  // Every node once, from the next one on, around the end of the tree.
+  for (int32_t step = 1; step <= count; ++step) {
+    const int32_t candidate = ((node_index - 1 + direction * step) % count + count) % count + 1;
+    if (tree[static_cast<size_t>(candidate) - 1].Parent == parent && GraphicKeyOfNode(tree, candidate)) return candidate;
+  }
+  return node_index;
+}
+
 std::optional<NodeKey> GraphicKeyOfNode(const std::vector<TreeNode>& tree, int32_t node_index) {
   if (node_index < kFirstGraphicNode || static_cast<size_t>(node_index) > tree.size()) return std::nullopt;
   return ParseNodeKey(tree[static_cast<size_t>(node_index) - 1].Key);

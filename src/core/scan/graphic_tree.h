@@ -33,4 +33,9 @@ std::optional<NodeKey> ParseNodeKey(std::string_view key);
 // or a key of no known kind.
 std::optional<NodeKey> GraphicKeyOfNode(const std::vector<TreeNode>& tree, int32_t node_index);
 
+// The graphic node after (direction +1) or before (-1) node_index among the
+// nodes of its group, in tree order, wrapping around at the group's ends;
+// nothing for a node that is no graphic node.
+std::optional<int32_t> StepInGroup(const std::vector<TreeNode>& tree, int32_t node_index, int direction);
+
 }  // namespace pixtrove

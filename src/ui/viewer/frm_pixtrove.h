@@ -91,6 +91,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void zoomToListItem(int item);
   void normalSize();
   void toggleShowOrigin();
+  // The next (+1) or previous (-1) graphic of the group shown, around its ends.
+  void stepGraphic(int direction);
+  // The graphic shown, at its own size, onto the clipboard.
+  void copyGraphic();
   void startOrStopSlideShow();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);
@@ -130,6 +134,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void showEvent(QShowEvent* event) override;
 
  private:
+  // The status bar's pixel panel for the pointer at position in the picture.
+  void ShowPixelUnder(QPointF position);
   void BuildToolbar();
   void BuildViewerArea();
   void LoadGeometry();

@@ -13,6 +13,7 @@
 #include "core/base/messages.h"
 #include "core/app/program.h"
 #include "core/scan/check_path.h"
+#include "core/app/recent_games.h"
 #include "core/app/scan_command.h"
 
 #include "ui/app/language_words.h"
@@ -66,6 +67,8 @@ void frmPixtrove::ScanAcceptedFolder() {
     ShowMessage(program_.host, program_.LangText[kSlotPalettesMissing], kStyleCritical);
     return;
   }
+  // Offered again in the File menu.
+  RememberRecentGame(program_.Settings, program_.GamePath);
   if (tree_model_->NodeCount() > 0) tvwGraphs_->expand(tree_model_->IndexOfNode(1));
   tvwGraphs_->setEnabled(true);
   tvwGraphs_->update();

@@ -3,7 +3,13 @@
 // the slide show, routed to the ViewerArea, the ZoomBar and the core.
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTreeView>
+
+#include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "core/app/display_and_auto_save.h"
 #include "core/app/program.h"
@@ -11,11 +17,14 @@
 #include "core/app/palette_commands.h"
 #include "core/app/view_options.h"
 #include "core/export/save_graphic.h"
+#include "core/imaging/pixel_info.h"
 #include "core/imaging/zoom.h"
+#include "core/scan/graphic_tree.h"
 
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
+#include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
 #include "ui/viewer/status_panels.h"
 #include "ui/viewer/viewer_area.h"
@@ -46,6 +55,20 @@ void frmPixtrove::ConnectViewing() {
   zoom_out->setShortcuts({QKeySequence(QKeySequence::ZoomOut), QKeySequence(Qt::Key_Minus)});
   connect(zoom_out, &QAction::triggered, this, [this] { StepZoomList(-1); });
   addAction(zoom_out);
+
+  // Space and Shift+Space step through the graphics, as in picture viewers;
+  // only from the picture, so that they type and press buttons elsewhere.
+  for (const auto& [name, key, direction] : {std::tuple{"actNextGraphic", QKeySequence(Qt::Key_Space), +1},
+                                             std::tuple{"actPreviousGraphic", QKeySequence(Qt::SHIFT | Qt::Key_Space), -1}}) {
+    auto* step = new QAction(pbxGraph_);
+    step->setObjectName(QString::fromLatin1(name));
+    step->setShortcut(key);
+    step->setShortcutContext(Qt::WidgetShortcut);
+    connect(step, &QAction::triggered, this, [this, direction = direction] { stepGraphic(direction); });
+    pbxGraph_->addAction(step);
+  }
+  connect(pbxGraph_, &PictureBox::PointerMoved, this, &frmPixtrove::ShowPixelUnder);
+  connect(pbxGraph_, &PictureBox::PointerLeft, this, [this] { status_->ShowPixel({}); });
 }
 
 void frmPixtrove::DrawGraphic(bool reset_scroll_bars) {
@@ -79,6 +102,32 @@ void frmPixtrove::toggleShowOrigin() {
   menus_->mnuViewShowOrigin->setChecked(ToggleShowOrigin(program_));
   // The mark comes or goes at once, and with it the room around the sprite.
   if (program_.viewer.CurrentGraphic.Exists) DisplayAndAutoSave(program_, true);
+}
+
+void frmPixtrove::stepGraphic(int direction) {
+  const std::optional<int32_t> next =
+      StepInGroup(program_.game.Tree, program_.viewer.CurrentGraphic.NodeIndex, direction);
+  if (!next || !program_.viewer.CurrentGraphic.Exists) return;
+  // Through the tree, as a click there: the selection follows and the
+  // group opens when it was closed; the keyboard stays with the picture.
+  const QModelIndex index = tree_model_->IndexOfNode(*next);
+  tvwGraphs_->scrollTo(index);
+  tvwGraphs_->setCurrentIndex(index);
+}
+
+void frmPixtrove::copyGraphic() {
+  const GraphicSurface& shown = program_.viewer.CurrentGraphic;
+  if (!shown.Exists) return;
+  const QImage image = PictureToImage(shown.Graphic);
+  if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
+}
+
+void frmPixtrove::ShowPixelUnder(QPointF position) {
+  const GraphicSurface& shown = program_.viewer.CurrentGraphic;
+  if (!shown.Exists) return;
+  const QPointF pixel = area_->PixelUnder(position);
+  status_->ShowPixel(PixelInfoText(shown.Graphic, static_cast<int32_t>(std::floor(pixel.x())),
+                                   static_cast<int32_t>(std::floor(pixel.y()))));
 }
 
 void frmPixtrove::StepZoomList(int direction) {

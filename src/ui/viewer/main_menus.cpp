@@ -4,6 +4,9 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "core/app/read_language.h"
+#include "core/app/recent_games.h"
+#include "core/base/file_io.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
 #include "core/imaging/viewer.h"
@@ -47,11 +50,17 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   // Enabled while a sprite is on show: the sheet is that sprite's archive's.
   add_item(mnuFile, mnuFileSaveSheet, "mnuFileSaveSheet", [&window] { window.saveSpriteSheet(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
+  recent_end_ = mnuFile->addSeparator();
+  recent_end_->setObjectName(QStringLiteral("mnuFileSeparator3"));
   add_item(mnuFile, mnuFileExit, "mnuFileExit", [&window] { window.exitProgram(); });
+  // The list follows every scan, wherever the settings file was changed.
+  connect(mnuFile, &QMenu::aboutToShow, this, &MainMenus::BuildRecentGames);
+  BuildRecentGames();
 
   window.menuBar()->addMenu(add_menu(mnuEdit, "mnuEdit", &window));
   add_item(mnuEdit, mnuEditDim, "mnuEditDim", [&window] { window.dim(); });
   add_item(mnuEdit, mnuEditBrighten, "mnuEditBrighten", [&window] { window.brighten(); });
+  add_item(mnuEdit, mnuEditCopy, "mnuEditCopy", [&window] { window.copyGraphic(); });
   mnuEdit->addMenu(add_menu(mnuEditZoom, "mnuEditZoom", mnuEdit));
   mnuEdit->addMenu(add_menu(mnuEditMapPalette, "mnuEditMapPalette", mnuEdit));
 
@@ -71,10 +80,12 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   mnuFileClose->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
   mnuFileSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
   mnuFileExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+  // A text box with the focus keeps Ctrl+C for its own text.
+  mnuEditCopy->setShortcut(QKeySequence::Copy);
   mnuViewNormalSize->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_0), QKeySequence(Qt::Key_0)});
   mnuViewSlideShow->setShortcut(QKeySequence(Qt::Key_F5));
   mnuViewFullScreen->setShortcut(QKeySequence(Qt::Key_F11));
-  for (QAction* item : {mnuFileScan, mnuFileClose, mnuFileSave, mnuFileExit, mnuViewNormalSize,
+  for (QAction* item : {mnuFileScan, mnuFileClose, mnuFileSave, mnuFileExit, mnuEditCopy, mnuViewNormalSize,
                         mnuViewSlideShow, mnuViewFullScreen}) {
     // The menus are not always open: the shortcuts must work from the window.
     window.addAction(item);
@@ -96,9 +107,13 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
     mnuOptionsLanguage->addAction(item);
     mnuOptionsLanguageSet.push_back(item);
   }
-  // Polish has no language file yet; its entry stays out of reach.
-  mnuOptionsLanguageSet[3]->setVisible(false);
-  mnuOptionsLanguageSet[3]->setEnabled(false);
+  // The languages of the first release are always offered (a missing file
+  // falls back to English); a later one when its file is there.
+  for (size_t index = kFirstReleaseLanguages; index < mnuOptionsLanguageSet.size(); ++index) {
+    const bool found = FileExists(LanguageFilePath(program_, LanguageName(static_cast<int>(index))));
+    mnuOptionsLanguageSet[index]->setVisible(found);
+    mnuOptionsLanguageSet[index]->setEnabled(found);
+  }
   if (program_.LanguageIndex >= 0 && program_.LanguageIndex < static_cast<int>(mnuOptionsLanguageSet.size())) {
     mnuOptionsLanguageSet[program_.LanguageIndex]->setChecked(true);
   }
@@ -128,6 +143,25 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
     (menu == mnuEditMapPalette ? mnuEditMapPalettes : mnuContextMapPalettes).push_back(separator);
   }
   BuildZoomItems();
+}
+
+void MainMenus::BuildRecentGames() {
+  for (QAction* item : mnuFileRecent) delete item;
+  mnuFileRecent.clear();
+  const std::vector<std::string> folders = RecentGames(program_.Settings);
+  for (size_t position = 0; position < folders.size(); ++position) {
+    // "&1" to "&8": digits, which no language's menu letters use. A "&" in
+    // a folder's name is doubled, or it would mark a letter.
+    QString folder = QString::fromStdString(folders[position]);
+    folder.replace(QLatin1Char('&'), QStringLiteral("&&"));
+    auto* item = NewAction("mnuFileRecent", &window_);
+    item->setObjectName(QStringLiteral("mnuFileRecent_%1").arg(position + 1));
+    item->setText(QStringLiteral("&%1 %2").arg(position + 1).arg(folder));
+    connect(item, &QAction::triggered, this, [this, chosen = folders[position]] { window_.scanFolder(chosen); });
+    mnuFile->insertAction(recent_end_, item);
+    mnuFileRecent.push_back(item);
+  }
+  recent_end_->setVisible(!folders.empty());
 }
 
 void MainMenus::BuildZoomItems() {
@@ -169,6 +203,7 @@ void MainMenus::ApplyTexts() {
       {mnuFileExit, kSlotMenuFileExit},
       {mnuEditDim, kSlotMenuEditDim},
       {mnuEditBrighten, kSlotMenuEditBrighten},
+      {mnuEditCopy, kSlotMenuEditCopy},
       {mnuViewNormalSize, kSlotMenuViewNormalSize},
       {mnuViewSlideShow, kSlotMenuViewSlideShow},
       {mnuViewShowOrigin, kSlotMenuViewShowOrigin},
@@ -190,7 +225,7 @@ void MainMenus::ApplyTexts() {
 
 void MainMenus::DisableScanCommands() {
   for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuFileSaveSheet, mnuEditDim,
-                        mnuEditBrighten,
+                        mnuEditBrighten, mnuEditCopy,
                         mnuEditZoom->menuAction(), mnuEditMapPalette->menuAction(), mnuViewNormalSize,
                         mnuViewSlideShow, mnuOptionAutoSave, mnuContextSave, mnuContextNormalSize,
                         mnuViewFitToWindow}) {
@@ -208,6 +243,7 @@ void MainMenus::EnableScanCommands() {
 void MainMenus::MirrorCommands(const CommandStates& commands, bool auto_save, std::optional<GraphicKind> shown) {
   mnuContextSavePalette->setVisible(shown == GraphicKind::Palette);
   mnuFileSaveSheet->setEnabled(shown == GraphicKind::Image);
+  mnuEditCopy->setEnabled(shown.has_value());
   mnuEditDim->setEnabled(commands.DimEnabled);
   mnuEditBrighten->setEnabled(commands.BrightenEnabled);
   mnuEditMapPalette->menuAction()->setEnabled(commands.MapPaletteEnabled);

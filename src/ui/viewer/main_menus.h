@@ -52,7 +52,7 @@ class MainMenus : public QObject {
         *mnuContext = nullptr, *mnuContextMap = nullptr;
   QAction *mnuFileScan = nullptr, *mnuFileClose = nullptr, *mnuFileSave = nullptr, *mnuFileSaveAll = nullptr,
           *mnuFileZipAll = nullptr, *mnuFileSaveSheet = nullptr, *mnuFileExit = nullptr;
-  QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr;
+  QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr, *mnuEditCopy = nullptr;
   QAction *mnuViewNormalSize = nullptr, *mnuViewSlideShow = nullptr, *mnuViewFitToWindow = nullptr,
           *mnuViewFullScreen = nullptr, *mnuViewShowOrigin = nullptr;
   QAction *mnuOptionAutoSave = nullptr, *mnuOptionsSettings = nullptr;
@@ -60,12 +60,16 @@ class MainMenus : public QObject {
           *mnuHelpAbout = nullptr;
   QAction *mnuContextSave = nullptr, *mnuContextNormalSize = nullptr, *mnuContextSavePalette = nullptr;
   std::vector<QAction*> mnuOptionsLanguageSet;
+  std::vector<QAction*> mnuFileRecent;  // the recent game folders, newest first
   std::vector<QAction*> mnuEditZoomValue;
   std::vector<QAction*> mnuEditMapPalettes;
   std::vector<QAction*> mnuContextMapPalettes;
 
  private:
   void BuildZoomItems();
+  // The File menu's recent game folders as the settings hold them now.
+  void BuildRecentGames();
+  QAction* recent_end_ = nullptr;  // the separator after them
 
   frmPixtrove& window_;
   Program& program_;

@@ -31,17 +31,13 @@ std::array<QRgb, 256> ColourTable(const Picture& picture) {
   return table;
 }
 
-}  // namespace
-
-QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source) {
-  const Picture& picture = surface.Graphic;
-  if (!surface.Exists || !UsablePicture(picture)) return {};
-  const QRect part = source.intersected(QRect(0, 0, picture.Width, picture.Height));
-  if (part.isEmpty()) return {};
-  QImage image(part.size(), QImage::Format_RGB32);
+// The part of the picture as 32-bit colours, index 0 transparent when asked.
+QImage ImageOfPart(const Picture& picture, const QRect& part, bool index_zero_transparent) {
+  QImage image(part.size(), index_zero_transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   if (image.isNull()) return {};
   const bool indexed = picture.BitDepth == 8;
-  const std::array<QRgb, 256> table = indexed ? ColourTable(picture) : std::array<QRgb, 256>{};
+  std::array<QRgb, 256> table = indexed ? ColourTable(picture) : std::array<QRgb, 256>{};
+  if (index_zero_transparent) table[0] = qRgba(0, 0, 0, 0);
   for (int y = 0; y < part.height(); ++y) {
     const uint8_t* row = picture.Row(part.top() + y).data();
     auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -57,12 +53,29 @@ QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source) {
   return image;
 }
 
+}  // namespace
+
+QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source) {
+  const Picture& picture = surface.Graphic;
+  if (!surface.Exists || !UsablePicture(picture)) return {};
+  const QRect part = source.intersected(QRect(0, 0, picture.Width, picture.Height));
+  if (part.isEmpty()) return {};
+  return ImageOfPart(picture, part, false);
+}
+
+QImage PictureToImage(const Picture& picture) {
+  if (!UsablePicture(picture)) return {};
+  return ImageOfPart(picture, QRect(0, 0, picture.Width, picture.Height), IndexZeroIsBackground(picture));
+}
+
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {
   setAutoFillBackground(true);
   setBackgroundRole(QPalette::Base);
   setAttribute(Qt::WA_OpaquePaintEvent);
   // A click or Tab gives it the keyboard, for panning with the keys.
   setFocusPolicy(Qt::StrongFocus);
+  // The status bar names the pixel under the pointer, buttons held or not.
+  setMouseTracking(true);
 }
 
 void PictureBox::Clear() {
@@ -146,6 +159,7 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
+  emit PointerMoved(event->position());
   if (event->buttons() & Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
     if (at != drag_from_) emit PanDragged(at - drag_from_);
@@ -179,6 +193,11 @@ void PictureBox::keyPressEvent(QKeyEvent* event) {
       break;
   }
   QWidget::keyPressEvent(event);
+}
+
+void PictureBox::leaveEvent(QEvent* event) {
+  emit PointerLeft();
+  QWidget::leaveEvent(event);
 }
 
 void PictureBox::wheelEvent(QWheelEvent* event) {

@@ -16,6 +16,10 @@ namespace pixtrove::ui {
 // surface), as 32-bit colours; the rest of the surface is never touched.
 QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source);
 
+// The whole picture at its own size, in its colours; for fonts and sprites
+// index 0, their background, is transparent. Null for no usable picture.
+QImage PictureToImage(const Picture& picture);
+
 class PictureBox : public QWidget {
   Q_OBJECT
 
@@ -47,6 +51,9 @@ class PictureBox : public QWidget {
   void PanDragged(QPoint delta);
   // Arrow keys, Page Up and Down, Home and End while the box has the focus.
   void PanKey(int key);
+  // The pointer moved to position (in the box), or left the box.
+  void PointerMoved(QPointF position);
+  void PointerLeft();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -54,6 +61,7 @@ class PictureBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
+  void leaveEvent(QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
 
  private:

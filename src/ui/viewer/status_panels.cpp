@@ -1,6 +1,7 @@
 #include "ui/viewer/status_panels.h"
 
 #include <QLabel>
+#include <string>
 
 #include "core/imaging/viewer.h"
 #include "ui/app/artwork.h"
@@ -19,6 +20,8 @@ constexpr int kPanelWidth = 50;
 constexpr int kSourcePanel = 2;
 constexpr int kOffsetPanel = 9;
 constexpr int kOffsetWidth = 90;  // "-32768, -32768" and more
+constexpr int kPixelPanel = 11;
+constexpr int kPixelWidth = 190;  // "1023, 767 (-512, -700) · 255 · #FFFFFF"
 constexpr int kSavedMarkIconSize = 16;
 constexpr int kSaveToolImage = 1;
 
@@ -35,6 +38,7 @@ StatusPanels::StatusPanels(const Viewer& viewer, const LangTexts& texts, QWidget
     label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     label->setMinimumWidth(panel == kSavedMarkPanel ? kSavedMarkWidth
                            : panel == kOffsetPanel ? kOffsetWidth
+                           : panel == kPixelPanel  ? kPixelWidth
                                                    : kPanelWidth);
     if (panel == kSavedMarkPanel) label->setAlignment(Qt::AlignCenter);
     // The source takes whatever width the other panels leave.
@@ -57,8 +61,10 @@ void StatusPanels::MirrorStatus() {
 }
 
 void StatusPanels::ClearGraphic() {
-  for (int panel : {2, 3, 5, 7, 9}) Panel(panel).clear();
+  for (int panel : {2, 3, 5, 7, 9, kPixelPanel}) Panel(panel).clear();
 }
+
+void StatusPanels::ShowPixel(const std::string& text) { Panel(kPixelPanel).setText(QString::fromStdString(text)); }
 
 void StatusPanels::ApplyTexts() {
   const LangTexts& p = texts_;
@@ -71,6 +77,8 @@ void StatusPanels::ApplyTexts() {
   Panel(7).setToolTip(Text(p, kSlotStatusHeightTip));
   Panel(8).setText(Text(p, kSlotStatusOffset));
   Panel(9).setToolTip(Text(p, kSlotStatusOffsetTip));
+  Panel(10).setText(Text(p, kSlotStatusPixel));
+  Panel(kPixelPanel).setToolTip(Text(p, kSlotStatusPixelTip));
 }
 
 }  // namespace pixtrove::ui

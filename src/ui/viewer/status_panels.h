@@ -1,7 +1,8 @@
 #pragma once
-// The status bar `sbStatus`: seven panels `sbStatus_1` to `sbStatus_7`.
-// Panels 1, 4 and 6 are the captions; 2 the graphic's source, 3 the mark of
-// a graphic already saved, 5 and 7 its width and height.
+// The status bar `sbStatus`: panels `sbStatus_1` to `sbStatus_11`.
+// Panels 1, 4, 6, 8 and 10 are the captions; 2 the graphic's source, 3 the
+// mark of a graphic already saved, 5 and 7 its width and height, 9 a
+// sprite's offset, 11 the pixel under the pointer.
 
 #include <QStatusBar>
 #include <array>
@@ -27,11 +28,13 @@ class StatusPanels : public QStatusBar {
   void MirrorStatus();
   // Empties the panels that describe a graphic.
   void ClearGraphic();
+  // The pixel under the pointer (see PixelInfoText); empty: none.
+  void ShowPixel(const std::string& text);
   // The captions and tooltips of the language.
   void ApplyTexts();
 
  private:
-  static constexpr int kPanelCount = 9;
+  static constexpr int kPanelCount = 11;
   QLabel& Panel(int panel) { return *panels_[panel - 1]; }
 
   const Viewer& viewer_;

@@ -217,7 +217,9 @@ TEST_F(ZipExportTest, WithPngChosenTheEntriesAreThePngFilesOfAPlainExport) {
   ASSERT_EQ(entries->size(), 122u);
   for (const auto& [name, bytes] : *entries) {
     if (name == kZipReadMeName) continue;
-    if (name != kGraphicsJsonName) EXPECT_EQ(fs::path(name).extension(), ".png") << name;
+    if (name != kGraphicsJsonName) {
+      EXPECT_EQ(fs::path(name).extension(), ".png") << name;
+    }
     EXPECT_EQ(bytes, ReadBytes(reference / name)) << name;
   }
   const std::string read_me(entries->at(kZipReadMeName).begin(), entries->at(kZipReadMeName).end());
