@@ -13,6 +13,10 @@
 #include <QTreeView>
 #include <QClipboard>
 #include <QLabel>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QTimer>
+#include <QPainter>
 #include <QtTest>
 #include <filesystem>
 #include <set>
@@ -43,6 +47,17 @@ T* Find(QWidget& window, const QString& name) {
 }
 
 QAction* Action(QWidget& window, const QString& name) { return Find<QAction>(window, name); }
+
+// The view's checkerboard: 8-pixel squares, white first, then light grey.
+QImage Checkerboard(QSize size) {
+  QImage board(size, QImage::Format_RGB32);
+  for (int y = 0; y < size.height(); ++y) {
+    for (int x = 0; x < size.width(); ++x) {
+      board.setPixel(x, y, (x / 8 + y / 8) % 2 == 0 ? qRgb(255, 255, 255) : qRgb(204, 204, 204));
+    }
+  }
+  return board;
+}
 
 // Right-clicks the graphic shown and clicks through the context menu.
 void RightClickPicture(frmPixtrove& window, const QStringList& path) {
@@ -136,10 +151,16 @@ class ViewerTest : public QObject {
       QCOMPARE(shown.NodeIndex, node);
       QVERIFY(shown.Kind().has_value());
       kinds.insert(*shown.Kind());
-      const std::vector<uint8_t> file = EncodeGraphic(shown.Graphic, GraphicFileFormat::kBmp);
-      const QImage expected = QImage::fromData(file.data(), static_cast<int>(file.size()), "BMP")
-                                  .convertToFormat(QImage::Format_RGB32)
-                                  .copy(window.Picture().SourceRect());
+      // Fonts and sprites as their PNG file holds them, transparent where
+      // their background is, over the view's checkerboard.
+      const bool transparent = IndexZeroIsBackground(shown.Graphic);
+      const std::vector<uint8_t> file =
+          EncodeGraphic(shown.Graphic, transparent ? GraphicFileFormat::kPng : GraphicFileFormat::kBmp);
+      const QImage stored = QImage::fromData(file.data(), static_cast<int>(file.size()), transparent ? "PNG" : "BMP")
+                                .convertToFormat(QImage::Format_ARGB32)
+                                .copy(window.Picture().SourceRect());
+      QImage expected = Checkerboard(stored.size());
+      QPainter(&expected).drawImage(0, 0, stored);
       QCOMPARE(window.Picture().TargetRect().size(), window.Picture().SourceRect().size());
       const QImage on_screen =
           window.Picture().grab().toImage().convertToFormat(QImage::Format_RGB32).copy(window.Picture().TargetRect());
@@ -594,6 +615,40 @@ class ViewerTest : public QObject {
     QTRY_COMPARE(pixel->text(), QStringLiteral("1, 1 (0, -1) \u00B7 4 \u00B7 #04FB3C"));
     QTest::mouseMove(&picture, QPoint(200, 200));
     QTRY_COMPARE(pixel->text(), QString());
+  }
+
+  // Fonts' and sprites' index 0 shows over a checkerboard, or over the colour
+  // picked in the View menu's dialog; the choice is kept.
+  void theBackgroundOfSpritesShowsOverACheckerboardOrAColour() {
+    UiFixture fixture;
+    TempFolder game;
+    WriteViewerGame(game);
+    writers::Sprite small{3, 2, 0, 0, {0, 4, 0, 4, 4, 4}};
+    game.Write("Data/Gfx/Res/units.rx", writers::ArchiveFile({small}));
+    frmPixtrove& window = OpenScanned(fixture, game);
+    ClickNode(window, window.TreeModel().NodeCount());
+    // At 100 % the sprite covers (5, 5) to (7, 6) of the box.
+    auto shown = [&window](int x, int y) { return window.Picture().Canvas().pixel(x, y); };
+    QCOMPARE(shown(5, 5), qRgb(255, 255, 255));  // the checkerboard's first square
+    QCOMPARE(shown(6, 5), SpriteColour(2));
+    QVERIFY(Action(window, QStringLiteral("mnuViewCheckerboard"))->isChecked());
+
+    window.BeforeColourDialogShown = [](QColorDialog& dialog) {
+      QTimer::singleShot(0, &dialog, [&dialog] {
+        dialog.setCurrentColor(QColor(200, 10, 20));
+        QTest::mouseClick(dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+      });
+    };
+    ChooseMenuItem(window, {"mnuView", "mnuViewBackgroundColour"});
+    QCOMPARE(shown(5, 5), qRgb(200, 10, 20));
+    QCOMPARE(shown(6, 5), SpriteColour(2));
+    QCOMPARE(fixture.program().Settings.ReadSetting("Background"), std::string("#C80A14"));
+    QVERIFY(Action(window, QStringLiteral("mnuViewBackgroundColour"))->isChecked());
+    QVERIFY(!Action(window, QStringLiteral("mnuViewCheckerboard"))->isChecked());
+
+    ChooseMenuItem(window, {"mnuView", "mnuViewCheckerboard"});
+    QCOMPARE(shown(5, 5), qRgb(255, 255, 255));
+    QCOMPARE(fixture.program().Settings.ReadSetting("Background"), std::string("checkerboard"));
   }
 
   void arrowKeysInTheTreeShowEachGraphic() {

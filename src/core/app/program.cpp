@@ -1,4 +1,5 @@
 #include "core/app/program.h"
+#include "core/app/view_options.h"
 #include "core/app/read_language.h"
 
 #include "core/base/file_io.h"
@@ -48,6 +49,7 @@ void InitProgram(Program& program) {
 
   const SettingsSnapshot settings = program.Settings.Load();
   program.viewer.ShowOrigin = SettingFlag(settings, kShowOriginKey);
+  program.viewer.BackgroundColour = ReadBackgroundSetting(SettingText(settings, kBackgroundKey));
   const double index = RoundHalfEven(ReadNumber(SettingText(settings, kLanguageKey)));
   const bool in_menu = index >= 0 && index < static_cast<double>(kLanguageMenuCaptions.size());
   program.LanguageIndex = in_menu ? static_cast<int>(index) : 0;

@@ -1,5 +1,8 @@
 #include "core/app/view_options.h"
 
+#include <cstdio>
+#include <string>
+
 #include "core/app/program.h"
 #include "core/base/setting_keys.h"
 
@@ -10,6 +13,36 @@ bool ToggleShowOrigin(Program& program) {
   on = !on;
   program.Settings.WriteSetting(kShowOriginKey.Name, on ? "1" : "0");
   return on;
+}
+
+std::optional<Rgb> ReadBackgroundSetting(std::string_view text) {
+  constexpr size_t kLength = 7;  // "#RRGGBB"
+  if (text.size() != kLength || text[0] != '#') return std::nullopt;
+  auto digit = [](char c) -> int {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+  };
+  Rgb colour{};
+  for (size_t i = 0; i < colour.size(); ++i) {
+    const int high = digit(text[1 + 2 * i]);
+    const int low = digit(text[2 + 2 * i]);
+    if (high < 0 || low < 0) return std::nullopt;
+    colour[i] = static_cast<uint8_t>(high * 16 + low);
+  }
+  return colour;
+}
+
+void ChooseBackground(Program& program, std::optional<Rgb> colour) {
+  program.viewer.BackgroundColour = colour;
+  std::string text(kBackgroundKey.Default);
+  if (colour) {
+    std::array<char, 8> hex{};
+    std::snprintf(hex.data(), hex.size(), "#%02X%02X%02X", (*colour)[0], (*colour)[1], (*colour)[2]);
+    text = hex.data();
+  }
+  program.Settings.WriteSetting(kBackgroundKey.Name, text);
 }
 
 }  // namespace pixtrove

@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 146;
+inline constexpr int kLangTextCount = 148;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -175,6 +175,8 @@ enum LangSlot : int {
   kSlotMenuEditCopy = 143,       // Edit menu: the graphic shown onto the clipboard
   kSlotStatusPixel = 144,        // status bar label of the pixel under the pointer
   kSlotStatusPixelTip = 145,     // and the tooltip of its value
+  kSlotMenuViewCheckerboard = 146,      // View menu: fonts' and sprites' background over a checkerboard
+  kSlotMenuViewBackgroundColour = 147,  // View menu: ... or over a colour the user picks
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -198,6 +200,8 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Pixel",  // 144
     "The pixel under the pointer: x, y in the graphic (for a sprite also from its anchor point), its palette "
     "index and its colour",  // 145
+    "&Checkerboard Background",  // 146
+    "Background Co&lour...",  // 147
 };
 
 // The amount by which every stored character code is raised. One keeps every

@@ -44,6 +44,9 @@ inline constexpr SettingKey kAlignSpritesKey{"AlignSprites", "0", 0, 1};
 inline constexpr SettingKey kLanguageKey{"Language", "0"};  // the language menu's entry
 // "1" while View > Show Origin marks sprites' anchor points.
 inline constexpr SettingKey kShowOriginKey{"ShowOrigin", "0"};
+// What the background of fonts and sprites (index 0) is shown over:
+// "checkerboard", or a colour "#RRGGBB".
+inline constexpr SettingKey kBackgroundKey{"Background", "checkerboard"};
 // The main window's geometry, in twips; 0 lets the window choose.
 inline constexpr SettingKey kClientStateKey{"ClientState", "0"};  // 0 normal, 1 minimised, 2 maximised
 inline constexpr SettingKey kClientTopKey{"ClientTop", "0"};

@@ -51,6 +51,9 @@ struct Viewer {
   bool DisplayBusy = false;
   bool AutoSave = false;  // the check mark of Options > Auto Save
   bool ShowOrigin = false;  // the check mark of View > Show Origin, kept in the settings
+  // Index 0 of fonts and sprites, their background, is shown transparent:
+  // over a checkerboard, or over this colour (red, green, blue).
+  std::optional<std::array<uint8_t, 3>> BackgroundColour;
   CommandStates Commands;
   GraphicStatus Status;
 };

@@ -11,6 +11,8 @@
 
 #include <QMainWindow>
 #include <QPointer>
+
+class QColorDialog;
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -95,6 +97,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void stepGraphic(int direction);
   // The graphic shown, at its own size, onto the clipboard.
   void copyGraphic();
+  // What the background of fonts and sprites is shown over: a checkerboard,
+  // or a colour chosen in the colour dialog.
+  void chooseCheckerboard();
+  void chooseBackgroundColour();
   void startOrStopSlideShow();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);
@@ -125,6 +131,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   // shown, for the same reason.
   std::function<void(frmSaveAll&)> BeforeSaveAllShown;
   std::function<void(frmSettings&)> BeforeSettingsShown;
+  std::function<void(QColorDialog&)> BeforeColourDialogShown;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

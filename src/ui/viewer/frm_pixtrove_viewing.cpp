@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QColorDialog>
 #include <QGuiApplication>
 #include <QTreeView>
 
@@ -120,6 +121,31 @@ void frmPixtrove::copyGraphic() {
   if (!shown.Exists) return;
   const QImage image = PictureToImage(shown.Graphic);
   if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
+}
+
+void frmPixtrove::chooseCheckerboard() {
+  ChooseBackground(program_, std::nullopt);
+  menus_->CheckBackground();
+  if (program_.viewer.CurrentGraphic.Exists) DrawGraphic(false);
+}
+
+void frmPixtrove::chooseBackgroundColour() {
+  QColorDialog dialog(this);
+  dialog.setObjectName(QStringLiteral("dlgBackgroundColour"));
+  // The same dialog on every desktop, in the program's language.
+  dialog.setOption(QColorDialog::DontUseNativeDialog);
+  if (const auto& colour = program_.viewer.BackgroundColour) {
+    dialog.setCurrentColor(QColor((*colour)[0], (*colour)[1], (*colour)[2]));
+  }
+  if (BeforeColourDialogShown) BeforeColourDialogShown(dialog);
+  if (dialog.exec() == QDialog::Accepted) {
+    const QColor chosen = dialog.selectedColor();
+    ChooseBackground(program_, Rgb{static_cast<uint8_t>(chosen.red()), static_cast<uint8_t>(chosen.green()),
+                                   static_cast<uint8_t>(chosen.blue())});
+    if (program_.viewer.CurrentGraphic.Exists) DrawGraphic(false);
+  }
+  // Cancelled, the item's own check mark that the click toggled goes back.
+  menus_->CheckBackground();
 }
 
 void frmPixtrove::ShowPixelUnder(QPointF position) {

@@ -73,6 +73,12 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   add_item(mnuView, mnuViewShowOrigin, "mnuViewShowOrigin", [&window] { window.toggleShowOrigin(); });
   mnuViewShowOrigin->setCheckable(true);
   mnuViewShowOrigin->setChecked(program_.viewer.ShowOrigin);
+  add_item(mnuView, mnuViewCheckerboard, "mnuViewCheckerboard", [&window] { window.chooseCheckerboard(); });
+  mnuViewCheckerboard->setCheckable(true);
+  add_item(mnuView, mnuViewBackgroundColour, "mnuViewBackgroundColour",
+           [&window] { window.chooseBackgroundColour(); });
+  mnuViewBackgroundColour->setCheckable(true);
+  CheckBackground();
 
   // Shortcuts as in other programs; Ctrl and function keys, so that none
   // takes the place of a menu's "&" letter in any language.
@@ -145,6 +151,12 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   BuildZoomItems();
 }
 
+void MainMenus::CheckBackground() {
+  const bool checkerboard = !program_.viewer.BackgroundColour.has_value();
+  mnuViewCheckerboard->setChecked(checkerboard);
+  mnuViewBackgroundColour->setChecked(!checkerboard);
+}
+
 void MainMenus::BuildRecentGames() {
   for (QAction* item : mnuFileRecent) delete item;
   mnuFileRecent.clear();
@@ -207,6 +219,8 @@ void MainMenus::ApplyTexts() {
       {mnuViewNormalSize, kSlotMenuViewNormalSize},
       {mnuViewSlideShow, kSlotMenuViewSlideShow},
       {mnuViewShowOrigin, kSlotMenuViewShowOrigin},
+      {mnuViewCheckerboard, kSlotMenuViewCheckerboard},
+      {mnuViewBackgroundColour, kSlotMenuViewBackgroundColour},
       {mnuOptionAutoSave, kSlotMenuOptionsAutoSave},
       {mnuOptionsSettings, kSlotMenuOptionsSettings},
       {mnuHelpContents, kSlotMenuHelpContents},

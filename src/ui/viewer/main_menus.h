@@ -45,6 +45,8 @@ class MainMenus : public QObject {
   void AddPaletteItems();
   void ClearPaletteMenus();
   void CheckLanguage(int index);
+  // The background items as the viewer's background is: one of the two checked.
+  void CheckBackground();
   void PopupContext(QPoint global_position);
 
   QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuEditZoom = nullptr, *mnuEditMapPalette = nullptr,
@@ -54,7 +56,8 @@ class MainMenus : public QObject {
           *mnuFileZipAll = nullptr, *mnuFileSaveSheet = nullptr, *mnuFileExit = nullptr;
   QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr, *mnuEditCopy = nullptr;
   QAction *mnuViewNormalSize = nullptr, *mnuViewSlideShow = nullptr, *mnuViewFitToWindow = nullptr,
-          *mnuViewFullScreen = nullptr, *mnuViewShowOrigin = nullptr;
+          *mnuViewFullScreen = nullptr, *mnuViewShowOrigin = nullptr, *mnuViewCheckerboard = nullptr,
+          *mnuViewBackgroundColour = nullptr;
   QAction *mnuOptionAutoSave = nullptr, *mnuOptionsSettings = nullptr;
   QAction *mnuHelpContents = nullptr, *mnuHelpIndex = nullptr, *mnuHelpSearch = nullptr, *mnuHelpMemory = nullptr,
           *mnuHelpAbout = nullptr;

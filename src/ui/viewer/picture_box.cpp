@@ -31,6 +31,20 @@ std::array<QRgb, 256> ColourTable(const Picture& picture) {
   return table;
 }
 
+// Light and lighter grey squares, as paint programs show transparency.
+constexpr int kCheckerSquare = 8;  // screen pixels
+constexpr QRgb kCheckerLight = qRgb(255, 255, 255);
+constexpr QRgb kCheckerDark = qRgb(204, 204, 204);
+
+QBrush CheckerboardBrush() {
+  QPixmap tile(2 * kCheckerSquare, 2 * kCheckerSquare);
+  tile.fill(QColor(kCheckerLight));
+  QPainter painter(&tile);
+  painter.fillRect(kCheckerSquare, 0, kCheckerSquare, kCheckerSquare, QColor(kCheckerDark));
+  painter.fillRect(0, kCheckerSquare, kCheckerSquare, kCheckerSquare, QColor(kCheckerDark));
+  return QBrush(tile);
+}
+
 // The part of the picture as 32-bit colours, index 0 transparent when asked.
 QImage ImageOfPart(const Picture& picture, const QRect& part, bool index_zero_transparent) {
   QImage image(part.size(), index_zero_transparent ? QImage::Format_ARGB32 : QImage::Format_RGB32);
@@ -54,14 +68,6 @@ QImage ImageOfPart(const Picture& picture, const QRect& part, bool index_zero_tr
 }
 
 }  // namespace
-
-QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source) {
-  const Picture& picture = surface.Graphic;
-  if (!surface.Exists || !UsablePicture(picture)) return {};
-  const QRect part = source.intersected(QRect(0, 0, picture.Width, picture.Height));
-  if (part.isEmpty()) return {};
-  return ImageOfPart(picture, part, false);
-}
 
 QImage PictureToImage(const Picture& picture) {
   if (!UsablePicture(picture)) return {};
@@ -94,7 +100,8 @@ void PictureBox::ShowCentred(const QPixmap& picture) {
   update();
 }
 
-void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source, const QRect& target) {
+void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source, const QRect& target,
+                             const std::optional<QColor>& background) {
   mode_ = Mode::kGraphic;
   logo_ = {};
   if (canvas_.size() != size()) canvas_ = QImage(size(), QImage::Format_RGB32);
@@ -103,8 +110,12 @@ void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source,
   target_ = target;
   // Only the part that fits is converted and scaled, so a huge graphic at
   // 400 % costs what one box full of pixels costs.
-  const QImage part = SurfacePartToImage(surface, source);
-  const QRect inside = source.intersected(QRect(0, 0, surface.Graphic.Width, surface.Graphic.Height));
+  const Picture& picture = surface.Graphic;
+  const QRect inside = source.intersected(QRect(0, 0, picture.Width, picture.Height));
+  const bool transparent = IndexZeroIsBackground(picture);
+  const QImage part = surface.Exists && UsablePicture(picture) && !inside.isEmpty()
+                          ? ImageOfPart(picture, inside, transparent)
+                          : QImage();
   if (!part.isNull() && !target.isEmpty()) {
     QPainter painter(&canvas_);
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -115,6 +126,12 @@ void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source,
     const QRectF drawn(target.left() + (inside.left() - source.left()) * scale_x,
                        target.top() + (inside.top() - source.top()) * scale_y, inside.width() * scale_x,
                        inside.height() * scale_y);
+    if (transparent) {
+      // The squares keep their size on screen at every zoom, and move with
+      // the picture when it is panned.
+      painter.setBrushOrigin(drawn.topLeft());
+      painter.fillRect(drawn, background ? QBrush(*background) : CheckerboardBrush());
+    }
     painter.drawImage(drawn, part);
   }
   update();

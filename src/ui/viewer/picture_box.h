@@ -7,14 +7,11 @@
 #include <QImage>
 #include <QPixmap>
 #include <QWidget>
+#include <optional>
 
 #include "core/imaging/viewer.h"
 
 namespace pixtrove::ui {
-
-// Only the given rectangle of the surface (top-left origin, clipped to the
-// surface), as 32-bit colours; the rest of the surface is never touched.
-QImage SurfacePartToImage(const GraphicSurface& surface, const QRect& source);
 
 // The whole picture at its own size, in its colours; for fonts and sprites
 // index 0, their background, is transparent. Null for no usable picture.
@@ -32,7 +29,10 @@ class PictureBox : public QWidget {
   void ShowCentred(const QPixmap& picture);
   // Clears the box and draws the source rectangle of the surface into the
   // target rectangle, scaled without smoothing so that pixel art stays sharp.
-  void DrawGraphic(const GraphicSurface& surface, const QRect& source, const QRect& target);
+  // The background of fonts and sprites (index 0) shows background, or a
+  // checkerboard when there is none.
+  void DrawGraphic(const GraphicSurface& surface, const QRect& source, const QRect& target,
+                   const std::optional<QColor>& background);
   // A crosshair centred on the view pixel, over the graphic drawn last.
   void DrawOriginMark(QPoint centre);
 

@@ -185,7 +185,9 @@ void ViewerArea::DrawGraphic(bool reset_scroll_bars) {
   }
   const QRect source(hsbGraph_->value(), vsbGraph_->value(), geometry.SourceWidth, geometry.SourceHeight);
   const QRect target(kDisplayMargin, kDisplayMargin, geometry.DestWidth, geometry.DestHeight);
-  pbxGraph_->DrawGraphic(graphic, source, target);
+  std::optional<QColor> background;
+  if (const auto& colour = program_.viewer.BackgroundColour) background = QColor((*colour)[0], (*colour)[1], (*colour)[2]);
+  pbxGraph_->DrawGraphic(graphic, source, target, background);
   if (origin.Anchor) {
     pbxGraph_->DrawOriginMark(
         QPoint(ViewPixelOf(origin.Anchor->X, source.left(), source.width(), target.left(), target.width()),
