@@ -1,5 +1,5 @@
 #pragma once
-// The user-interface texts: 134 slots read from a language file, and the
+// The user-interface texts: the slots read from a language file, and the
 // choice of help file that goes with the language.
 //
 // A language file holds one slot per line, CR LF between lines, in the
@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 143;
+inline constexpr int kLangTextCount = 178;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -109,7 +109,7 @@ enum LangSlot : int {
   kSlotAboutLicense1 = 80,
   kSlotAboutLicense2 = 81,
   kSlotAboutLicense3 = 82,
-  kSlotAboutZipLicense = 83,
+  kSlotAboutLibraryLicences = 83,  // the link to the licences of libdeflate, libpng and zlib
   kSlotAboutBugs = 84,
   kSlotAboutGermany = 85,
   kSlotAboutNetherlands = 86,
@@ -157,7 +157,7 @@ enum LangSlot : int {
   kSlotMemoryOf = 126,
   kSlotMemoryUnit = 127,
   // Error report.
-  kSlotErrorHeading = 128,  // empty: the report uses its built-in English form
+  kSlotErrorHeading = 128,  // what failed, when the procedure names no task of its own
   kSlotErrorNumber = 129,
   kSlotErrorDescription = 130,
   kSlotErrorSource = 131,
@@ -172,6 +172,30 @@ enum LangSlot : int {
   kSlotMenuFileSaveSheet = 140,   // File menu: the sprite sheet of the selected sprite's archive
   kSlotSettingsAlignSprites = 141,     // settings dialog: sprites of Save All on their archive's canvas
   kSlotSettingsAlignSpritesTip = 142,
+  // Settings dialog: a save folder that can never be made, followed by the
+  // existing path that stands in the way.
+  kSlotSaveFolderIsFile = 160,
+  kSlotSaveFolderNotWritable = 161,
+  kSlotBrowseChosenFolder = 162,  // folder browser: the caption of the folder OK takes
+  // Error report: what could not be done, by the procedure that caught the
+  // error ...
+  kSlotErrorReadingLanguage = 163,
+  kSlotErrorSaving = 164,
+  kSlotErrorWritingArchive = 165,
+  kSlotErrorShowing = 166,
+  kSlotErrorReadingGame = 167,
+  // ... why, by the error's number ...
+  kSlotErrorFileMissing = 168,
+  kSlotErrorFolderMissing = 169,
+  kSlotErrorNoPermission = 170,
+  kSlotErrorDiskFull = 171,
+  kSlotErrorDamagedFile = 172,
+  kSlotErrorOutOfMemory = 173,
+  kSlotErrorBadFileName = 174,
+  // ... and, where trying again can help, what to do first.
+  kSlotErrorFreeSpace = 175,
+  kSlotErrorFreeMemory = 176,
+  kSlotErrorTryAgain = 177,
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -191,6 +215,27 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Align sprites by their offsets",  // 141
     "Save All and the ZIP archive put every sprite of an archive on one canvas, its anchor point at the same "
     "place, so that the frames of an animation line up",  // 142
+    "(reserved)", "(reserved)", "(reserved)", "(reserved)", "(reserved)", "(reserved)",  // 143 to 148
+    "(reserved)", "(reserved)", "(reserved)", "(reserved)", "(reserved)", "(reserved)",  // 149 to 154
+    "(reserved)", "(reserved)", "(reserved)", "(reserved)", "(reserved)",               // 155 to 159
+    "The save folder cannot be created: this is a file, not a folder:",  // 160
+    "The save folder cannot be created: you may not write to this folder:",  // 161
+    "Selected folder:",  // 162
+    "The language file could not be read.",  // 163
+    "The file could not be saved.",  // 164
+    "The ZIP archive could not be written.",  // 165
+    "The graphic could not be shown.",  // 166
+    "A file of the game could not be read.",  // 167
+    "The file does not exist.",  // 168
+    "The folder does not exist.",  // 169
+    "You have no permission to use this file or folder.",  // 170
+    "The disk is full.",  // 171
+    "The file is damaged or shorter than it should be.",  // 172
+    "There is not enough memory.",  // 173
+    "The file system does not accept this name: it is too long or holds a character it refuses.",  // 174
+    "Free some space on the disk, then try again.",  // 175
+    "Close other programs, then try again.",  // 176
+    "Please try again.",  // 177
 };
 
 // The amount by which every stored character code is raised. One keeps every
@@ -201,6 +246,8 @@ inline constexpr int kLanguageShift = 1;
 // language's files. The last entry is hidden in the menu.
 inline constexpr std::array<std::string_view, 4> kLanguageMenuCaptions = {
     "&English", "&Deutsch", "&Nederlands", "&Polski"};
+// English, the language the program falls back to.
+inline constexpr int kEnglishMenuIndex = 0;
 
 std::string LanguageName(int menu_index);
 
