@@ -27,6 +27,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/base/host.h"
+#include "core/base/messages.h"
 #include "core/app/save_commands.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
@@ -52,8 +53,8 @@ class QuietHost : public Host {
  public:
   void Yield() override {}
   MessageResult ShowMessage(const std::string&, MessageStyle, const std::string&) override { return MessageResult::kOk; }
-  void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
-    fprintf(stderr, "%s\n", text.c_str());
+  void ShowErrorReport(const ErrorReport& report, const ProgramError&, std::string_view) override {
+    fprintf(stderr, "%s\n", ErrorReportText(report).c_str());
   }
   void Beep() override {}
   void CommandStatesChanged() override {}

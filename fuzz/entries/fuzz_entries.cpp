@@ -53,8 +53,8 @@ class QuietHost : public Host {
  public:
   void Yield() override {}
   MessageResult ShowMessage(const std::string&, MessageStyle, const std::string&) override { return MessageResult::kOk; }
-  void ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) override {
-    Require(!text.empty(), "an error report without text");
+  void ShowErrorReport(const ErrorReport& report, const ProgramError&, std::string_view) override {
+    Require(!report.Summary.empty(), "an error report without text");
   }
   void Beep() override {}
   void CommandStatesChanged() override {}

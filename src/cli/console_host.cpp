@@ -31,7 +31,7 @@ MessageResult ConsoleHost::ShowMessage(const std::string& text, MessageStyle sty
   return MessageResult::kOk;
 }
 
-void ConsoleHost::ShowErrorReport(const std::string&, const ProgramError& error, std::string_view code_source) {
+void ConsoleHost::ShowErrorReport(const ErrorReport&, const ProgramError& error, std::string_view code_source) {
   const std::string where = " (" + std::string(code_source) + ", error " + std::to_string(error.Number) + ")";
   if (error.File.empty()) {
     Say(error.Description + where);

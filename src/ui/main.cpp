@@ -29,7 +29,7 @@ int Main(int argc, char** argv) {
   splash->repaint();
   QApplication::processEvents();
 
-  pixtrove::ui::InitProgramOverBuiltIn(program);
+  const pixtrove::Problems start_problems = pixtrove::ui::InitProgramOverBuiltIn(program);
 
   // The splash stays up for a moment whatever the start-up took; the event
   // loop keeps it painted meanwhile.
@@ -39,9 +39,8 @@ int Main(int argc, char** argv) {
 
   pixtrove::ui::frmPixtrove window(program);
   host.SetWindow(&window);
-  splash->hide();
-  splash.reset();
   window.ShowAsStored();
+  pixtrove::ui::CloseSplashAndShow(std::move(splash), program, start_problems);
   // `pixtrove <game-folder>` scans that folder at once. The argument's
   // bytes are the path, whatever their encoding; QApplication has taken
   // its own options out of argv already.

@@ -1,5 +1,7 @@
 #include "support/test_host.h"
 
+#include "core/base/messages.h"
+
 namespace pixtrove::testing {
 
 void TestHost::Yield() {
@@ -12,9 +14,9 @@ MessageResult TestHost::ShowMessage(const std::string& text, MessageStyle style,
   return NextAnswer;
 }
 
-void TestHost::ShowErrorReport(const std::string& text, const ProgramError& error,
+void TestHost::ShowErrorReport(const ErrorReport& report, const ProgramError& error,
                                std::string_view code_source) {
-  Errors.push_back({text, error.Number, std::string(code_source)});
+  Errors.push_back({ErrorReportText(report), error.Number, std::string(code_source)});
 }
 
 }  // namespace pixtrove::testing

@@ -26,7 +26,7 @@ class TestHost : public Host {
  public:
   void Yield() override;
   MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
-  void ShowErrorReport(const std::string& text, const ProgramError& error,
+  void ShowErrorReport(const ErrorReport& report, const ProgramError& error,
                        std::string_view code_source) override;
   void Beep() override { ++Beeps; }
   void CommandStatesChanged() override { ++CommandStateChanges; }

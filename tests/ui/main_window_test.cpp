@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QUrl>
@@ -25,6 +27,7 @@
 
 #include "core/base/messages.h"
 #include "ui/app/built_in_texts.h"
+#include "ui/app/dialog_seams.h"
 #include "ui/dialogs/frm_browse.h"
 #include "ui/dialogs/help_window.h"
 #include "ui/scan/frm_scan.h"
@@ -43,6 +46,16 @@ using pixtrove::ui::HelpWindow;
 namespace {
 
 constexpr uint8_t kCrLf[] = {'\r', '\n'};
+
+// The fixture's German file cut off after slot 7, as a damaged copy would be.
+void BreakOffGermanFile(UiFixture& fixture) {
+  const std::filesystem::path german = fixture.folder().Path() / "Language/Deutsch.lng";
+  std::vector<uint8_t> bytes = ReadBytes(german);
+  auto end = bytes.begin();
+  for (int line = 0; line < 8; ++line) end = std::search(end, bytes.end(), kCrLf, kCrLf + 2) + 2;
+  bytes.erase(end, bytes.end());
+  fixture.folder().Write("Language/Deutsch.lng", bytes);
+}
 
 // Whether a command can be used, whatever kind of control carries it.
 bool Enabled(QWidget& window, const char* name) {
@@ -416,6 +429,44 @@ class MainWindowTest : public QObject {
     }
   }
 
+  void browserOkTakesTheHighlightedFolderAndShowsWhichOne() {
+    UiFixture fixture;
+    TempFolder parent;
+    for (const char* name : {"alpha", "beta"}) std::filesystem::create_directories(parent.Path() / name);
+    fixture.program().Settings.WriteSetting("SavePath", parent.Slashed());
+    fixture.OpenWindow();
+    const struct {
+      const char* moves;
+      std::vector<QKeyCombination> keys;
+      std::string chosen;
+    } cases[] = {
+        {"the first sub-folder", {Qt::Key_Down}, (parent.Path() / "alpha").string()},
+        {"the second sub-folder", {Qt::Key_Down, Qt::Key_Down}, (parent.Path() / "beta").string()},
+        {"nothing highlighted", {Qt::Key_Down, Qt::ControlModifier | Qt::Key_Space}, parent.Path().string()},
+    };
+    for (const auto& c : cases) {
+      ui::frmBrowse browse(fixture.program(), nullptr);
+      browse.SetMode(ui::frmBrowse::Mode::kSave);
+      browse.show();
+      browse.activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(&browse));
+      auto* list = browse.findChild<QTreeWidget*>(QStringLiteral("Dir1"));
+      auto* chosen = browse.findChild<QLineEdit*>(QStringLiteral("txtChosen"));
+      // The keyboard is in the list from the start, on the open folder.
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(list));
+      QCOMPARE(chosen->text(), QString::fromStdString(parent.Path().string()));
+      QCOMPARE(browse.findChild<QLabel*>(QStringLiteral("lblChosen"))->text(), QStringLiteral("Selected folder:"));
+      for (const QKeyCombination key : c.keys) {
+        QTest::keyClick(QApplication::focusWidget(), key.key(), key.keyboardModifiers());
+      }
+      QCOMPARE(chosen->text(), QString::fromStdString(c.chosen));
+      QCOMPARE(browse.Folder(), parent.Path().string());  // highlighted, not opened
+      QTest::mouseClick(browse.findChild<QPushButton*>(QStringLiteral("cmdOK")), Qt::LeftButton);
+      QVERIFY(browse.Choice());
+      QCOMPARE(browse.Choice()->Folder, c.chosen);
+    }
+  }
+
   void browserBeepsAndStaysOnARejectedFolder() {
     UiFixture fixture;
     TempFolder elsewhere;
@@ -563,34 +614,60 @@ class MainWindowTest : public QObject {
     }
   }
 
-  void anUnreadableLanguageFileFallsBackToEnglish() {
+  void aLanguageFileThatCannotBeReadLeavesTheLanguageInUse() {
     UiFixture fixture;
-    // A German file that breaks off after slot 7 ...
-    const std::filesystem::path german = fixture.folder().Path() / "Language/Deutsch.lng";
-    std::vector<uint8_t> bytes = ReadBytes(german);
-    auto end = bytes.begin();
-    for (int line = 0; line < 8; ++line) end = std::search(end, bytes.end(), kCrLf, kCrLf + 2) + 2;
-    bytes.erase(end, bytes.end());
-    fixture.folder().Write("Language/Deutsch.lng", bytes);
     frmPixtrove& window = fixture.OpenWindow();
     auto* options = window.findChild<QMenu*>(QStringLiteral("mnuOptions"));
-    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
-    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&Datei"));
-    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuEdit"))->title(), QStringLiteral("&Edit"));
-    QCOMPARE(options->title(), QString::fromStdString(fixture.program().LangText[21]));
-    QVERIFY(!options->title().isEmpty());
-
-    // ... and one that is missing altogether.
-    std::filesystem::remove(german);
-    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_0"});
-    ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
-    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
-    QVERIFY(!options->title().isEmpty());
+    auto* english = window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"));
+    auto* german = window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"));
+    // A German file that breaks off after slot 7, then none at all.
+    for (const bool missing : {false, true}) {
+      if (missing) {
+        std::filesystem::remove(fixture.folder().Path() / "Language/Deutsch.lng");
+      } else {
+        BreakOffGermanFile(fixture);
+      }
+      const size_t reports = fixture.host().ErrorReports.size();
+      ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_1"});
+      QCOMPARE(fixture.host().ErrorReports.size(), reports + 1);
+      // No mix of two languages, no empty caption, and the tick stays on
+      // the language still in use.
+      QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
+      QCOMPARE(options->title(), QStringLiteral("&Options"));
+      QVERIFY(english->isChecked());
+      QVERIFY(!german->isChecked());
+      QCOMPARE(fixture.program().LanguageIndex, 0);
+      QCOMPARE(fixture.program().Settings.ReadSetting("Language"), std::string());
+    }
     auto* bar = window.findChild<QMenuBar*>();
     QVERIFY(bar->actionGeometry(options->menuAction()).width() > 0);
-    // The way back is still there.
+  }
+
+  void aStoredLanguageThatCannotBeReadIsReportedInFrontOfTheSplashAndEnglishIsTicked() {
+    UiFixture fixture;
+    BreakOffGermanFile(fixture);
+    fixture.program().Settings.WriteSetting("Language", "1");
+    // Start-up as Main runs it: the splash up while the program starts.
+    std::unique_ptr<QWidget> splash = ui::CreateSplash();
+    splash->show();
+    const QPointer<QWidget> shown_splash = splash.get();
+    const Problems problems = ui::InitProgramOverBuiltIn(fixture.program());
+    QVERIFY(fixture.host().ErrorReports.empty());  // nothing shown behind the splash
+    bool splash_up_at_report = true;
+    fixture.host().OnErrorReport = [&] { splash_up_at_report = shown_splash && shown_splash->isVisible(); };
+    frmPixtrove& window = fixture.OpenWindow();
+    ui::CloseSplashAndShow(std::move(splash), fixture.program(), problems);
+
+    QCOMPARE(fixture.host().ErrorReports.size(), size_t{1});
+    QVERIFY(!splash_up_at_report);
+    QVERIFY(fixture.host().ErrorReports[0].starts_with("The language file could not be read.\r\n"));
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->isChecked());
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_1"))->isChecked());
+    QCOMPARE(window.findChild<QMenu*>(QStringLiteral("mnuFile"))->title(), QStringLiteral("&File"));
+    // Choosing English, the language in use, changes nothing and keeps the tick.
     ChooseMenuItem(window, {"mnuOptions", "mnuOptionsLanguage", "mnuOptionsLanguageSet_0"});
-    QCOMPARE(fixture.program().LanguageIndex, 0);
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuOptionsLanguageSet_0"))->isChecked());
+    QCOMPARE(fixture.host().Messages.size(), size_t{0});
   }
 
   void browserEnterOpensAFolderAndTypeAheadFindsIt() {

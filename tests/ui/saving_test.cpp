@@ -215,6 +215,10 @@ class SavingTest : public QObject {
     const std::string& report = s.fixture.host().ErrorReports[0];
     QVERIFY(report.find("modGraphics_SaveBitmap") != std::string::npos);
     QVERIFY(report.find("Graphics/" + std::string(300, 's') + ".bmp") != std::string::npos);
+    // What failed and why come first, in words; trying again cannot help here.
+    QVERIFY(report.starts_with("The file could not be saved.\r\n"));
+    QVERIFY(report.find("The file system does not accept this name") < report.find("modGraphics_SaveBitmap"));
+    QVERIFY(report.find("try again") == std::string::npos);
     QVERIFY(!PanelHasPicture(*s.window, 3));
   }
 

@@ -193,6 +193,10 @@ class SettingsDialogTest : public QObject {
     QTest::mouseClick(Child<QPushButton>(open.dialog, "cmdOK"), Qt::LeftButton);
     QVERIFY(open.dialog.isVisible());
     QCOMPARE(fixture.host().Beeps, 1);
+    // The beep is not all: a message says why, as the folder browser does.
+    QCOMPARE(fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(fixture.host().Messages[0].Style, kStyleExclamation);
+    QCOMPARE(fixture.host().Messages[0].Text, std::string("/no/such/game\r\nNot a game folder: Data/Gfx is missing."));
     QVERIFY(path->hasFocus());
     QCOMPARE(SettingsText(fixture.program()), before);
   }
@@ -394,6 +398,40 @@ class SettingsDialogTest : public QObject {
     QCOMPARE(fixture.host().Messages.size(), size_t{2});
     QVERIFY(zip->hasFocus());
     QCOMPARE(fixture.host().Beeps, 1);
+  }
+
+  void aSaveFolderThatCanNeverBeMadeIsRefusedWithoutAQuestion() {
+    TempFolder elsewhere;
+    elsewhere.WriteText("notes.txt", "a file, not a folder");
+    const struct {
+      std::string typed;
+      std::string obstacle;
+    } cases[] = {
+        {"/etc/passwd/x", "/etc/passwd"},
+        {(elsewhere.Path() / "notes.txt/graphics/new").string(), (elsewhere.Path() / "notes.txt").string()},
+    };
+    for (const auto& c : cases) {
+      UiFixture fixture;
+      StoredGame stored(fixture);
+      OpenDialog open(fixture);
+      ClickOption(Child<QRadioButton>(open.dialog, "OptSave_3"));
+      auto* path = Child<QLineEdit>(open.dialog, "txbSavePath");
+      QVERIFY(path->hasFocus());
+      QTest::keyClicks(QApplication::focusWidget(), QString::fromStdString(c.typed));
+      // Even a user who would answer OK to the question is not asked it.
+      fixture.host().NextAnswer = MessageResult::kOk;
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+      QCOMPARE(fixture.host().Messages.size(), size_t{1});
+      QCOMPARE(fixture.host().Messages[0].Style, kStyleExclamation);
+      QCOMPARE(fixture.host().Messages[0].Text,
+               "The save folder cannot be created: this is a file, not a folder:\r\n" + c.obstacle);
+      QVERIFY(path->hasFocus());
+
+      QTest::mouseClick(Child<QPushButton>(open.dialog, "cmdOK"), Qt::LeftButton);
+      QVERIFY(open.dialog.isVisible());
+      QCOMPARE(fixture.host().Messages.size(), size_t{2});
+      QCOMPARE(fixture.program().Settings.ReadSetting("SavePath"), std::string());
+    }
   }
 
   void theZipNameIsCorrectedOnLeaving() {

@@ -16,6 +16,7 @@
 
 #include "ui/app/built_in_texts.h"
 #include "core/base/language.h"
+#include "core/base/messages.h"
 #include "ui/dialogs/frm_browse.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui/viewer/frm_pixtrove.h"
@@ -37,8 +38,9 @@ MessageResult RecordingUiHost::ShowMessage(const std::string& text, MessageStyle
   return NextAnswer;
 }
 
-void RecordingUiHost::ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) {
-  ErrorReports.push_back(text);
+void RecordingUiHost::ShowErrorReport(const ErrorReport& report, const ProgramError&, std::string_view) {
+  ErrorReports.push_back(ErrorReportText(report));
+  if (OnErrorReport) OnErrorReport();
 }
 
 namespace {

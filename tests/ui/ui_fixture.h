@@ -33,12 +33,14 @@ class RecordingUiHost : public ui::UiHost {
  public:
   void Yield() override;
   MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
-  void ShowErrorReport(const std::string& text, const ProgramError& error,
+  void ShowErrorReport(const ErrorReport& report, const ProgramError& error,
                        std::string_view code_source) override;
   void Beep() override { ++Beeps; }
 
   std::vector<ShownMessage> Messages;
-  std::vector<std::string> ErrorReports;
+  std::vector<std::string> ErrorReports;  // as plain text
+  // Runs as each error report is shown.
+  std::function<void()> OnErrorReport;
   MessageResult NextAnswer = MessageResult::kOk;  // the button "pressed" in every message box
   // Shows the desktop's real box as well (recorded all the same), for tests
   // of what a modal box does to the focus; the test answers it.

@@ -272,7 +272,7 @@ class ViewerTest : public QObject {
     TypeZoom(window, QStringLiteral("9.6"));
     QCOMPARE(fixture.host().Beeps, 1);
     QCOMPARE(viewer.ZoomPercent, int16_t{100});
-    QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("9.6"));
+    QCOMPARE(combo->lineEdit()->selectedText(), QStringLiteral("100 %"));
 
     TypeZoom(window, QStringLiteral("10.4"));
     QCOMPARE(viewer.ZoomPercent, int16_t{10});
@@ -323,13 +323,13 @@ class ViewerTest : public QObject {
     struct Case {
       const char* typed;
       int16_t zoom;       // the zoom afterwards
-      const char* shown;  // the box's text afterwards
+      const char* shown;  // the box's text afterwards: a refused text gives way to the zoom in use
       bool refused;
     };
     const Case cases[] = {
-        {"75", 75, "75 %", false},     {"25", 25, "25 %", false},  {"150", 150, "150 %", false},
-        {"9.6", 150, "9.6", true},     {"abc", 150, "abc", true},  {"10.4", 10, "10 %", false},
-        {" 250 %", 250, "250 %", false},
+        {"75", 75, "75 %", false},     {"25", 25, "25 %", false},      {"150", 150, "150 %", false},
+        {"9.6", 150, "150 %", true},   {"abc", 150, "150 %", true},    {"2000", 150, "150 %", true},
+        {"10.4", 10, "10 %", false},   {" 250 %", 250, "250 %", false},
     };
     for (const Case& c : cases) {
       const int beeps = fixture.host().Beeps;
@@ -337,9 +337,18 @@ class ViewerTest : public QObject {
       QCOMPARE(viewer.ZoomPercent, c.zoom);
       QCOMPARE(combo->currentText(), QString::fromLatin1(c.shown));
       QCOMPARE(fixture.host().Beeps, beeps + (c.refused ? 1 : 0));
-      // A refused text is selected whole, ready to be typed over.
+      // The zoom put back is selected whole, ready to be typed over.
       if (c.refused) QCOMPARE(combo->lineEdit()->selectedText(), QString::fromLatin1(c.shown));
     }
+
+    // A text left in the box without Enter zooms nothing: leaving the box
+    // shows the zoom in use again.
+    QTest::mouseClick(combo->lineEdit(), Qt::LeftButton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+    QTest::mouseClick(&window.Picture(), Qt::LeftButton, {}, QPoint(8, 8));
+    QCOMPARE(viewer.ZoomPercent, int16_t{250});
+    QCOMPARE(combo->currentText(), QStringLiteral("250 %"));
   }
 
   void aZoomedPictureIsPannedByDragAndByKeys() {
@@ -470,6 +479,7 @@ class ViewerTest : public QObject {
     const int beeps = fixture.host().Beeps;
     TypeZoom(window, QStringLiteral("1601"));
     QCOMPARE(viewer.ZoomPercent, int16_t{1600});
+    QCOMPARE(combo->currentText(), QStringLiteral("1600 %"));
     QCOMPARE(fixture.host().Beeps, beeps + 1);
   }
 

@@ -42,7 +42,7 @@ fs::path FindDataFile(const Program& program, const std::string& relative) {
   return program.ProgramFolder / relative;
 }
 
-void InitProgram(Program& program) {
+Problems InitProgram(Program& program) {
   program.ScanLoaded = false;
   program.viewer.CurrentPalette = 2;
   FillCatalog(program.catalog);
@@ -53,8 +53,15 @@ void InitProgram(Program& program) {
   const double index = RoundHalfEven(ReadNumber(SettingText(settings, kLanguageKey)));
   const bool in_menu = index >= 0 && index < static_cast<double>(kLanguageMenuCaptions.size());
   program.LanguageIndex = in_menu ? static_cast<int>(index) : 0;
-  ReadLanguage(program, LanguageName(program.LanguageIndex));
+  Problems problems;
+  const bool read = ReadLanguage(program, LanguageName(program.LanguageIndex), problems);
+  if (!read && program.LanguageIndex != kEnglishMenuIndex) {
+    // The program goes on in English, and says so where it shows the
+    // language in use; the stored choice stays for when the file is mended.
+    program.LanguageIndex = kEnglishMenuIndex;
+    ReadLanguage(program, LanguageName(kEnglishMenuIndex), problems);
+  }
+  return problems;
 }
-
 
 }  // namespace pixtrove

@@ -30,6 +30,7 @@
 #include "core/base/catalog.h"
 #include "core/base/host.h"
 #include "core/base/language.h"
+#include "core/base/problems.h"
 #include "core/base/settings.h"
 #include "core/export/graphic_file.h"
 #include "core/imaging/viewer.h"
@@ -92,7 +93,9 @@ std::filesystem::path FindDataFile(const Program& program, const std::string& re
 
 // Start-up work that needs no window: start values, the catalog, the language
 // chosen in the settings (an index outside the language menu falls back to 0).
-void InitProgram(Program& program);
+// A language file that cannot be read leaves the program in English. Returns
+// what went wrong, for the front end to show once nothing covers its boxes.
+Problems InitProgram(Program& program);
 
 
 }  // namespace pixtrove

@@ -1,7 +1,9 @@
 #include "core/app/settings_form.h"
 
+#include "core/base/file_io.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
+#include "core/base/platform.h"
 #include "core/base/settings.h"
 
 namespace pixtrove {
@@ -57,6 +59,20 @@ bool DelayTooLong(std::string_view text) { return ReadNumber(text) > kLongestSli
 std::string WithTrailingSeparator(std::string path) {
   if (path.empty() || path.back() != '/') path += '/';
   return path;
+}
+
+SaveFolderAnswer CheckSaveFolder(const std::string& folder) {
+  if (FolderExists(folder)) return {};
+  std::filesystem::path nearest = NearestExistingPath(folder);
+  if (TypeOfPath(nearest) != PathType::kFolder) return {SaveFolderState::kBlockedByFile, std::move(nearest)};
+  if (!MayCreateIn(nearest)) return {SaveFolderState::kNotWritable, std::move(nearest)};
+  return {SaveFolderState::kCanBeMade, {}};
+}
+
+std::string SaveFolderRefusal(const LangTexts& texts, const SaveFolderAnswer& answer) {
+  const LangSlot slot =
+      answer.State == SaveFolderState::kBlockedByFile ? kSlotSaveFolderIsFile : kSlotSaveFolderNotWritable;
+  return texts[slot] + "\r\n" + answer.Obstacle.string();
 }
 
 std::string SaveFolderQuestion(const LangTexts& texts) {

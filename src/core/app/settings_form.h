@@ -5,6 +5,7 @@
 // controls.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -56,6 +57,28 @@ bool DelayTooLong(std::string_view text);
 
 // A folder path as the settings keep it: ending with '/'.
 std::string WithTrailingSeparator(std::string path);
+
+// What stands between a typed save folder and the first graphic saved in it.
+enum class SaveFolderState {
+  kExists,
+  kCanBeMade,      // the first graphic saved creates it
+  kBlockedByFile,  // a file stands where one of its folders would have to be
+  kNotWritable,    // its nearest existing folder does not let the program write
+};
+
+struct SaveFolderAnswer {
+  SaveFolderState State = SaveFolderState::kExists;
+  // The nearest existing path in the way of a folder that cannot be made.
+  std::filesystem::path Obstacle;
+};
+
+// Whether folder exists, or else whether it can be made: its nearest
+// existing ancestor has to be a folder the program may write to.
+SaveFolderAnswer CheckSaveFolder(const std::string& folder);
+
+// The message refusing a folder that cannot be made: slot 148 (a file in the
+// way) or 149 (no write permission), a line break, the obstacle's path.
+std::string SaveFolderRefusal(const LangTexts& texts, const SaveFolderAnswer& answer);
 
 // The question asked when a typed save folder does not exist: slot 119, a
 // line break, the program title, a space, slot 121.

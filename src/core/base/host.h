@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/error_report.h"
 #include "core/base/message_style.h"
 
 namespace pixtrove {
@@ -26,8 +27,8 @@ class Host {
   // A message box; returns the button pressed.
   virtual MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) = 0;
 
-  // The error report: its finished text, and the facts it was made from.
-  virtual void ShowErrorReport(const std::string& text, const ProgramError& error,
+  // The error report in the language in use, and the facts it was made from.
+  virtual void ShowErrorReport(const ErrorReport& report, const ProgramError& error,
                                std::string_view code_source) = 0;
 
   virtual void Beep() = 0;

@@ -1,5 +1,5 @@
 #pragma once
-// The user-interface texts: 134 slots read from a language file, and the
+// The user-interface texts: the slots read from a language file, and the
 // choice of help file that goes with the language.
 //
 // A language file holds one slot per line, CR LF between lines, in the
@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 148;
+inline constexpr int kLangTextCount = 166;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -109,7 +109,7 @@ enum LangSlot : int {
   kSlotAboutLicense1 = 80,
   kSlotAboutLicense2 = 81,
   kSlotAboutLicense3 = 82,
-  kSlotAboutZipLicense = 83,
+  kSlotAboutLibraryLicences = 83,  // the link to the licences of libdeflate, libpng and zlib
   kSlotAboutBugs = 84,
   kSlotAboutGermany = 85,
   kSlotAboutNetherlands = 86,
@@ -157,7 +157,7 @@ enum LangSlot : int {
   kSlotMemoryOf = 126,
   kSlotMemoryUnit = 127,
   // Error report.
-  kSlotErrorHeading = 128,  // empty: the report uses its built-in English form
+  kSlotErrorHeading = 128,  // what failed, when the procedure names no task of its own
   kSlotErrorNumber = 129,
   kSlotErrorDescription = 130,
   kSlotErrorSource = 131,
@@ -177,6 +177,30 @@ enum LangSlot : int {
   kSlotStatusPixelTip = 145,     // and the tooltip of its value
   kSlotMenuViewCheckerboard = 146,      // View menu: fonts' and sprites' background over a checkerboard
   kSlotMenuViewBackgroundColour = 147,  // View menu: ... or over a colour the user picks
+  // Settings dialog: a save folder that can never be made, followed by the
+  // existing path that stands in the way.
+  kSlotSaveFolderIsFile = 148,
+  kSlotSaveFolderNotWritable = 149,
+  kSlotBrowseChosenFolder = 150,  // folder browser: the caption of the folder OK takes
+  // Error report: what could not be done, by the procedure that caught the
+  // error ...
+  kSlotErrorReadingLanguage = 151,
+  kSlotErrorSaving = 152,
+  kSlotErrorWritingArchive = 153,
+  kSlotErrorShowing = 154,
+  kSlotErrorReadingGame = 155,
+  // ... why, by the error's number ...
+  kSlotErrorFileMissing = 156,
+  kSlotErrorFolderMissing = 157,
+  kSlotErrorNoPermission = 158,
+  kSlotErrorDiskFull = 159,
+  kSlotErrorDamagedFile = 160,
+  kSlotErrorOutOfMemory = 161,
+  kSlotErrorBadFileName = 162,
+  // ... and, where trying again can help, what to do first.
+  kSlotErrorFreeSpace = 163,
+  kSlotErrorFreeMemory = 164,
+  kSlotErrorTryAgain = 165,
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -202,6 +226,24 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "index and its colour",  // 145
     "&Checkerboard Background",  // 146
     "Background Co&lour...",  // 147
+    "The save folder cannot be created: this is a file, not a folder:",  // 148
+    "The save folder cannot be created: you may not write to this folder:",  // 149
+    "Selected folder:",  // 150
+    "The language file could not be read.",  // 151
+    "The file could not be saved.",  // 152
+    "The ZIP archive could not be written.",  // 153
+    "The graphic could not be shown.",  // 154
+    "A file of the game could not be read.",  // 155
+    "The file does not exist.",  // 156
+    "The folder does not exist.",  // 157
+    "You have no permission to use this file or folder.",  // 158
+    "The disk is full.",  // 159
+    "The file is damaged or shorter than it should be.",  // 160
+    "There is not enough memory.",  // 161
+    "The file system does not accept this name: it is too long or holds a character it refuses.",  // 162
+    "Free some space on the disk, then try again.",  // 163
+    "Close other programs, then try again.",  // 164
+    "Please try again.",  // 165
 };
 
 // The amount by which every stored character code is raised. One keeps every
@@ -214,6 +256,8 @@ inline constexpr int kLanguageShift = 1;
 inline constexpr size_t kFirstReleaseLanguages = 3;
 inline constexpr std::array<std::string_view, 4> kLanguageMenuCaptions = {
     "&English", "&Deutsch", "&Nederlands", "&Polski"};
+// English, the language the program falls back to.
+inline constexpr int kEnglishMenuIndex = 0;
 
 std::string LanguageName(int menu_index);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/error_report.h"
 #include "core/base/language.h"
 #include "core/base/message_style.h"
 
@@ -21,6 +22,15 @@ inline constexpr std::string_view kProgramTitle = "Pixtrove";
 // A message box with the program title as caption.
 MessageResult ShowMessage(Host& host, const std::string& text, MessageStyle style);
 
+// The report on an error caught by the procedure named code_source, in
+// texts' language (English where a slot is still empty, before any language
+// file has been read).
+ErrorReport MakeErrorReport(const LangTexts& texts, const ProgramError& error, std::string_view code_source);
+
+// The report as plain text: the summary, an empty line, and the rows with
+// their values lined up (for a fixed-width font; a window lays them out as a
+// table).
+std::string ErrorReportText(const ErrorReport& report);
 std::string ErrorReportText(const LangTexts& texts, const ProgramError& error,
                             std::string_view code_source);
 

@@ -24,6 +24,16 @@ std::filesystem::path RunningExecutable();
 // running it.
 bool MayWrite(const std::filesystem::path& path);
 
+// The path itself when something has that name, else its nearest ancestor
+// that exists; "." (the current folder) for a relative path none of whose
+// ancestors exists. A folder on the way that may not be searched counts as
+// the nearest.
+std::filesystem::path NearestExistingPath(const std::filesystem::path& path);
+
+// Whether the program may make new entries in folder: write and search
+// permission, as the system decides for the user running it.
+bool MayCreateIn(const std::filesystem::path& folder);
+
 // A file that exists and has no write permission for anybody, or none for
 // this user: a file its owner keeps as it is.
 bool IsWriteProtected(const std::filesystem::path& path);

@@ -51,6 +51,17 @@ fs::path RunningExecutable() {
 
 bool MayWrite(const fs::path& path) { return ::access(path.c_str(), W_OK) == 0; }
 
+fs::path NearestExistingPath(const fs::path& path) {
+  for (fs::path candidate = path; !candidate.empty(); candidate = candidate.parent_path()) {
+    struct stat st {};
+    if (::stat(candidate.c_str(), &st) == 0) return candidate;
+    if (candidate == candidate.parent_path()) break;
+  }
+  return ".";
+}
+
+bool MayCreateIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
 bool IsWriteProtected(const fs::path& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return false;

@@ -22,9 +22,9 @@ inline void ReadLanguageOverBuiltIn(Program& program, const std::string& name) {
 }
 
 // InitProgram, with the built-in English texts under the stored language.
-inline void InitProgramOverBuiltIn(Program& program) {
+inline Problems InitProgramOverBuiltIn(Program& program) {
   program.LangText = BuiltInTexts();
-  InitProgram(program);
+  return InitProgram(program);
 }
 
 }  // namespace pixtrove::ui

@@ -1,6 +1,7 @@
 #include "ui/app/dialog_seams.h"
 
 #include "core/app/program.h"
+#include "core/base/problems.h"
 #include "ui/dialogs/frm_about.h"
 #include "ui/dialogs/frm_splash.h"
 
@@ -20,5 +21,11 @@ void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo) {
 }
 
 std::unique_ptr<QWidget> CreateSplash() { return std::make_unique<frmSplash>(); }
+
+void CloseSplashAndShow(std::unique_ptr<QWidget> splash, Program& program, const Problems& problems) {
+  splash->hide();
+  splash.reset();
+  ShowProblems(program.host, program.LangText, problems);
+}
 
 }  // namespace pixtrove::ui

@@ -11,6 +11,7 @@
 
 namespace pixtrove {
 struct Program;
+class Problems;
 }
 
 namespace pixtrove::ui {
@@ -26,5 +27,10 @@ void ShowAboutBox(QWidget* owner, Program& program, const QImage& logo);
 
 // `frmSplash`, loaded but not yet shown.
 std::unique_ptr<QWidget> CreateSplash();
+
+// Closes the splash, then shows what the start-up met. The splash stays on
+// top of every other window: a box shown while it is up would open behind
+// it, where nobody can reach it.
+void CloseSplashAndShow(std::unique_ptr<QWidget> splash, Program& program, const Problems& problems);
 
 }  // namespace pixtrove::ui

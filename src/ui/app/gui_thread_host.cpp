@@ -35,9 +35,9 @@ MessageResult GuiThreadHost::ShowMessage(const std::string& text, MessageStyle s
   return answer;
 }
 
-void GuiThreadHost::ShowErrorReport(const std::string& text, const ProgramError& error,
+void GuiThreadHost::ShowErrorReport(const ErrorReport& report, const ProgramError& error,
                                     std::string_view code_source) {
-  OnWindowThread([&] { window_host_.ShowErrorReport(text, error, code_source); });
+  OnWindowThread([&] { window_host_.ShowErrorReport(report, error, code_source); });
 }
 
 void GuiThreadHost::Beep() {

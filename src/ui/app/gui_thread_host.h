@@ -16,7 +16,7 @@ class GuiThreadHost final : public Host {
 
   void Yield() override;
   MessageResult ShowMessage(const std::string& text, MessageStyle style, const std::string& caption) override;
-  void ShowErrorReport(const std::string& text, const ProgramError& error, std::string_view code_source) override;
+  void ShowErrorReport(const ErrorReport& report, const ProgramError& error, std::string_view code_source) override;
   void Beep() override;
   void CommandStatesChanged() override;
   void DrawGraphic(bool reset_scroll_bars) override;

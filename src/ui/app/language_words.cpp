@@ -5,6 +5,7 @@
 #include "ui/app/dialog_texts.h"
 #include "core/base/language.h"
 #include "core/app/program.h"
+#include "core/scan/check_path.h"
 
 namespace pixtrove::ui {
 
@@ -23,6 +24,12 @@ constexpr std::array<LanguageWords, kLanguageMenuCaptions.size()> kWords = {{
 const LanguageWords& WordsOf(const Program& program) {
   const bool known = program.LanguageIndex >= 0 && program.LanguageIndex < static_cast<int>(kWords.size());
   return kWords[known ? static_cast<size_t>(program.LanguageIndex) : 0];
+}
+
+QString NotAGameFolderText(const Program& program, const std::string& folder) {
+  std::string missing = MissingGamePart(program.catalog, folder.ends_with('/') ? folder : folder + "/");
+  if (!missing.empty() && missing.back() == '/') missing.pop_back();
+  return QString::fromUtf8(WordsOf(program).NotAGameFolder).arg(QString::fromStdString(missing));
 }
 
 BoxButtonTexts BoxButtonTextsOf(const Program& program) {

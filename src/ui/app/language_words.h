@@ -4,6 +4,7 @@
 // and Cancel are language slots, Yes and No come from the table.
 
 #include <QString>
+#include <string>
 
 namespace pixtrove {
 struct Program;
@@ -23,6 +24,10 @@ struct LanguageWords {
 
 // The words of the language in use (English for one the table lacks).
 const LanguageWords& WordsOf(const Program& program);
+
+// Why folder is refused as the game folder, in the words of the language in
+// use: the first part of a game installation it lacks.
+QString NotAGameFolderText(const Program& program, const std::string& folder);
 
 struct BoxButtonTexts {
   QString Ok;

@@ -15,6 +15,16 @@ QString BoxText(const std::string& text) {
   return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
 }
 
+// The report's facts as a table, so that the values line up in any font.
+QString DetailsTable(const std::vector<ErrorReportRow>& rows) {
+  QString html = QStringLiteral("<table cellspacing=\"0\" cellpadding=\"1\">");
+  for (const ErrorReportRow& row : rows) {
+    html += QStringLiteral("<tr><td>%1:</td><td style=\"padding-left: 8px\">%2</td></tr>")
+                .arg(QString::fromStdString(row.Label).toHtmlEscaped(), QString::fromStdString(row.Value).toHtmlEscaped());
+  }
+  return html + QStringLiteral("</table>");
+}
+
 // Qt's own captions stay where the language has none.
 void Caption(QMessageBox& box, QMessageBox::StandardButton which, const QString& text) {
   if (QAbstractButton* button = box.button(which); button && !text.isEmpty()) button->setText(text);
@@ -58,9 +68,11 @@ MessageResult UiHost::ShowMessage(const std::string& text, MessageStyle style, c
   }
 }
 
-void UiHost::ShowErrorReport(const std::string& text, const ProgramError&, std::string_view) {
+void UiHost::ShowErrorReport(const ErrorReport& report, const ProgramError&, std::string_view) {
   QMessageBox box(QMessageBox::Critical, QString::fromUtf8(kProgramTitle.data(), kProgramTitle.size()),
-                  BoxText(text), QMessageBox::Ok, QApplication::activeWindow());
+                  BoxText(report.Summary), QMessageBox::Ok, QApplication::activeWindow());
+  box.setTextFormat(Qt::PlainText);
+  box.setInformativeText(DetailsTable(report.Details));
   CaptionButtons(box, button_texts_);
   box.exec();
 }

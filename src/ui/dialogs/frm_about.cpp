@@ -3,6 +3,7 @@
 #include <QDesktopServices>
 #include <QLabel>
 #include <QPixmap>
+#include <QPushButton>
 #include <QShowEvent>
 
 #include <algorithm>
@@ -34,7 +35,10 @@ constexpr int kCreditLeft = 180, kCreditTop = 3345, kCreditWidth = 2700;
 constexpr int kBugsLeft = 150, kBugsWidth = 7425;
 constexpr int kLinkGap = 200;
 
-constexpr const char* kZipLicenseTip = "Info-Zip License Agreement";
+// The Close button: its narrowest width, and its gap to the links above and
+// to the box's edges.
+constexpr int kCloseMinWidth = 1215;
+constexpr int kCloseMargin = 150;
 // The credit line under the logo.
 constexpr const char* kCredit = "Made for the players of Knights and Merchants.";
 
@@ -90,8 +94,7 @@ frmAbout::frmAbout(Host& host, const LangTexts& texts, std::filesystem::path hel
 
   lblZIPLicense = link("lblZIPLicense");
   lblZIPLicense->setAlignment(Qt::AlignCenter);
-  lblZIPLicense->setText(Text(texts[kSlotAboutZipLicense]));
-  lblZIPLicense->setToolTip(QString::fromLatin1(kZipLicenseTip));
+  lblZIPLicense->setText(Text(texts[kSlotAboutLibraryLicences]));
 
   Label1 = label("Label1");
   Label1->setWordWrap(true);
@@ -116,11 +119,17 @@ frmAbout::frmAbout(Host& host, const LangTexts& texts, std::filesystem::path hel
   lblPL->setFocusPolicy(Qt::NoFocus);
   lblPL->hide();
 
-  connect(lblZIPLicense, &LinkLabel::clicked, this, &frmAbout::ShowZipLicense);
+  cmdClose = new QPushButton(Text(texts[kSlotReportClose]), this);
+  cmdClose->setObjectName(QStringLiteral("cmdClose"));
+  cmdClose->setDefault(true);
+  connect(cmdClose, &QPushButton::clicked, this, &QDialog::accept);
+
+  connect(lblZIPLicense, &LinkLabel::clicked, this, &frmAbout::ShowLibraryLicences);
   connect(lblDE, &LinkLabel::clicked, this, [this] { OpenLink(lblDE, kLinkGermany); });
   connect(lblNL, &LinkLabel::clicked, this, [this] { OpenLink(lblNL, kLinkNetherlands); });
   setTabOrder(lblZIPLicense, lblDE);
   setTabOrder(lblDE, lblNL);
+  setTabOrder(lblNL, cmdClose);
 
   LayOut();
 }
@@ -135,7 +144,7 @@ void frmAbout::LayOut() {
   Place(pbxZorLogo, 210, 240, 2325, 3090);
 
   // The licence text wraps in its column and grows downward; the link to the
-  // ZIP licence follows right under it.
+  // libraries' licences follows right under it.
   const int license_height = HeightTwips(lblLicense, kLicenseWidth);
   Place(lblLicense, kLicenseLeft, kLicenseTop, kLicenseWidth, license_height);
   const int zip_width = std::max(WidthTwips(lblZIPLicense), kZipLinkMinWidth);
@@ -161,7 +170,13 @@ void frmAbout::LayOut() {
     Place(control, left, row_top, width, HeightTwips(control, width));
   }
 
-  inner_height_ = row_top + twips_[lblDE].height() + 100;
+  // Close stands in the lower right corner, under the links.
+  const int close_width = std::max(WidthTwips(cmdClose), kCloseMinWidth);
+  const int close_height = PixelsToTwips(cmdClose->sizeHint().height());
+  const int close_top = row_top + twips_[lblDE].height() + kLinkGap;
+  Place(cmdClose, kInnerWidth - kCloseMargin - close_width, close_top, close_width, close_height);
+
+  inner_height_ = close_top + close_height + kCloseMargin;
   setFixedSize(TwipsToPixels(kInnerWidth), TwipsToPixels(inner_height_));
 }
 
@@ -182,7 +197,7 @@ void frmAbout::OpenLink(LinkLabel* label, const char* address) {
   if (!opened) ShowMessage(host_, texts_[kSlotLinkNotOpened], kStyleInformation);
 }
 
-void frmAbout::ShowZipLicense() {
+void frmAbout::ShowLibraryLicences() {
   // The help window is owned by the box: while the box is up it is the
   // only window that takes input, and a help window owned by the main window
   // could not be read.

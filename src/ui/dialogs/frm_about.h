@@ -1,7 +1,8 @@
 #pragma once
 // `frmAbout`: the program's version, the licence note with its link to the
-// ZIP library's licence in the help file, and links to the web sites where
-// players report problems and ideas.
+// licences of the libraries that write the files (libdeflate, libpng, zlib)
+// in the help file, links to the web sites where players report problems
+// and ideas, and Close.
 
 #include <QDialog>
 #include <QHash>
@@ -15,6 +16,7 @@
 #include "core/base/language.h"
 
 class QLabel;
+class QPushButton;
 
 namespace pixtrove {
 class Host;
@@ -54,6 +56,7 @@ class frmAbout : public QDialog {
   LinkLabel* lblDE = nullptr;
   LinkLabel* lblNL = nullptr;
   LinkLabel* lblPL = nullptr;
+  QPushButton* cmdClose = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -62,7 +65,7 @@ class frmAbout : public QDialog {
   void LayOut();
   void Place(QWidget* control, int left, int top, int width, int height);
   void OpenLink(LinkLabel* label, const char* address);
-  void ShowZipLicense();
+  void ShowLibraryLicences();
 
   Host& host_;
   const LangTexts& texts_;

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QKeyEvent>
 #include <QTreeWidget>
 #include <QPushButton>
@@ -66,6 +67,14 @@ frmBrowse::frmBrowse(Program& program, QWidget* owner) : QDialog(owner), program
   Dir1_->setItemsExpandable(false);
   Dir1_->setMinimumSize(TwipsToPixels(4500), TwipsToPixels(3600));
   Dir1_->installEventFilter(this);
+  lblChosen_ = new QLabel(this);
+  lblChosen_->setObjectName(QStringLiteral("lblChosen"));
+  // Read-only, yet it can be selected and copied; the tab chain skips it.
+  txtChosen_ = new QLineEdit(this);
+  txtChosen_->setObjectName(QStringLiteral("txtChosen"));
+  txtChosen_->setReadOnly(true);
+  txtChosen_->setFocusPolicy(Qt::ClickFocus);
+  lblChosen_->setBuddy(txtChosen_);
   lblRefused_ = new QLabel(this);
   lblRefused_->setObjectName(QStringLiteral("lblRefused"));
   lblRefused_->setWordWrap(true);
@@ -80,12 +89,16 @@ frmBrowse::frmBrowse(Program& program, QWidget* owner) : QDialog(owner), program
   layout->addWidget(Drive1_, 0, 0);
   layout->addWidget(cmdUp_, 0, 1);
   layout->addWidget(Dir1_, 1, 0, 1, 2);
-  layout->addWidget(lblRefused_, 2, 0, 1, 2);
+  auto* chosen_row = new QHBoxLayout;
+  chosen_row->addWidget(lblChosen_);
+  chosen_row->addWidget(txtChosen_, 1);
+  layout->addLayout(chosen_row, 2, 0, 1, 2);
+  layout->addWidget(lblRefused_, 3, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(cmdOK_);
   buttons->addWidget(cmdCancel_);
-  layout->addLayout(buttons, 3, 0, 1, 2);
+  layout->addLayout(buttons, 4, 0, 1, 2);
 
   connect(cmdUp_, &QToolButton::clicked, this, &frmBrowse::goUp);
   connect(cmdOK_, &QPushButton::clicked, this, &frmBrowse::acceptFolder);
@@ -93,6 +106,7 @@ frmBrowse::frmBrowse(Program& program, QWidget* owner) : QDialog(owner), program
   // A double click opens a folder; Enter does too (see eventFilter).
   connect(Dir1_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { OpenItem(item, /*keep_list_focus=*/false); });
+  connect(Dir1_, &QTreeWidget::itemSelectionChanged, this, &frmBrowse::ShowChosenFolder);
   // The one "drive" is the root.
   connect(Drive1_, &QComboBox::activated, this, [this] { ShowFolder("/"); });
 
@@ -110,6 +124,7 @@ void frmBrowse::Activate() {
   cmdUp_->setToolTip(Text(program_, kSlotBrowseUpTip));
   Dir1_->setToolTip(Text(program_, kSlotBrowseSaveTitle));
   Drive1_->setToolTip(Text(program_, kSlotBrowseDriveTip));
+  lblChosen_->setText(Text(program_, kSlotBrowseChosenFolder));
 
   std::string start;
   if (mode_ == Mode::kLoad) {
@@ -128,6 +143,8 @@ void frmBrowse::Activate() {
     folder = folder.parent_path();
   }
   ShowFolder(folder.string());
+  // The list is what the user works in first, with the keyboard as well.
+  Dir1_->setFocus(Qt::OtherFocusReason);
   form_ready_ = true;
 }
 
@@ -189,6 +206,19 @@ void frmBrowse::FillFolderList() {
   Dir1_->setCurrentItem(current);
 }
 
+std::string frmBrowse::ChosenFolder() const {
+  const QTreeWidgetItem* item = Dir1_->currentItem();
+  if (!item || !item->isSelected()) return folder_;
+  const QByteArray path = item->data(0, kPathRole).toByteArray();
+  return std::string(path.constData(), static_cast<size_t>(path.size()));
+}
+
+void frmBrowse::ShowChosenFolder() {
+  txtChosen_->setText(ShownName(ChosenFolder()));
+  // A folder refused before is no longer the one OK would take.
+  lblRefused_->hide();
+}
+
 void frmBrowse::OpenItem(QTreeWidgetItem* item, bool keep_list_focus) {
   if (!item) return;
   const QByteArray path = item->data(0, kPathRole).toByteArray();
@@ -215,19 +245,18 @@ void frmBrowse::goUp() {
 }
 
 void frmBrowse::acceptFolder() {
+  const std::string chosen = ChosenFolder();
   if (mode_ == Mode::kSave) {
-    choice_ = BrowseChoice{folder_, ""};
+    choice_ = BrowseChoice{chosen, ""};
     closing_ = true;
     accept();
     return;
   }
-  std::optional<GameFolderChoice> game = AcceptGameFolder(program_.catalog, folder_);
+  std::optional<GameFolderChoice> game = AcceptGameFolder(program_.catalog, chosen);
   if (!game) {
     program_.host.Beep();
     // A beep alone goes unheard on many desktops: say what is missing.
-    std::string missing = MissingGamePart(program_.catalog, folder_ + "/");
-    if (!missing.empty() && missing.back() == '/') missing.pop_back();
-    lblRefused_->setText(QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(ShownName(missing)));
+    lblRefused_->setText(NotAGameFolderText(program_, chosen));
     lblRefused_->show();
     cmdCancel_->setFocus();
     return;

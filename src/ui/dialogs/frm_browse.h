@@ -13,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -27,7 +28,7 @@ namespace pixtrove::ui {
 // The folder the user accepted with OK.
 struct BrowseChoice {
   // "Load" mode: the game folder, with its closing '/'. "Save" mode: the
-  // folder `Dir1` shows, exactly as the list gives it.
+  // folder chosen in `Dir1`, exactly as the list gives it.
   std::string Folder;
   std::string Version;  // "Load" mode: the edition installed there
 };
@@ -48,6 +49,9 @@ class frmBrowse : public QDialog {
   // holds the file system's own bytes, whatever their encoding: a name that
   // is not UTF-8 is shown with replacement characters but opened as it is.
   const std::string& Folder() const { return folder_; }
+  // The folder OK takes: the one highlighted in the list, or the open one
+  // when nothing is highlighted. `txtChosen` shows it.
+  std::string ChosenFolder() const;
   // What OK accepted; nothing while the dialog is open, and after Cancel.
   const std::optional<BrowseChoice>& Choice() const { return choice_; }
   // Shows a folder in `Dir1`, as opening it in the list does.
@@ -69,6 +73,7 @@ class frmBrowse : public QDialog {
   // it for the keyboard.
   void OpenItem(QTreeWidgetItem* item, bool keep_list_focus);
   void ShowFolderIn(const std::string& folder, bool keep_list_focus);
+  void ShowChosenFolder();
 
   Program& program_;
   Mode mode_ = Mode::kLoad;
@@ -79,6 +84,8 @@ class frmBrowse : public QDialog {
 
   QComboBox* Drive1_ = nullptr;
   QTreeWidget* Dir1_ = nullptr;
+  QLabel* lblChosen_ = nullptr;
+  QLineEdit* txtChosen_ = nullptr;
   QLabel* lblRefused_ = nullptr;
   QToolButton* cmdUp_ = nullptr;
   QPushButton* cmdOK_ = nullptr;

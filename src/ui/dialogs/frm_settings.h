@@ -19,6 +19,7 @@
 #include "core/app/settings_form.h"
 
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -58,8 +59,22 @@ class frmSettings : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // frm_settings_layout.cpp: the controls and their captions.
+  QGridLayout* NewFrame(int index);
+  QLineEdit* NewBox(const char* name);
+  QPushButton* NewBrowseButton(const char* name);
+  void BuildFolderFrames();
+  void BuildFormatFrame();
+  void BuildSlideShowFrame();
+  void BuildButtons();
+  void ConnectControls();
+  void ShowPictures();
   void Activate();
+  static void SetBoxEnabled(QLineEdit* box, bool enabled);
+
   void Fill(const SettingsFormValues& values);
+
+  // frm_settings_checks.cpp: the checks of typed texts and the focus.
   // The focus leaves box for target: the check when target asks for it, then
   // the box's own leaving rule. False when the box is to keep the focus.
   bool LeaveBox(QLineEdit* box, QWidget* target);
@@ -73,7 +88,6 @@ class frmSettings : public QDialog {
   bool PendingCheckPasses(QWidget* target, Qt::FocusReason reason);
   void KeepFocus(QLineEdit* box);
   void TakeFocusBack(QLineEdit* box);
-  static void SetBoxEnabled(QLineEdit* box, bool enabled);
 
   Program& program_;
   bool form_ready_ = false;

@@ -257,7 +257,11 @@ void frmPixtrove::switchLanguage(int index) {
     menus_->CheckLanguage(index);
     return;
   }
-  ChooseLanguage(program_, index, BuiltInTexts());
+  if (!ChooseLanguage(program_, index, BuiltInTexts())) {
+    // The file could not be read: the language in use stays, and its tick.
+    menus_->CheckLanguage(program_.LanguageIndex);
+    return;
+  }
   const std::string& changed = program_.LangText[kSlotLanguageChanged];
   if (!changed.empty()) ShowMessage(program_.host, changed, kStyleInformation);
   menus_->CheckLanguage(index);

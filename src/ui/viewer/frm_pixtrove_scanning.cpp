@@ -38,9 +38,8 @@ void frmPixtrove::scanFolder(const std::string& folder) {
   const std::string chosen = error ? folder : absolute.lexically_normal().string();
   const std::optional<GameFolderChoice> game = AcceptGameFolder(program_.catalog, chosen);
   if (!game) {
-    std::string missing = MissingGamePart(program_.catalog, chosen + "/");
-    const QString text = QString::fromUtf8(WordsOf(program_).NotAGameFolder).arg(QString::fromStdString(missing));
-    ShowMessage(program_.host, chosen + "\r\n" + text.toStdString(), kStyleExclamation);
+    ShowMessage(program_.host, chosen + "\r\n" + NotAGameFolderText(program_, chosen).toStdString(),
+                kStyleExclamation);
     return;
   }
   // Accepted as the browser accepts a folder: remembered for next time.

@@ -81,6 +81,9 @@ ZoomBar::ZoomBar(Viewer& viewer, Host& host, QWidget* parent) : QWidget(parent),
     if (ZoomFromChoice(cboZoom_->itemText(index).toStdString()) == viewer_.ZoomPercent) return;
     ApplyBoxText();
   });
+  // Text left in the box without Enter is not a zoom: the box shows the zoom
+  // in use again, so it never names one the view is not at.
+  connect(cboZoom_->lineEdit(), &QLineEdit::editingFinished, this, &ZoomBar::ShowZoomInUse);
   connect(cmdZoomHandle_, &ZoomHandle::Dragged, this, &ZoomBar::HandleDragged);
   connect(cmdZoomHandle_, &ZoomHandle::Released, this, &ZoomBar::HandleReleased);
 }
@@ -128,8 +131,10 @@ void ZoomBar::Layout() {
 
 void ZoomBar::ShowZoom() {
   PlaceHandle();
-  cboZoom_->setEditText(QString::fromStdString(ZoomCaption(viewer_.ZoomPercent)));
+  ShowZoomInUse();
 }
+
+void ZoomBar::ShowZoomInUse() { cboZoom_->setEditText(QString::fromStdString(ZoomCaption(viewer_.ZoomPercent))); }
 
 void ZoomBar::PlaceHandle() {
   handle_left_ = ZoomHandleLeft(viewer_.ZoomPercent, rule_left_,
@@ -164,6 +169,9 @@ void ZoomBar::TypedEnter() {
 }
 
 void ZoomBar::RefuseText() {
+  // The refused text goes; the zoom the view is at comes back, selected so
+  // that the next typing replaces it.
+  ShowZoomInUse();
   cboZoom_->lineEdit()->selectAll();
   host_.Beep();
 }

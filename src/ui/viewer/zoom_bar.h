@@ -34,7 +34,8 @@ class ZoomBar : public QWidget {
   bool Usable() const;
 
   // Applies the box's text (the combo box's Click handling): the zoom when
-  // it is a value in range, a beep and the text selected otherwise.
+  // it is a value in range; otherwise a beep, and the zoom in use back in
+  // the box, selected.
   void ApplyBoxText();
   // Puts zoom into the box, written as typed, and applies it.
   void zoomTo(int32_t zoom);
@@ -56,6 +57,7 @@ class ZoomBar : public QWidget {
   void PlaceHandle();
   void TypedEnter();
   void RefuseText();
+  void ShowZoomInUse();
   void HandleDragged(int x_twips);
 
   Viewer& viewer_;

@@ -7,6 +7,7 @@
 #include "support/game_folder_builder.h"
 #include "support/temp_folder.h"
 #include "support/test_host.h"
+#include "support/unprivileged.h"
 
 namespace pixtrove {
 namespace {
@@ -116,6 +117,46 @@ TEST(SettingsForm, SaveFolderQuestionAndSeparator) {
   EXPECT_EQ(SaveFolderQuestion(texts), "Missing.\r\nPixtrove will create it.");
   EXPECT_EQ(WithTrailingSeparator("/a/b"), "/a/b/");
   EXPECT_EQ(WithTrailingSeparator("/a/b/"), "/a/b/");
+}
+
+TEST(SettingsForm, ASaveFolderIsAcceptedOnlyWhereItCanBeMade) {
+  testing::TempFolder dir;
+  dir.WriteText("file", "x");
+  std::filesystem::create_directories(dir.Path() / "locked");
+  // Everybody may write in the test's folder, nobody in "locked".
+  std::filesystem::permissions(dir.Path(), std::filesystem::perms::all);
+  std::filesystem::permissions(dir.Path() / "locked", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec |
+                                                          std::filesystem::perms::others_read |
+                                                          std::filesystem::perms::others_exec);
+  const std::string root = dir.Slashed();
+  const struct {
+    std::string folder;
+    SaveFolderState state;
+    std::string obstacle;
+  } cases[] = {
+      {root, SaveFolderState::kExists, ""},
+      {root + "new/", SaveFolderState::kCanBeMade, ""},
+      {root + "new/deeper/still/", SaveFolderState::kCanBeMade, ""},
+      {root + "file/x/", SaveFolderState::kBlockedByFile, root + "file"},
+      {"/etc/passwd/x/", SaveFolderState::kBlockedByFile, "/etc/passwd"},
+      {root + "locked/new/", SaveFolderState::kNotWritable, root + "locked"},
+  };
+  // Root may write anywhere: the answers are those of an ordinary user.
+  for (const auto& c : cases) {
+    const int wrong = testing::RunUnprivileged([&] {
+      const SaveFolderAnswer answer = CheckSaveFolder(c.folder);
+      if (answer.State != c.state) return 1;
+      return answer.Obstacle.string() == c.obstacle ? 0 : 2;
+    });
+    EXPECT_EQ(wrong, 0) << c.folder;
+  }
+
+  LangTexts texts{};
+  texts[kSlotSaveFolderIsFile] = "A file is in the way:";
+  texts[kSlotSaveFolderNotWritable] = "No writing here:";
+  EXPECT_EQ(SaveFolderRefusal(texts, {SaveFolderState::kBlockedByFile, "/etc/passwd"}),
+            "A file is in the way:\r\n/etc/passwd");
+  EXPECT_EQ(SaveFolderRefusal(texts, {SaveFolderState::kNotWritable, "/srv"}), "No writing here:\r\n/srv");
 }
 
 }  // namespace

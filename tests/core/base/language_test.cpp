@@ -58,7 +58,7 @@ TEST_F(ReadLanguageTest, AFileOfTheFirstReleaseIsCompleteAndTheAddedSlotsAreEngl
   EXPECT_EQ(host.Errors[0].Number, kErrInputPastEnd);
 }
 
-TEST_F(ReadLanguageTest, ShortFileKeepsEarlierTextsAndHelpFile) {
+TEST_F(ReadLanguageTest, ShortFileChangesNoTextAndNoHelpFile) {
   dir.WriteText("Language/English.lng", LanguageFile("e", 133));
   dir.WriteText("Language/Deutsch.lng", LanguageFile("d", 100));
   dir.WriteText("Help/Pixtrove_Deutsch.html", "<html></html>");
@@ -69,7 +69,7 @@ TEST_F(ReadLanguageTest, ShortFileKeepsEarlierTextsAndHelpFile) {
   ASSERT_EQ(host.Errors.size(), 1u);
   EXPECT_EQ(host.Errors[0].CodeSource, "modGeneral_ReadLanguage");
   EXPECT_EQ(host.Errors[0].Number, kErrInputPastEnd);
-  EXPECT_EQ(program.LangText[99], "d99");
+  EXPECT_EQ(program.LangText[99], "e99");
   EXPECT_EQ(program.LangText[100], "e100");
   EXPECT_EQ(program.HelpFile, english_help);
 }
@@ -79,8 +79,8 @@ TEST_F(ReadLanguageTest, MissingFilesAndBadCharacters) {
   ASSERT_EQ(host.Errors.size(), 1u);
   // Not even the Language folder is there.
   EXPECT_EQ(host.Errors[0].Number, kErrPathNotFound);
-  // Before any language is read the report uses its built-in English form.
-  EXPECT_EQ(host.Errors[0].Text.rfind("An error has occurred, try again!\r\n", 0), 0u);
+  // Before any language is read the report is in English.
+  EXPECT_EQ(host.Errors[0].Text.rfind("The language file could not be read.\r\n", 0), 0u);
 
   // A help file of its own is optional: English stands in.
   dir.WriteText("Language/Nederlands.lng", LanguageFile("n", 133));
@@ -93,7 +93,7 @@ TEST_F(ReadLanguageTest, MissingFilesAndBadCharacters) {
   dir.WriteText("Language/Bad.lng", bad);
   ReadLanguage(program, "Bad");
   EXPECT_EQ(host.Errors.size(), 2u);
-  EXPECT_EQ(program.LangText[1], "x1");
+  EXPECT_EQ(program.LangText[1], "n1");
   EXPECT_EQ(program.LangText[2], "n2");
 }
 
@@ -152,6 +152,10 @@ TEST(InitProgram, LanguageIndexFromTheSettings) {
     TestHost host;
     Program program(host, dir.Path());
     program.DataFolders = {dir.Path()};
+    // Every language of the menu can be read: the index stands as stored.
+    for (int index = 0; index < static_cast<int>(kLanguageMenuCaptions.size()); ++index) {
+      dir.WriteText("Language/" + LanguageName(index) + ".lng", LanguageFile("t", kLangTextCount));
+    }
     program.Settings.WriteSetting("Language", c.stored);
     InitProgram(program);
     EXPECT_EQ(program.LanguageIndex, c.index) << '"' << c.stored << '"';
@@ -161,6 +165,51 @@ TEST(InitProgram, LanguageIndexFromTheSettings) {
   }
   EXPECT_EQ(LanguageName(2), "Nederlands");
   EXPECT_EQ(LanguageName(3), "Polski");
+}
+
+TEST(InitProgram, AStoredLanguageThatCannotBeReadLeavesTheProgramInEnglish) {
+  const struct {
+    const char* fault;
+    int german_lines;  // 0: no Deutsch.lng at all
+    int index;
+    size_t problems;
+  } cases[] = {
+      {"a complete file", kLangTextCount, 1, 0},
+      {"a file that breaks off", 40, 0, 1},
+      {"no file", 0, 0, 1},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    TestHost host;
+    Program program(host, dir.Path());
+    program.DataFolders = {dir.Path()};
+    dir.WriteText("Language/English.lng", LanguageFile("e", kLangTextCount));
+    if (c.german_lines > 0) dir.WriteText("Language/Deutsch.lng", LanguageFile("d", c.german_lines));
+    program.Settings.WriteSetting("Language", "1");
+
+    const Problems problems = InitProgram(program);
+    EXPECT_EQ(program.LanguageIndex, c.index) << c.fault;
+    EXPECT_EQ(problems.ReportCount(), c.problems) << c.fault;
+    EXPECT_EQ(program.LangText[10], c.index == 1 ? "d10" : "e10") << c.fault;
+    // Nothing is shown from inside: the front end shows the problems once
+    // its splash is gone.
+    EXPECT_TRUE(host.Errors.empty()) << c.fault;
+    // The choice stays stored for when the file is mended.
+    EXPECT_EQ(program.Settings.ReadSetting("Language"), "1") << c.fault;
+  }
+}
+
+TEST_F(ReadLanguageTest, ChoosingALanguageThatCannotBeReadKeepsTheOneInUse) {
+  dir.WriteText("Language/Nederlands.lng", LanguageFile("n", kLangTextCount));
+  dir.WriteText("Language/Deutsch.lng", LanguageFile("d", 40));
+  LangTexts base{};
+  ASSERT_TRUE(ChooseLanguage(program, 2, base));
+
+  EXPECT_FALSE(ChooseLanguage(program, 1, base));
+  EXPECT_EQ(host.Errors.size(), 1u);
+  EXPECT_EQ(program.LanguageIndex, 2);
+  EXPECT_EQ(program.LangText[10], "n10");
+  EXPECT_EQ(program.Settings.ReadSetting("Language"), "2");
 }
 
 }  // namespace

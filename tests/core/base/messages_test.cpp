@@ -9,29 +9,76 @@
 namespace pixtrove {
 namespace {
 
-TEST(ErrorReport, BuiltInFormWhenNoLanguageHeading) {
-  LangTexts texts{};
-  const ProgramError error(53, "File not found", "Pixtrove");
-  EXPECT_EQ(ErrorReportText(texts, error, "modImages_ShowImage"),
-            "An error has occurred, try again!\r\n"
-            "---------------------------------\r\n"
-            "Error Number\t : 53\r\n"
-            "Description\t : File not found\r\n"
-            "Error Source\t : Pixtrove\r\n"
-            "Code Source\t : modImages_ShowImage");
+ProgramError FileFailure(int32_t number, const char* file, const char* reason) {
+  ProgramError error(number, "Some description", "Pixtrove");
+  error.File = file;
+  error.Reason = reason;
+  return error;
 }
 
-TEST(ErrorReport, LanguageFormUnderlinesTheHeadingByCharacters) {
+TEST(ErrorReport, SaysWhatFailedOnWhichFileAndWhyBeforeTheDetails) {
+  // No language read yet: the report is in English all the same.
+  const LangTexts texts{};
+  const ProgramError error = FileFailure(kErrPathNotFound, "/etc/passwd/x/Pal0.bmp", "No such folder");
+  EXPECT_EQ(ErrorReportText(texts, error, "modGraphics_SaveBitmap"),
+            "The file could not be saved.\r\n"
+            "/etc/passwd/x/Pal0.bmp\r\n"
+            "The folder does not exist.\r\n"
+            "\r\n"
+            "Error Number: 76\r\n"
+            "Description:  Some description\r\n"
+            "Error Source: Pixtrove\r\n"
+            "Code Source:  modGraphics_SaveBitmap");
+}
+
+TEST(ErrorReport, AdvisesTryingAgainOnlyWhereThatCanHelp) {
+  const LangTexts texts{};
+  const struct {
+    const char* fault;
+    ProgramError error;
+    const char* code_source;
+    const char* summary;
+  } cases[] = {
+      {"a full disk", FileFailure(kErrDiskFull, "/out/a.bmp", "No space left on device"), "modGraphics_SaveBitmap",
+       "The file could not be saved.\r\n/out/a.bmp\r\nThe disk is full.\r\n"
+       "Free some space on the disk, then try again."},
+      {"short memory", MakeError(kErrOutOfMemory), "modImages_ShowImage",
+       "The graphic could not be shown.\r\nThere is not enough memory.\r\nClose other programs, then try again."},
+      {"an access error of no known cause", FileFailure(kErrPathFileAccess, "/net/a.zip", "Input/output error"),
+       "modZIP_AddZipBatch",
+       "The ZIP archive could not be written.\r\n/net/a.zip\r\nInput/output error.\r\nPlease try again."},
+      {"a damaged game file", FileFailure(kErrInputPastEnd, "/game/data/gfx/pal0.bbm", "Input past end of file"),
+       "modGeneral_PopulateFiles",
+       "A file of the game could not be read.\r\n/game/data/gfx/pal0.bbm\r\n"
+       "The file is damaged or shorter than it should be."},
+      {"a refused permission", FileFailure(kErrPermissionDenied, "/out/a.png", "Permission denied"),
+       "modGraphics_SavePalette",
+       "The file could not be saved.\r\n/out/a.png\r\nYou have no permission to use this file or folder."},
+      {"a missing language file", FileFailure(kErrFileNotFound, "/p/Language/Deutsch.lng", "No such file"),
+       "modGeneral_ReadLanguage",
+       "The language file could not be read.\r\n/p/Language/Deutsch.lng\r\nThe file does not exist."},
+      {"a procedure of no known task", MakeError(kErrOverflow), "ScanGame", "Pixtrove could not complete this task."},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeErrorReport(texts, c.error, c.code_source).Summary, c.summary) << c.fault;
+  }
+}
+
+TEST(ErrorReport, LanguageLabelsLineUpByCharacters) {
   LangTexts texts{};
-  texts[128] = "Fehler äöü";  // ten characters, thirteen bytes
-  texts[129] = "Nummer";
-  texts[130] = "Text";
-  texts[131] = "Quelle";
-  texts[132] = "Code";
-  const ProgramError error(6, "Overflow", "Pixtrove");
-  EXPECT_EQ(ErrorReportText(texts, error, "ScanGame"),
-            "Fehler äöü\r\n----------\r\nNummer\t : 6\r\nText\t : Overflow\r\n"
-            "Quelle\t : Pixtrove\r\nCode\t : ScanGame");
+  texts[kSlotErrorHeading] = "Fehler";
+  texts[kSlotErrorNumber] = "Nummer";
+  texts[kSlotErrorDescription] = "Größe";  // five characters, seven bytes
+  texts[kSlotErrorSource] = "Quelle";
+  texts[kSlotErrorCodeSource] = "Code";
+  const ErrorReport report = MakeErrorReport(texts, MakeError(kErrOverflow), "ScanGame");
+  ASSERT_EQ(report.Details.size(), 4u);
+  EXPECT_EQ(report.Details[0].Value, "6");
+  EXPECT_EQ(report.Details[1].Value, "Overflow");
+  EXPECT_EQ(report.Details[2].Value, "Pixtrove");
+  EXPECT_EQ(report.Details[3].Value, "ScanGame");
+  EXPECT_EQ(ErrorReportText(report),
+            "Fehler\r\n\r\nNummer: 6\r\nGröße:  Overflow\r\nQuelle: Pixtrove\r\nCode:   ScanGame");
 }
 
 TEST(MemoryStatus, FiguresFromMeminfoInRoundedMegabytes) {

@@ -38,7 +38,7 @@ class RecordingHost : public Host {
     Messages.push_back({text, style});
     return MessageResult::kOk;
   }
-  void ShowErrorReport(const std::string&, const ProgramError&, std::string_view) override {}
+  void ShowErrorReport(const ErrorReport&, const ProgramError&, std::string_view) override {}
   void Beep() override {}
   void CommandStatesChanged() override {}
   void DrawGraphic(bool) override {}
@@ -56,7 +56,8 @@ std::unique_ptr<Program> MakeProgram(RecordingHost& host, const QTemporaryDir& d
   t[80] = "Pixtrove shows and saves the graphics of Knights and Merchants.";
   t[81] = "It reads the game's files and never changes them.";
   t[82] = license;
-  t[83] = "Info-Zip License Agreement";
+  t[77] = "Close";
+  t[83] = "Library licences (libdeflate, libpng, zlib)";
   t[84] = "Please report problems and send ideas to one of these sites:";
   t[85] = "Germany";
   t[86] = "Netherlands";
@@ -90,7 +91,24 @@ class DialogsTest : public QObject {
     QCOMPARE(bugs.top(), Bottom(credit) + 200);
     QCOMPARE(de.top(), Bottom(bugs) + 200);
     QCOMPARE(about.TwipsGeometry(about.lblNL).top(), de.top());
-    QCOMPARE(about.InnerHeightTwips(), Bottom(de) + 100);
+    // Close in the lower right corner, under the links.
+    const QRect close = about.TwipsGeometry(about.cmdClose);
+    QCOMPARE(close.top(), Bottom(de) + 200);
+    QCOMPARE(close.left() + close.width(), 7665 - 150);
+    QCOMPARE(about.InnerHeightTwips(), Bottom(close) + 150);
+  }
+
+  void AboutClosesWithItsCloseButton() {
+    QTemporaryDir dir;
+    RecordingHost host;
+    auto program = MakeProgram(host, dir, "Free software.");
+    frmAbout about(program->host, program->LangText, program->HelpFile, nullptr);
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    QCOMPARE(about.cmdClose->text(), QString("Close"));
+    QVERIFY(about.cmdClose->isVisible());
+    QTest::mouseClick(about.cmdClose, Qt::LeftButton);
+    QVERIFY(!about.isVisible());
   }
 
   void AboutLongLicencePushesLinkAndLinkRowDown() {
@@ -182,6 +200,10 @@ class DialogsTest : public QObject {
       const QString note = QString::fromStdString(program.LangText[82]);
       QVERIFY2(note.contains("libdeflate") && note.contains("libpng"), qPrintable(note));
       QVERIFY2(!note.contains("minizip"), qPrintable(note));
+      // The link says what it opens: the licences of those libraries.
+      const QString link = QString::fromStdString(program.LangText[83]);
+      for (const char* library : {"libdeflate", "libpng", "zlib"}) QVERIFY2(link.contains(library), qPrintable(link));
+      QVERIFY2(!link.contains("Info-Zip") && !link.contains("ZIP-"), qPrintable(link));
       for (const QChar letter : QString::fromUtf8(c.Letters)) QVERIFY2(note.contains(letter), qPrintable(note));
 
       QWidget owner;
