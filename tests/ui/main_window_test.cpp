@@ -32,6 +32,8 @@
 #include "ui/dialogs/help_window.h"
 #include "ui/scan/frm_scan.h"
 #include "ui/scan/frm_summary.h"
+#include "sample_game/generator/sample_game.h"
+#include "core/scan/graphic_tree.h"
 #include "ui_fixture.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
@@ -236,16 +238,60 @@ class MainWindowTest : public QObject {
     QCOMPARE(texts[2], QStringLiteral("Brightness Palette 01"));
     QCOMPARE(texts[7], QStringLiteral("Brightness Palette 06"));
     QCOMPARE(texts[8], QStringLiteral("Game Palette 01"));
-    // The three sprites, numbered from 1 under "Images".
-    const QStringList images = keys.mid(head.size());
+    // Under "Images" a row named after the sprites' archive holds the three
+    // sprites, numbered from 1.
+    const QStringList images = keys.mid(head.size() + 1);
+    QCOMPARE(keys[head.size()], QString());
+    QCOMPARE(texts[head.size()], QStringLiteral("guimain.rx"));
     QCOMPARE(images.size(), 3);
     for (int i = 0; i < images.size(); ++i) {
       QVERIFY(images[i].startsWith(QLatin1Char('I')));
-      QCOMPARE(texts[head.size() + i], QStringLiteral("Image %1").arg(i + 1));
+      QCOMPARE(texts[head.size() + 1 + i], QStringLiteral("Image %1").arg(i + 1));
     }
     // The root is expanded after a scan.
     auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
     QVERIFY(tree->isExpanded(window.TreeModel().IndexOfNode(1)));
+  }
+
+  // The full sample's twelve thousand images in groups: the demo pictures
+  // first, then each archive's sprites in the order the scan found them; a
+  // click on a group row shows no graphic, and numbers stay as they were.
+  void imagesAreGroupedByArchive() {
+    UiFixture fixture;
+    TempFolder game;
+    samplegame::SampleOptions options;
+    options.profile = samplegame::Profile::kSmall;
+    samplegame::GenerateSampleGame(game.Path(), options);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    const Program& program = fixture.program();
+    const GraphicTreeModel& model = window.TreeModel();
+    const QModelIndex images = model.IndexOfNode(5);
+    QVERIFY(model.rowCount(images) > 2);
+    QCOMPARE(model.index(0, 0, images).data().toString(), QStringLiteral("Demo pictures"));
+    std::vector<int32_t> archives_seen;
+    for (int node = 6; node <= model.NodeCount(); ++node) {
+      if (program.game.Tree[static_cast<size_t>(node) - 1].Parent != 5) continue;
+      const QModelIndex row = model.IndexOfNode(node).parent();
+      const int32_t group = ImageGroupOf(program.game, node);
+      QCOMPARE(row.parent(), images);
+      if (group == 0) {
+        QCOMPARE(row.row(), 0);
+        continue;
+      }
+      QCOMPARE(row.data().toString(), QString::fromStdString(program.game.GameFiles[static_cast<size_t>(group)].FileName));
+      if (archives_seen.empty() || archives_seen.back() != group) archives_seen.push_back(group);
+      QCOMPARE(row.row(), static_cast<int>(archives_seen.size()));
+    }
+    QCOMPARE(model.rowCount(images), static_cast<int>(archives_seen.size()) + 1);
+
+    ClickNode(window, model.NodeCount());  // the last sprite, through its group
+    QVERIFY(program.viewer.CurrentGraphic.Exists);
+    auto* tree = window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"));
+    const QModelIndex last_group = model.index(model.rowCount(images) - 1, 0, images);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(last_group).center());
+    QVERIFY(!program.viewer.CurrentGraphic.Exists);
+    QVERIFY(window.Picture().ShowsLogo() || !window.Picture().ShowsGraphic());
   }
 
   void statusPanelsAfterNodeClick() {
@@ -271,9 +317,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(window.Picture().SourceRect().size(), QSize(328, 328));
     Snapshot(window, QStringLiteral("main_palette_shown"));
 
-    QStringList keys, texts;
-    CollectKeys(window.TreeModel(), {}, keys, texts);
-    ClickNode(window, static_cast<int>(keys.size()));  // the last sprite
+    ClickNode(window, window.TreeModel().NodeCount());  // the last sprite
     QCOMPARE(PanelText(window, 2), QStringLiteral("Guimain.rx"));
     QCOMPARE(PanelText(window, 5), QStringLiteral("7"));
     QCOMPARE(PanelText(window, 7), QStringLiteral("5"));

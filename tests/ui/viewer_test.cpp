@@ -591,25 +591,30 @@ class ViewerTest : public QObject {
     game.Write("Data/Gfx/Res/units.rx", writers::ArchiveFile({small}));
     frmPixtrove& window = OpenScanned(fixture, game);
     const Program& program = fixture.program();
+    // houses.rx's three sprites, then units.rx's one, the last node.
     const int last = window.TreeModel().NodeCount();
-    int first_image = last;
-    while (program.game.Tree[static_cast<size_t>(first_image) - 2].Parent == 5) --first_image;
-
-    ClickNode(window, last - 1);
+    const int first = FirstSprite(window) - 1;
     window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     PictureBox& picture = window.Picture();
-    QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(100, 100));  // the keyboard to the picture
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&picture));
+    auto show_with_keyboard_on_picture = [&](int node) {
+      ClickNode(window, node);
+      QTest::mouseClick(&picture, Qt::LeftButton, {}, QPoint(100, 100));  // the keyboard to the picture
+      QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&picture));
+    };
+    show_with_keyboard_on_picture(first + 1);
     QTest::keyClick(&picture, Qt::Key_Space);
-    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, last);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, first + 2);
     QTest::keyClick(&picture, Qt::Key_Space);
-    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, first_image);  // round the end of Images
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, first);  // round the end of houses.rx's group
     QTest::keyClick(&picture, Qt::Key_Space, Qt::ShiftModifier);
-    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, last);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, first + 2);
     QCOMPARE(window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->currentIndex(),
-             window.TreeModel().IndexOfNode(last));
+             window.TreeModel().IndexOfNode(first + 2));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&picture));
+    show_with_keyboard_on_picture(last);
+    QTest::keyClick(&picture, Qt::Key_Space);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, last);  // alone in its group
 
     QApplication::clipboard()->clear();
     QTest::keyClick(&picture, Qt::Key_C, Qt::ControlModifier);

@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 166;
+inline constexpr int kLangTextCount = 167;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -201,6 +201,7 @@ enum LangSlot : int {
   kSlotErrorFreeSpace = 163,
   kSlotErrorFreeMemory = 164,
   kSlotErrorTryAgain = 165,
+  kSlotNodeDemoPictures = 166,  // the tree's group row of the demo pictures under "Images"
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -244,6 +245,7 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Free some space on the disk, then try again.",  // 163
     "Close other programs, then try again.",  // 164
     "Please try again.",  // 165
+    "Demo pictures",  // 166
 };
 
 // The amount by which every stored character code is raised. One keeps every

@@ -20,7 +20,6 @@ constexpr int32_t kRootNode = 1;
 constexpr int32_t kPalettesNode = 2;
 constexpr int32_t kFontsNode = 3;
 constexpr int32_t kTexturesNode = 4;
-constexpr int32_t kImagesNode = 5;
 
 int DigitCount(size_t value) { return static_cast<int>(std::to_string(value).size()); }
 
@@ -169,14 +168,28 @@ bool BuildTree(GameData& game, const Catalog& catalog, const std::string& versio
   return TreeBuilder(game, catalog, version, scan).Build();
 }
 
-std::optional<int32_t> StepInGroup(const std::vector<TreeNode>& tree, int32_t node_index, int direction) {
+int32_t ImageGroupOf(const GameData& game, int32_t node_index) {
+  const std::optional<NodeKey> key = GraphicKeyOfNode(game.Tree, node_index);
+  if (!key || key->Kind != GraphicKind::Image || key->Index < 0 ||
+      static_cast<size_t>(key->Index) >= game.Sprites.size()) {
+    return 0;
+  }
+  return game.Sprites[static_cast<size_t>(key->Index)].FileIndex;
+}
+
+std::optional<int32_t> StepInGroup(const GameData& game, int32_t node_index, int direction) {
+  const std::vector<TreeNode>& tree = game.Tree;
   if (!GraphicKeyOfNode(tree, node_index)) return std::nullopt;
   const int32_t parent = tree[static_cast<size_t>(node_index) - 1].Parent;
+  const int32_t group = ImageGroupOf(game, node_index);
   const auto count = static_cast<int32_t>(tree.size());
   // Every node once, from the next one on, around the end of the tree.
   for (int32_t step = 1; step <= count; ++step) {
     const int32_t candidate = ((node_index - 1 + direction * step) % count + count) % count + 1;
-    if (tree[static_cast<size_t>(candidate) - 1].Parent == parent && GraphicKeyOfNode(tree, candidate)) return candidate;
+    if (tree[static_cast<size_t>(candidate) - 1].Parent == parent && GraphicKeyOfNode(tree, candidate) &&
+        ImageGroupOf(game, candidate) == group) {
+      return candidate;
+    }
   }
   return node_index;
 }

@@ -33,9 +33,19 @@ std::optional<NodeKey> ParseNodeKey(std::string_view key);
 // or a key of no known kind.
 std::optional<NodeKey> GraphicKeyOfNode(const std::vector<TreeNode>& tree, int32_t node_index);
 
+// The node under which the scan lists the demo pictures and the sprites.
+inline constexpr int32_t kImagesNode = 5;
+
+// The window shows the demo pictures and the sprites of "Images" in groups:
+// the demo pictures, then each archive's sprites, in the order the scan
+// found them. The group of a graphic node: the game file index of a
+// sprite's archive, 0 for a demo picture and for every node outside
+// "Images". The tree itself, its numbers and its report stay flat.
+int32_t ImageGroupOf(const GameData& game, int32_t node_index);
+
 // The graphic node after (direction +1) or before (-1) node_index among the
-// nodes of its group, in tree order, wrapping around at the group's ends;
-// nothing for a node that is no graphic node.
-std::optional<int32_t> StepInGroup(const std::vector<TreeNode>& tree, int32_t node_index, int direction);
+// nodes of its group (same parent and image group), in tree order, wrapping
+// around at the group's ends; nothing for a node that is no graphic node.
+std::optional<int32_t> StepInGroup(const GameData& game, int32_t node_index, int direction);
 
 }  // namespace pixtrove

@@ -208,6 +208,8 @@ void frmPixtrove::runToolButton(int button) {
 }
 
 void frmPixtrove::NodeClick(int node_index) {
+  // A group row under "Images" stands for that category, as its node does.
+  if (node_index > tree_model_->NodeCount()) node_index = kImagesNode;
   if (node_index < 1 || node_index > static_cast<int>(program_.game.Tree.size())) return;
   // The picture is cleared for the root, the categories and every graphic
   // node; a key of no known kind leaves it alone.
@@ -323,7 +325,7 @@ void frmPixtrove::EnableScanCommands() {
 }
 
 void frmPixtrove::ShowScanTree() {
-  tree_model_->Attach();
+  tree_model_->Attach(program_.LangText[kSlotNodeDemoPictures]);
   menus_->AddPaletteItems();
 }
 

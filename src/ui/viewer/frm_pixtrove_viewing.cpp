@@ -107,7 +107,7 @@ void frmPixtrove::toggleShowOrigin() {
 
 void frmPixtrove::stepGraphic(int direction) {
   const std::optional<int32_t> next =
-      StepInGroup(program_.game.Tree, program_.viewer.CurrentGraphic.NodeIndex, direction);
+      StepInGroup(program_.game, program_.viewer.CurrentGraphic.NodeIndex, direction);
   if (!next || !program_.viewer.CurrentGraphic.Exists) return;
   // Through the tree, as a click there: the selection follows and the
   // group opens when it was closed; the keyboard stays with the picture.

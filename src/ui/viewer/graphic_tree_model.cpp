@@ -2,6 +2,7 @@
 
 #include "ui/app/artwork.h"
 #include "core/scan/game_data.h"
+#include "core/scan/graphic_tree.h"
 
 namespace pixtrove::ui {
 
@@ -11,18 +12,22 @@ GraphicTreeModel::GraphicTreeModel(const GameData& game, QObject* parent)
   for (int image = 1; image < 12; ++image) images_[image] = TreeImage(image);
 }
 
-void GraphicTreeModel::Attach() {
+void GraphicTreeModel::Attach(const std::string& demo_pictures) {
   beginResetModel();
   const auto& tree = game_.Tree;
+  node_count_ = static_cast<int>(tree.size());
   children_.assign(tree.size() + 1, {});
   row_of_.assign(tree.size() + 1, 0);
   parent_of_.assign(tree.size() + 1, 0);
+  group_rows_.clear();
+  group_names_.clear();
   for (size_t i = 0; i < tree.size(); ++i) {
     const int node = static_cast<int>(i) + 1;
     int parent = tree[i].Parent;
     // A parent that is not an earlier node cannot come from the scan; hang
     // the node under the top rather than lose it.
     if (parent < 0 || parent >= node) parent = 0;
+    if (parent == kImagesNode && GraphicKeyOfNode(tree, node)) parent = GroupRow(ImageGroupOf(game_, node), demo_pictures);
     parent_of_[node] = parent;
     row_of_[node] = static_cast<int>(children_[parent].size());
     children_[parent].push_back(node);
@@ -30,8 +35,26 @@ void GraphicTreeModel::Attach() {
   endResetModel();
 }
 
+int GraphicTreeModel::GroupRow(int32_t group, const std::string& demo_pictures) {
+  const auto known = group_rows_.find(group);
+  if (known != group_rows_.end()) return known->second;
+  const int row_node = static_cast<int>(row_of_.size());
+  const bool archive = group > 0 && static_cast<size_t>(group) < game_.GameFiles.size();
+  group_names_.push_back(QString::fromStdString(
+      archive ? game_.GameFiles[static_cast<size_t>(group)].FileName : demo_pictures));
+  children_.emplace_back();
+  parent_of_.push_back(kImagesNode);
+  row_of_.push_back(static_cast<int>(children_[kImagesNode].size()));
+  children_[kImagesNode].push_back(row_node);
+  group_rows_.emplace(group, row_node);
+  return row_node;
+}
+
 void GraphicTreeModel::Detach() {
   beginResetModel();
+  node_count_ = 0;
+  group_rows_.clear();
+  group_names_.clear();
   children_.assign(1, {});
   row_of_.assign(1, 0);
   parent_of_.assign(1, 0);
@@ -69,7 +92,15 @@ int GraphicTreeModel::columnCount(const QModelIndex&) const { return 1; }
 QVariant GraphicTreeModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const int node = static_cast<int>(index.internalId());
-  if (node < 1 || node > static_cast<int>(game_.Tree.size())) return {};
+  if (node > node_count_ && node < static_cast<int>(row_of_.size())) {
+    switch (role) {
+      case Qt::DisplayRole: return group_names_[static_cast<size_t>(node - node_count_ - 1)];
+      case Qt::DecorationRole: return images_[kImageImages];
+      case kNodeIndexRole: return node;
+      default: return {};
+    }
+  }
+  if (node < 1 || node > node_count_) return {};
   const auto& entry = game_.Tree[node - 1];
   switch (role) {
     case Qt::DisplayRole: return QString::fromStdString(entry.Text);

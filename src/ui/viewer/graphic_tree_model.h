@@ -2,9 +2,16 @@
 // `tvwGraphs`' model: a read-only view of the graphic tree the core built
 // (GameData::Tree). The view only asks for the rows it shows, so a tree
 // with thousands of sprite nodes appears at once and never freezes the window.
+// Under "Images" it adds a row per image group (the demo pictures, each
+// archive's sprites; see ImageGroupOf) that holds that group's graphics.
+// Group rows have node indexes after the tree's own.
 
 #include <QAbstractItemModel>
 #include <QIcon>
+#include <QString>
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 namespace pixtrove {
@@ -24,13 +31,15 @@ class GraphicTreeModel : public QAbstractItemModel {
 
   explicit GraphicTreeModel(const GameData& game, QObject* parent = nullptr);
 
-  // Shows the nodes of program.game.Tree as they are now.
-  void Attach();
+  // Shows the nodes of program.game.Tree as they are now; the demo
+  // pictures' group row is named demo_pictures.
+  void Attach(const std::string& demo_pictures);
   // Shows nothing; the core may then drop or rebuild its node list.
   void Detach();
 
   QModelIndex IndexOfNode(int node_index) const;
-  int NodeCount() const { return static_cast<int>(row_of_.size()) - 1; }
+  // The tree's own nodes, without the group rows.
+  int NodeCount() const { return node_count_; }
 
   QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override;
   QModelIndex parent(const QModelIndex& child) const override;
@@ -39,7 +48,13 @@ class GraphicTreeModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
+  // The group row of an image group, made when the group is first met.
+  int GroupRow(int32_t group, const std::string& demo_pictures);
+
   const GameData& game_;
+  int node_count_ = 0;
+  std::map<int32_t, int> group_rows_;     // image group → its row's node index
+  std::vector<QString> group_names_;      // by node index − node_count_ − 1
   // Indexed by node index (element 0 stands for the invisible top).
   std::vector<std::vector<int>> children_;
   std::vector<int> row_of_;

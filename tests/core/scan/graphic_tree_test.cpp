@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/app/program.h"
+#include "core/scan/game_data.h"
 #include "core/scan/scan_report.h"
 #include "support/scan_steps.h"
 #include "support/temp_folder.h"
@@ -202,22 +203,30 @@ TEST(ParseNodeKey, KindLetterAndThirtyTwoBitIndex) {
 namespace pixtrove {
 namespace {
 
-// Steps stay in the group and go round its ends; the root and the
-// categories are no graphics to step from.
+// Steps stay in the group and go round its ends: a kind of graphic, and
+// under "Images" the demo pictures or one archive's sprites. The root and
+// the categories are no graphics to step from.
 TEST(StepInGroup, GoesRoundTheGroupOfTheNode) {
-  std::vector<TreeNode> tree = {{1, "Root", 0, "TSK", 0},      {2, "Palettes", 1, "P", 0}, {3, "Fonts", 1, "F", 0},
-                                {4, "Textures", 1, "T", 0},    {5, "Images", 1, "I", 0},   {6, "P1", 2, "p1", 0},
-                                {7, "P2", 2, "p2", 0},         {8, "I0", 5, "i0", 0},      {9, "I1", 5, "i1", 0},
-                                {10, "I2", 5, "i2", 0},        {11, "F1", 3, "f1", 0}};
+  GameData game;
+  game.Tree = {{1, "Root", 0, "TSK", 0}, {2, "Palettes", 1, "P", 0}, {3, "Fonts", 1, "F", 0},
+               {4, "Textures", 1, "T", 0}, {5, "Images", 1, "I", 0}, {6, "P1", 2, "p1", 0},
+               {7, "P2", 2, "p2", 0},      {8, "T3", 5, "demo", 0},  {9, "I0", 5, "i0", 0},
+               {10, "I1", 5, "i1", 0},     {11, "I2", 5, "i2", 0},   {12, "F1", 3, "f1", 0}};
+  game.Sprites.assign(3, SpriteEntry{});
+  game.Sprites[0].FileIndex = 3;  // sprites 0 and 1 from one archive, 2 from another
+  game.Sprites[1].FileIndex = 3;
+  game.Sprites[2].FileIndex = 4;
+  EXPECT_EQ(ImageGroupOf(game, 9), 3);
+  EXPECT_EQ(ImageGroupOf(game, 8), 0);
   struct Case {
     int32_t node;
     int direction;
     std::optional<int32_t> step;
   };
-  for (const Case& c : {Case{8, +1, 9}, Case{10, +1, 8}, Case{8, -1, 10}, Case{6, +1, 7}, Case{7, +1, 6},
-                        Case{11, +1, 11}, Case{11, -1, 11}, Case{5, +1, std::nullopt}, Case{1, -1, std::nullopt},
-                        Case{12, +1, std::nullopt}}) {
-    EXPECT_EQ(StepInGroup(tree, c.node, c.direction), c.step) << c.node << " " << c.direction;
+  for (const Case& c : {Case{9, +1, 10}, Case{10, +1, 9}, Case{9, -1, 10}, Case{11, +1, 11}, Case{8, +1, 8},
+                        Case{6, +1, 7}, Case{7, +1, 6}, Case{12, -1, 12}, Case{5, +1, std::nullopt},
+                        Case{1, -1, std::nullopt}, Case{13, +1, std::nullopt}}) {
+    EXPECT_EQ(StepInGroup(game, c.node, c.direction), c.step) << c.node << " " << c.direction;
   }
 }
 
