@@ -27,8 +27,6 @@ namespace pixtrove::ui {
 
 namespace {
 
-constexpr int kTopicRole = Qt::UserRole;
-
 // The viewer's captions when the help file names none: tab Contents, tab
 // Index, tab Search, the search button, the index prompt, the search prompt,
 // the line for a search without results, the Back button.
@@ -41,8 +39,6 @@ const char* const kDefaultLabels[kLabelCount] = {"&Contents",
                                                  "Type the words to find:",
                                                  "No topics found.",
                                                  "&Back"};
-// The contents pane takes at most this share of the window's width.
-constexpr double kWidestContentsShare = 0.45;
 
 QString PlainText(const QString& html) { return QTextDocumentFragment::fromHtml(html).toPlainText().simplified(); }
 
@@ -269,91 +265,9 @@ void HelpWindow::BuildTabs() {
   index_->clear();
   search_results_->clear();
 
-  QTreeWidgetItem* chapter = nullptr;
-  for (const HelpTopic& topic : topics_) {
-    QTreeWidgetItem* item = nullptr;
-    if (topic.Level == 3 && chapter) {
-      item = new QTreeWidgetItem(chapter, {topic.Title});
-    } else {
-      item = new QTreeWidgetItem(contents_, {topic.Title});
-      chapter = item;
-    }
-    item->setData(0, kTopicRole, topic.Number);
-  }
-  contents_->expandAll();
-  FitContentsPane();
-
-  // One index line per keyword and topic; a keyword that leads to several
-  // topics names the topic after it.
-  struct Entry {
-    QString Keyword;
-    QString Title;
-    int Topic;
-  };
-  QVector<Entry> entries;
-  for (const HelpTopic& topic : topics_)
-    for (const QString& keyword : topic.Keywords) entries.push_back({keyword, topic.Title, topic.Number});
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
-    int c = a.Keyword.compare(b.Keyword, Qt::CaseInsensitive);
-    return c != 0 ? c < 0 : a.Title.compare(b.Title, Qt::CaseInsensitive) < 0;
-  });
-  for (const Entry& e : entries) {
-    int same = static_cast<int>(std::count_if(entries.begin(), entries.end(), [&](const Entry& o) {
-      return o.Keyword.compare(e.Keyword, Qt::CaseInsensitive) == 0;
-    }));
-    QString text = same > 1 ? QStringLiteral("%1 \u2013 %2").arg(e.Keyword, e.Title) : e.Keyword;
-    auto* item = new QListWidgetItem(text, index_);
-    item->setData(kTopicRole, e.Topic);
-  }
-  FilterIndex(index_filter_->text());
+  BuildContents();
+  BuildIndex();
 }
-
-void HelpWindow::FilterIndex(const QString& text) {
-  if (index_filter_->text() != text) index_filter_->setText(text);  // comes back here once
-  QSignalBlocker block(index_);
-  QString wanted = text.trimmed();
-  QListWidgetItem* first = nullptr;
-  for (int i = 0; i < index_->count(); ++i) {
-    QListWidgetItem* item = index_->item(i);
-    bool shown = wanted.isEmpty() || item->text().contains(wanted, Qt::CaseInsensitive);
-    item->setHidden(!shown);
-    if (shown && !first) first = item;
-  }
-  // Entries that begin with the typed letters come before those that merely
-  // contain them, so pick the first of those when there is one.
-  for (int i = 0; i < index_->count() && !wanted.isEmpty(); ++i) {
-    QListWidgetItem* item = index_->item(i);
-    if (item->text().startsWith(wanted, Qt::CaseInsensitive)) {
-      first = item;
-      break;
-    }
-  }
-  index_->setCurrentItem(first);
-  if (first) index_->scrollToItem(first);
-}
-
-void HelpWindow::Search(const QString& words) {
-  search_words_->setText(words);
-  QSignalBlocker block(search_results_);
-  search_results_->clear();
-  search_message_->hide();
-  QStringList wanted = words.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
-  if (wanted.isEmpty()) return;
-  for (const HelpTopic& topic : topics_) {
-    QString haystack = topic.Title + QLatin1Char(' ') + topic.Keywords.join(QLatin1Char(' ')) + QLatin1Char(' ') +
-                       topic.Text;
-    bool all = std::all_of(wanted.begin(), wanted.end(),
-                           [&](const QString& w) { return haystack.contains(w, Qt::CaseInsensitive); });
-    if (!all) continue;
-    auto* item = new QListWidgetItem(topic.Title, search_results_);
-    item->setData(kTopicRole, topic.Number);
-  }
-  if (search_results_->count() > 0) search_results_->setCurrentRow(0);
-  // An empty list alone looks like a search that did not run.
-  search_message_->setVisible(search_results_->count() == 0);
-}
-
-QString HelpWindow::SearchMessage() const { return search_message_->isVisibleTo(this) ? search_message_->text() : QString(); }
 
 void HelpWindow::GoBack() {
   if (history_.isEmpty()) return;
@@ -363,20 +277,6 @@ void HelpWindow::GoBack() {
   // Going back is no new step to come back to.
   history_ = earlier;
   back_->setEnabled(!history_.isEmpty());
-}
-
-void HelpWindow::FitContentsPane() {
-  contents_->resizeColumnToContents(0);
-  const int widest = contents_->columnWidth(0) + 2 * contents_->frameWidth() +
-                     contents_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
-  const int total = splitter_->width() > 0 ? splitter_->width() : width();
-  const int left = std::min(widest, static_cast<int>(total * kWidestContentsShare));
-  if (left > splitter_->sizes().value(0)) splitter_->setSizes({left, std::max(0, total - left)});
-}
-
-void HelpWindow::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
-  FitContentsPane();
 }
 
 bool HelpWindow::ShowTopic(int topic) {
@@ -402,31 +302,8 @@ void HelpWindow::ShowTab(HelpTab tab) {
   if (tab == HelpTab::Search) search_words_->setFocus();
 }
 
-void HelpWindow::ShowItemTopic(QTreeWidgetItem* item) {
-  if (item) ShowTopic(item->data(0, kTopicRole).toInt());
-}
-
 void HelpWindow::ShowListTopic(QListWidgetItem* item) {
   if (item) ShowTopic(item->data(kTopicRole).toInt());
-}
-
-QStringList HelpWindow::ContentsEntries() const {
-  QStringList entries;
-  for (QTreeWidgetItemIterator item(contents_); *item; ++item) entries << (*item)->text(0);
-  return entries;
-}
-
-QStringList HelpWindow::IndexEntries() const {
-  QStringList entries;
-  for (int i = 0; i < index_->count(); ++i)
-    if (!index_->item(i)->isHidden()) entries << index_->item(i)->text();
-  return entries;
-}
-
-QStringList HelpWindow::SearchResults() const {
-  QStringList entries;
-  for (int i = 0; i < search_results_->count(); ++i) entries << search_results_->item(i)->text();
-  return entries;
 }
 
 namespace {

@@ -66,8 +66,15 @@ class HelpWindow : public QDialog {
   void FilterIndex(const QString& text);
 
  private:
+  // What the entries of the three tabs carry: the number of their topic.
+  static constexpr int kTopicRole = Qt::UserRole;
+
   void resizeEvent(QResizeEvent* event) override;
+  // The captions, then the entries of every tab, from the file loaded.
   void BuildTabs();
+  void BuildContents();
+  // The Index tab's lines, narrowed to what its filter holds.
+  void BuildIndex();
   void ShowItemTopic(QTreeWidgetItem* item);
   void ShowListTopic(QListWidgetItem* item);
   // Back to the topic shown before the current one.
