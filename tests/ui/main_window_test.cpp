@@ -24,6 +24,8 @@
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <set>
 
 #include "core/base/messages.h"
 #include "ui/app/built_in_texts.h"
@@ -34,6 +36,7 @@
 #include "ui/scan/frm_summary.h"
 #include "sample_game/generator/sample_game.h"
 #include "core/scan/graphic_tree.h"
+#include "core/scan/node_filter.h"
 #include "ui_fixture.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
@@ -292,6 +295,60 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(last_group).center());
     QVERIFY(!program.viewer.CurrentGraphic.Exists);
     QVERIFY(window.Picture().ShowsLogo() || !window.Picture().ShowsGraphic());
+  }
+
+  // Ctrl+F, then typing: the tree narrows to the graphics whose number or
+  // range or name matches; Esc empties the box and selects what was
+  // selected before.
+  void theFilterNarrowsTheTreeAsYouTypeAndEscRestores() {
+    UiFixture fixture;
+    TempFolder game;
+    samplegame::SampleOptions options;
+    options.profile = samplegame::Profile::kSmall;
+    samplegame::GenerateSampleGame(game.Path(), options);
+    frmPixtrove& window = fixture.OpenWindow();
+    fixture.Scan(game.Path().string());
+    const Program& program = fixture.program();
+    const GraphicTreeModel& model = window.TreeModel();
+    ClickNode(window, 7);
+    auto shown_graphics = [&] {
+      std::set<int> nodes;
+      std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model.rowCount(parent); ++row) {
+          const QModelIndex index = model.index(row, 0, parent);
+          const int node = index.data(GraphicTreeModel::kNodeIndexRole).toInt();
+          if (node >= 6 && node <= model.NodeCount()) nodes.insert(node);
+          walk(index);
+        }
+      };
+      walk({});
+      return nodes;
+    };
+    auto expected = [&](const char* typed) {
+      std::set<int> nodes;
+      const NodeFilter filter(typed);
+      for (int node = 6; node <= model.NodeCount(); ++node) {
+        if (filter.Matches(program.game.Tree[static_cast<size_t>(node) - 1].Text)) nodes.insert(node);
+      }
+      return nodes;
+    };
+
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
+    QWidget* box = QApplication::focusWidget();
+    QCOMPARE(box->objectName(), QStringLiteral("txtFilter"));
+    for (const char* typed : {"3", "10-12", "palette"}) {
+      QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(box, QString::fromLatin1(typed));
+      const std::set<int> want = expected(typed);
+      QVERIFY2(!want.empty(), typed);
+      QCOMPARE(shown_graphics(), want);
+    }
+    QTest::keyClick(box, Qt::Key_Escape);
+    QCOMPARE(static_cast<int>(shown_graphics().size()), model.NodeCount() - 5);
+    QCOMPARE(program.viewer.CurrentGraphic.NodeIndex, 7);
+    QCOMPARE(window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))->currentIndex(), model.IndexOfNode(7));
   }
 
   void statusPanelsAfterNodeClick() {

@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 167;
+inline constexpr int kLangTextCount = 168;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -201,7 +201,8 @@ enum LangSlot : int {
   kSlotErrorFreeSpace = 163,
   kSlotErrorFreeMemory = 164,
   kSlotErrorTryAgain = 165,
-  kSlotNodeDemoPictures = 166,  // the tree's group row of the demo pictures under "Images"
+  kSlotNodeDemoPictures = 166,
+  kSlotFilterPlaceholder = 167,  // the filter box above the tree, while empty  // the tree's group row of the demo pictures under "Images"
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -246,6 +247,7 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Close other programs, then try again.",  // 164
     "Please try again.",  // 165
     "Demo pictures",  // 166
+    "Filter (Ctrl+F): a name, a number or 100-199",  // 167
 };
 
 // The amount by which every stored character code is raised. One keeps every

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTreeView>
 
 #include "core/base/language.h"
@@ -123,6 +125,24 @@ void frmPixtrove::BuildViewerArea() {
   tvwGraphs_ = area_->Tree();
   tree_model_ = area_->Model();
   pbxGraph_ = area_->Picture();
+  QLineEdit* filter = area_->Filter();
+  connect(filter, &QLineEdit::textChanged, this, &frmPixtrove::FilterTree);
+  auto* clear_filter = new QAction(filter);
+  clear_filter->setObjectName(QStringLiteral("actClearFilter"));
+  clear_filter->setShortcut(QKeySequence(Qt::Key_Escape));
+  clear_filter->setShortcutContext(Qt::WidgetShortcut);
+  connect(clear_filter, &QAction::triggered, this, &frmPixtrove::ClearFilter);
+  filter->addAction(clear_filter);
+  // Ctrl+F, as in every program that finds things.
+  auto* find = new QAction(this);
+  find->setObjectName(QStringLiteral("actFilter"));
+  find->setShortcut(QKeySequence::Find);
+  connect(find, &QAction::triggered, this, [filter] {
+    if (!filter->isEnabled()) return;
+    filter->setFocus(Qt::ShortcutFocusReason);
+    filter->selectAll();
+  });
+  addAction(find);
   hsbGraph_ = area_->HorizontalBar();
   vsbGraph_ = area_->VerticalBar();
   connect(area_, &ViewerArea::Resized, this, &frmPixtrove::ResizeHandling);
@@ -298,6 +318,13 @@ void frmPixtrove::ResetViewer() {
   for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
   zoom_bar_->SetUsable(false);
   tvwGraphs_->setEnabled(false);
+  {
+    // A new scan starts unfiltered.
+    const QSignalBlocker quiet(area_->Filter());
+    area_->Filter()->clear();
+    area_->Filter()->setEnabled(false);
+    node_before_filter_ = 0;
+  }
   menus_->DisableScanCommands();
   status_->ClearGraphic();
 
@@ -314,6 +341,7 @@ void frmPixtrove::ResetViewer() {
 }
 
 void frmPixtrove::EnableScanCommands() {
+  area_->Filter()->setEnabled(true);
   tool_buttons_[1]->setEnabled(true);
   tool_buttons_[4]->setEnabled(true);
   zoom_bar_->SetUsable(true);
@@ -345,6 +373,8 @@ void frmPixtrove::ApplyTexts() {
   zoom_bar_->SetTexts(Text(p, kSlotZoomBoxTip), Text(p, kSlotZoomSliderTip),
                       QString::fromUtf8(WordsOf(p).FitToWindow).remove(QLatin1Char('&')));
   status_->ApplyTexts();
+  area_->Filter()->setPlaceholderText(Text(p, kSlotFilterPlaceholder));
+  area_->Filter()->setToolTip(Text(p, kSlotFilterPlaceholder));
 }
 
 void frmPixtrove::changeEvent(QEvent* event) {

@@ -13,6 +13,7 @@
 #include <QPointer>
 
 class QColorDialog;
+class QLineEdit;
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -143,6 +144,11 @@ class frmPixtrove : public QMainWindow, public HostWindow {
  private:
   // The status bar's pixel panel for the pointer at position in the picture.
   void ShowPixelUnder(QPointF position);
+  // The tree as the filter box's text narrows it; Esc there empties it and
+  // selects again what was selected before the filter.
+  void FilterTree(const QString& text);
+  void ClearFilter();
+  int node_before_filter_ = 0;
   void BuildToolbar();
   void BuildViewerArea();
   void LoadGeometry();

@@ -6,8 +6,10 @@
 #include <QClipboard>
 #include <QColorDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTreeView>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <tuple>
@@ -21,6 +23,7 @@
 #include "core/imaging/pixel_info.h"
 #include "core/imaging/zoom.h"
 #include "core/scan/graphic_tree.h"
+#include "core/scan/node_filter.h"
 
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
@@ -32,11 +35,6 @@
 #include "ui/viewer/zoom_bar.h"
 
 namespace pixtrove::ui {
-
-namespace {
-
-
-}  // namespace
 
 void frmPixtrove::ConnectViewing() {
   connect(area_, &ViewerArea::ZoomWheel, this, [this](int direction, QPointF anchor) {
@@ -183,6 +181,33 @@ void frmPixtrove::mapPalette(int item) {
 }
 
 void frmPixtrove::startOrStopSlideShow() { slide_show_->startOrStop(); }
+
+void frmPixtrove::FilterTree(const QString& text) {
+  const NodeFilter filter(text.toStdString());
+  const bool was_filtered = node_before_filter_ != 0;
+  if (!was_filtered && !filter.Empty()) node_before_filter_ = std::max(SelectedNode(), 1);
+  if (filter.Empty()) node_before_filter_ = 0;
+  tree_model_->SetFilter(filter);
+  if (!filter.Empty()) {
+    tvwGraphs_->expandAll();  // every match in sight
+  } else if (tree_model_->NodeCount() > 0) {
+    tvwGraphs_->expand(tree_model_->IndexOfNode(1));
+  }
+  // The graphic on show stays selected while the filter keeps it.
+  const int shown = program_.viewer.CurrentGraphic.Exists ? program_.viewer.CurrentGraphic.NodeIndex : 0;
+  if (tree_model_->IndexOfNode(shown).isValid()) SelectNodeQuietly(shown);
+}
+
+void frmPixtrove::ClearFilter() {
+  const int before = node_before_filter_;
+  area_->Filter()->clear();
+  const QModelIndex index = tree_model_->IndexOfNode(before);
+  if (index.isValid()) {
+    tvwGraphs_->scrollTo(index);
+    tvwGraphs_->setCurrentIndex(index);  // shown again, as a click there shows it
+  }
+  tvwGraphs_->setFocus(Qt::OtherFocusReason);
+}
 
 int frmPixtrove::SelectedNode() const {
   const QModelIndex current = tvwGraphs_->currentIndex();

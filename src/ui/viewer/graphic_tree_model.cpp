@@ -6,15 +6,46 @@
 
 namespace pixtrove::ui {
 
+namespace {
+
+// The row of a node the filter hides.
+constexpr int kHidden = -1;
+
+}  // namespace
+
 GraphicTreeModel::GraphicTreeModel(const GameData& game, QObject* parent)
     : QAbstractItemModel(parent), game_(game), children_(1), row_of_(1, 0), parent_of_(1, 0) {
   images_.resize(12);
   for (int image = 1; image < 12; ++image) images_[image] = TreeImage(image);
 }
 
+void GraphicTreeModel::SetFilter(const NodeFilter& filter) {
+  filter_ = filter;
+  Attach(demo_pictures_);
+}
+
+std::vector<bool> GraphicTreeModel::Shown() const {
+  const auto& tree = game_.Tree;
+  std::vector<bool> shown(tree.size() + 1, filter_.Empty());
+  if (filter_.Empty() || tree.empty()) return shown;
+  shown[1] = true;  // the root, even when nothing matches
+  // Parents come before their children: from the last node back, each
+  // shown node shows its parent.
+  for (size_t node = tree.size(); node >= 1; --node) {
+    const TreeNode& entry = tree[node - 1];
+    if (!shown[node] && GraphicKeyOfNode(tree, static_cast<int32_t>(node)) && filter_.Matches(entry.Text)) {
+      shown[node] = true;
+    }
+    if (shown[node] && entry.Parent > 0 && static_cast<size_t>(entry.Parent) < node) shown[entry.Parent] = true;
+  }
+  return shown;
+}
+
 void GraphicTreeModel::Attach(const std::string& demo_pictures) {
   beginResetModel();
+  demo_pictures_ = demo_pictures;
   const auto& tree = game_.Tree;
+  const std::vector<bool> shown = Shown();
   node_count_ = static_cast<int>(tree.size());
   children_.assign(tree.size() + 1, {});
   row_of_.assign(tree.size() + 1, 0);
@@ -23,6 +54,10 @@ void GraphicTreeModel::Attach(const std::string& demo_pictures) {
   group_names_.clear();
   for (size_t i = 0; i < tree.size(); ++i) {
     const int node = static_cast<int>(i) + 1;
+    if (!shown[static_cast<size_t>(node)]) {
+      row_of_[node] = kHidden;
+      continue;
+    }
     int parent = tree[i].Parent;
     // A parent that is not an earlier node cannot come from the scan; hang
     // the node under the top rather than lose it.
@@ -52,6 +87,7 @@ int GraphicTreeModel::GroupRow(int32_t group, const std::string& demo_pictures) 
 
 void GraphicTreeModel::Detach() {
   beginResetModel();
+  filter_ = {};
   node_count_ = 0;
   group_rows_.clear();
   group_names_.clear();
@@ -62,7 +98,7 @@ void GraphicTreeModel::Detach() {
 }
 
 QModelIndex GraphicTreeModel::IndexOfNode(int node_index) const {
-  if (node_index < 1 || node_index >= static_cast<int>(row_of_.size())) return {};
+  if (node_index < 1 || node_index >= static_cast<int>(row_of_.size()) || row_of_[node_index] == kHidden) return {};
   return createIndex(row_of_[node_index], 0, static_cast<quintptr>(node_index));
 }
 

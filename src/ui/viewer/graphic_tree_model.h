@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "core/scan/node_filter.h"
+
 namespace pixtrove {
 struct GameData;
 }
@@ -34,9 +36,13 @@ class GraphicTreeModel : public QAbstractItemModel {
   // Shows the nodes of program.game.Tree as they are now; the demo
   // pictures' group row is named demo_pictures.
   void Attach(const std::string& demo_pictures);
+  // Shows only the graphics whose labels match, with the rows above them;
+  // an empty filter shows every node again.
+  void SetFilter(const NodeFilter& filter);
   // Shows nothing; the core may then drop or rebuild its node list.
   void Detach();
 
+  // Invalid for a node the filter hides.
   QModelIndex IndexOfNode(int node_index) const;
   // The tree's own nodes, without the group rows.
   int NodeCount() const { return node_count_; }
@@ -51,7 +57,13 @@ class GraphicTreeModel : public QAbstractItemModel {
   // The group row of an image group, made when the group is first met.
   int GroupRow(int32_t group, const std::string& demo_pictures);
 
+  // Which of the tree's nodes show: the graphics the filter takes and the
+  // nodes above them; every node without a filter.
+  std::vector<bool> Shown() const;
+
   const GameData& game_;
+  std::string demo_pictures_;
+  NodeFilter filter_;
   int node_count_ = 0;
   std::map<int32_t, int> group_rows_;     // image group → its row's node index
   std::vector<QString> group_names_;      // by node index − node_count_ − 1

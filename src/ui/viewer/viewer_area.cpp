@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QLineEdit>
 #include <QTreeView>
 #include <algorithm>
 #include <cmath>
@@ -27,6 +28,7 @@ namespace pixtrove::ui {
 namespace {
 
 // Layout constants, in twips.
+constexpr int kFilterHeight = 330;  // the filter box above the tree
 constexpr int kMargin = 50;
 constexpr int kSplitterWidth = 65;
 constexpr int kScrollBarThickness = 240;
@@ -64,6 +66,9 @@ void PanelHandle::mouseReleaseEvent(QMouseEvent* event) {
 ViewerArea::ViewerArea(Program& program, QWidget* parent) : QWidget(parent), program_(program) {
   setObjectName(QStringLiteral("area"));
 
+  txtFilter_ = new QLineEdit(this);
+  txtFilter_->setObjectName(QStringLiteral("txtFilter"));
+  txtFilter_->setClearButtonEnabled(true);
   tvwGraphs_ = new QTreeView(this);
   tvwGraphs_->setObjectName(QStringLiteral("tvwGraphs"));
   tvwGraphs_->setHeaderHidden(true);
@@ -112,8 +117,10 @@ void ViewerArea::Layout() {
   const int min_picture = PixelsToTwips(kMinimumPictureWidthPixels);
 
   const int tree_left = kMargin;
-  const int tree_top = kMargin;
-  const int tree_height = std::max(0, scale_height - 2 * kMargin);
+  const int top = kMargin;
+  const int tree_top = top + kFilterHeight + kMargin;
+  const int tree_height = std::max(0, scale_height - kMargin - tree_top);
+  const int picture_top_height = std::max(0, scale_height - 2 * kMargin);
   int picture_width = scale_width - 2 * kMargin - tree_width_ - kSplitterWidth - vsb_width;
   if (picture_width < min_picture) {
     // The tree gives way to keep the picture usable.
@@ -122,18 +129,19 @@ void ViewerArea::Layout() {
   }
   const int splitter_left = tree_left + tree_width_;
   const int picture_left = splitter_left + kSplitterWidth;
-  const int picture_height = std::max(0, tree_height - kScrollBarThickness);
+  const int picture_height = std::max(0, picture_top_height - kScrollBarThickness);
 
   auto place = [](QWidget* widget, int left, int top, int width, int height) {
     const int x = TwipsToPixels(left);
     const int y = TwipsToPixels(top);
     widget->setGeometry(x, y, std::max(0, TwipsToPixels(left + width) - x), std::max(0, TwipsToPixels(top + height) - y));
   };
+  place(txtFilter_, tree_left, top, tree_width_, kFilterHeight);
   place(tvwGraphs_, tree_left, tree_top, tree_width_, tree_height);
-  place(lblPanelHandle_, splitter_left, tree_top, kSplitterWidth, tree_height);
-  place(pbxGraph_, picture_left, tree_top, picture_width, picture_height);
-  place(hsbGraph_, picture_left, tree_top + picture_height, picture_width, kScrollBarThickness);
-  place(vsbGraph_, picture_left + picture_width, tree_top, vsb_width, picture_height);
+  place(lblPanelHandle_, splitter_left, top, kSplitterWidth, picture_top_height);
+  place(pbxGraph_, picture_left, top, picture_width, picture_height);
+  place(hsbGraph_, picture_left, top + picture_height, picture_width, kScrollBarThickness);
+  place(vsbGraph_, picture_left + picture_width, top, vsb_width, picture_height);
 
   laid_out_size_ = size();
 }

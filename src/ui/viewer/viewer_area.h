@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <QWidget>
 
+class QLineEdit;
 class QScrollBar;
 class QTreeView;
 
@@ -45,6 +46,8 @@ class ViewerArea : public QWidget {
   ViewerArea(Program& program, QWidget* parent);
 
   QTreeView* Tree() const { return tvwGraphs_; }
+  // `txtFilter`, the filter box above the tree.
+  QLineEdit* Filter() const { return txtFilter_; }
   GraphicTreeModel* Model() const { return tree_model_; }
   PictureBox* Picture() const { return pbxGraph_; }
   QScrollBar* HorizontalBar() const { return hsbGraph_; }
@@ -96,6 +99,7 @@ class ViewerArea : public QWidget {
   QPoint wheel_rest_;  // wheel turns below one notch, kept for the next event
   QPointF pan_rest_;   // a drag's movement below one graphic pixel, kept likewise
   QTreeView* tvwGraphs_ = nullptr;
+  QLineEdit* txtFilter_ = nullptr;
   GraphicTreeModel* tree_model_ = nullptr;
   PanelHandle* lblPanelHandle_ = nullptr;
   PictureBox* pbxGraph_ = nullptr;
