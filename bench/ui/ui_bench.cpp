@@ -8,9 +8,11 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTimer>
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -134,8 +136,28 @@ double LongestEventGap(const std::function<void()>& work) {
   return static_cast<double>(longest) / 1e6;
 }
 
+// The longest of the filter box's keystrokes over the scanned tree: the
+// text typed one key at a time, each change drawn. Goal: at most 20 ms.
+double LongestFilterKeystroke(pixtrove::ui::frmPixtrove& window) {
+  auto* filter = window.findChild<QLineEdit*>(QStringLiteral("txtFilter"));
+  double longest = 0;
+  for (const QString& typed : {QStringLiteral("palette"), QStringLiteral("100-199"), QStringLiteral("11932")}) {
+    for (qsizetype length = 1; length <= typed.size(); ++length) {
+      QElapsedTimer timer;
+      timer.start();
+      filter->setText(typed.left(length));
+      QApplication::processEvents();
+      longest = std::max(longest, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    }
+    filter->clear();
+    QApplication::processEvents();
+  }
+  return longest;
+}
+
 // The full sample game, scanned and saved in the window as a user does it:
-// the scan dialog, Save All to files, Save all to ZIP.
+// the scan dialog, Save All to files, Save all to ZIP; and the filter box
+// over its 12,000 graphics.
 void BM_LongestEventGapFullSample(benchmark::State& state) {
   const fs::path folder = fs::temp_directory_path() / "pixtrove-ui-bench-full";
   fs::remove_all(folder);
@@ -149,9 +171,10 @@ void BM_LongestEventGapFullSample(benchmark::State& state) {
   host.SetWindow(&window);
   window.show();
   QApplication::processEvents();
-  double scan = 0, files = 0, zip = 0;
+  double scan = 0, files = 0, zip = 0, keystroke = 0;
   for (auto _ : state) {
     scan = LongestEventGap([&] { window.scanFolder((folder / "game").string()); });
+    keystroke = LongestFilterKeystroke(window);
     program.SavePath = (folder / "out/").string();
     fs::remove_all(folder / "out");
     files = LongestEventGap([&] { window.saveAll(); });
@@ -162,6 +185,8 @@ void BM_LongestEventGapFullSample(benchmark::State& state) {
   state.counters["scan_gap_ms"] = scan;
   state.counters["save_all_gap_ms"] = files;
   state.counters["zip_gap_ms"] = zip;
+  state.counters["filter_keystroke_ms"] = keystroke;
+  std::printf("filter keystroke: %.1f ms\n", keystroke);
   host.SetWindow(nullptr);
   fs::remove_all(folder);
 }
