@@ -123,6 +123,16 @@ void CollectKeys(const QAbstractItemModel& model, const QModelIndex& parent, QSt
   }
 }
 
+// The small sample game generated into game, and the window with it scanned.
+frmPixtrove& OpenSmallSample(UiFixture& fixture, const TempFolder& game) {
+  samplegame::SampleOptions options;
+  options.profile = samplegame::Profile::kSmall;
+  samplegame::GenerateSampleGame(game.Path(), options);
+  frmPixtrove& window = fixture.OpenWindow();
+  fixture.Scan(game.Path().string());
+  return window;
+}
+
 int NodeWithKey(frmPixtrove& window, const QString& key) {
   const QModelIndexList found = window.TreeModel().match(window.TreeModel().index(0, 0), GraphicTreeModel::kKeyRole,
                                                          key, 1, Qt::MatchExactly | Qt::MatchRecursive);
@@ -256,17 +266,13 @@ class MainWindowTest : public QObject {
     QVERIFY(tree->isExpanded(window.TreeModel().IndexOfNode(1)));
   }
 
-  // The full sample's twelve thousand images in groups: the demo pictures
+  // The sample's images in groups: the demo pictures
   // first, then each archive's sprites in the order the scan found them; a
   // click on a group row shows no graphic, and numbers stay as they were.
   void imagesAreGroupedByArchive() {
     UiFixture fixture;
     TempFolder game;
-    samplegame::SampleOptions options;
-    options.profile = samplegame::Profile::kSmall;
-    samplegame::GenerateSampleGame(game.Path(), options);
-    frmPixtrove& window = fixture.OpenWindow();
-    fixture.Scan(game.Path().string());
+    frmPixtrove& window = OpenSmallSample(fixture, game);
     const Program& program = fixture.program();
     const GraphicTreeModel& model = window.TreeModel();
     const QModelIndex images = model.IndexOfNode(5);
@@ -303,11 +309,7 @@ class MainWindowTest : public QObject {
   void theFilterNarrowsTheTreeAsYouTypeAndEscRestores() {
     UiFixture fixture;
     TempFolder game;
-    samplegame::SampleOptions options;
-    options.profile = samplegame::Profile::kSmall;
-    samplegame::GenerateSampleGame(game.Path(), options);
-    frmPixtrove& window = fixture.OpenWindow();
-    fixture.Scan(game.Path().string());
+    frmPixtrove& window = OpenSmallSample(fixture, game);
     const Program& program = fixture.program();
     const GraphicTreeModel& model = window.TreeModel();
     ClickNode(window, 7);

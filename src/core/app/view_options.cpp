@@ -1,10 +1,10 @@
 #include "core/app/view_options.h"
 
-#include <cstdio>
 #include <string>
 
 #include "core/app/program.h"
 #include "core/base/setting_keys.h"
+#include "core/base/text.h"
 
 namespace pixtrove {
 
@@ -36,13 +36,8 @@ std::optional<Rgb> ReadBackgroundSetting(std::string_view text) {
 
 void ChooseBackground(Program& program, std::optional<Rgb> colour) {
   program.viewer.BackgroundColour = colour;
-  std::string text(kBackgroundKey.Default);
-  if (colour) {
-    std::array<char, 8> hex{};
-    std::snprintf(hex.data(), hex.size(), "#%02X%02X%02X", (*colour)[0], (*colour)[1], (*colour)[2]);
-    text = hex.data();
-  }
-  program.Settings.WriteSetting(kBackgroundKey.Name, text);
+  program.Settings.WriteSetting(kBackgroundKey.Name, colour ? HexColour((*colour)[0], (*colour)[1], (*colour)[2])
+                                                            : std::string(kBackgroundKey.Default));
 }
 
 }  // namespace pixtrove

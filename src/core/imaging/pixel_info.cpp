@@ -1,19 +1,12 @@
 #include "core/imaging/pixel_info.h"
 
-#include <array>
-#include <cstdio>
+#include "core/base/text.h"
 
 namespace pixtrove {
 
 namespace {
 
 constexpr const char* kSeparator = " \u00B7 ";
-
-std::string HexColour(uint8_t red, uint8_t green, uint8_t blue) {
-  std::array<char, 8> text{};
-  std::snprintf(text.data(), text.size(), "#%02X%02X%02X", red, green, blue);
-  return text.data();
-}
 
 }  // namespace
 
