@@ -1,7 +1,5 @@
 #include "fuzz/entries/fuzz_entries.h"
 
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +7,7 @@
 #include <fstream>
 #include <string>
 #include <optional>
+#include <random>
 #include <vector>
 
 #include "core/app/load_settings.h"
@@ -18,6 +17,7 @@
 #include "core/base/host.h"
 #include "core/base/language.h"
 #include "core/base/messages.h"
+#include "core/base/platform.h"
 #include "core/app/program.h"
 #include "core/app/read_language.h"
 #include "core/base/settings.h"
@@ -38,6 +38,9 @@ namespace pixtrove::fuzz {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Tries at a free name for the fuzz folder.
+constexpr int kFolderTries = 100;
 
 [[noreturn]] void Broken(const std::string& what) {
   std::fprintf(stderr, "pixtrove fuzz: broken rule: %s\n", what.c_str());
@@ -68,10 +71,14 @@ class FuzzFolder {
  public:
   FuzzFolder() {
     fs::path base = "/dev/shm";
-    if (::access(base.c_str(), W_OK) != 0) base = fs::temp_directory_path();
-    std::string pattern = (base / "pixtrove-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) Broken("cannot make a temporary folder");
-    root_ = pattern;
+    if (!MayCreateIn(base)) base = fs::temp_directory_path();
+    // A name nobody else has: create_directory fails on a name taken.
+    std::mt19937_64 generator{std::random_device{}()};
+    for (int attempt = 0; root_.empty(); ++attempt) {
+      if (attempt == kFolderTries) Broken("cannot make a temporary folder");
+      const fs::path folder = base / ("pixtrove-fuzz-" + std::to_string(generator()));
+      if (fs::create_directory(folder)) root_ = folder;
+    }
     // The scan's folders; the file under test is the only game file.
     fs::create_directories(root_ / "Data/Gfx/Fonts");
     fs::create_directories(root_ / "Data/Gfx/Res");

@@ -2,6 +2,7 @@
 
 #include <iostream>
 
+#include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/messages.h"
 
@@ -36,7 +37,7 @@ void ConsoleHost::ShowErrorReport(const ErrorReport&, const ProgramError& error,
   if (error.File.empty()) {
     Say(error.Description + where);
   } else {
-    Say(error.File.native(), error.Reason + where);
+    Say(PathText(error.File), error.Reason + where);
   }
   ++ErrorCount;
 }

@@ -13,6 +13,7 @@
 #include <system_error>
 #include <variant>
 
+#include "core/base/path_text.h"
 #include "core/base/catalog.h"
 #include "core/app/save_commands.h"
 #include "core/base/file_io.h"
@@ -65,7 +66,7 @@ std::string_view KindWord(GraphicKind kind) {
 // under two kinds (a demo picture matches the palettes' pattern too): it is
 // skipped only when no kind took it.
 void NameSkippedFiles(const GameData& game) {
-  const auto path_of = [&](const GameFile& file) { return game.KindFolders[KindIndex(file.Kind)] / file.FileName; };
+  const auto path_of = [&](const GameFile& file) { return game.KindFolders[KindIndex(file.Kind)] / PathFromText(file.FileName); };
   std::set<std::filesystem::path> taken;
   for (size_t i = 1; i < game.GameFiles.size(); ++i) {
     if (game.GameFiles[i].Decoded) taken.insert(path_of(game.GameFiles[i]));
@@ -75,10 +76,10 @@ void NameSkippedFiles(const GameData& game) {
     const GameFile& file = game.GameFiles[i];
     const std::filesystem::path path = path_of(file);
     if (taken.contains(path) || !named.insert(path).second) continue;
-    Say(path.native(), "skipped, not a valid " + std::string(KindWord(file.Kind)) + " file");
+    Say(PathText(path), "skipped, not a valid " + std::string(KindWord(file.Kind)) + " file");
   }
   for (const std::filesystem::path& path : game.NotFiles) {
-    if (named.insert(path).second) Say(path.native(), "skipped, not an ordinary file");
+    if (named.insert(path).second) Say(PathText(path), "skipped, not an ordinary file");
   }
 }
 
@@ -120,18 +121,16 @@ int RunScan(Program& program, const ConsoleHost& host, const Options& options) {
   return host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }
 
-// The out-folder as a save folder: ending with '/'.
+// The out-folder as a save folder: ending with a separator.
 std::string SaveFolderOf(const Options& options) {
-  std::string out = options.out_folder;
-  if (out.empty() || out.back() != '/') out += '/';
-  return out;
+  return WithTrailingSeparator(options.out_folder);
 }
 
 // Makes the out-folder with its missing parents; false (after saying why)
 // when it cannot be made.
 bool MakeOutFolder(const Options& options) {
   std::error_code error;
-  std::filesystem::create_directories(options.out_folder, error);
+  std::filesystem::create_directories(PathFromText(options.out_folder), error);
   if (error) Say(options.out_folder, error.message());
   return !error;
 }
@@ -139,7 +138,7 @@ bool MakeOutFolder(const Options& options) {
 int RunExport(Program& program, ConsoleHost& host, const Options& options) {
   const std::string out = SaveFolderOf(options);
   // Refused before the scan, so a script learns it at once.
-  if (options.zip && FileExists(out + *options.zip) && !options.force) {
+  if (options.zip && FileExists(PathFromText(out + *options.zip)) && !options.force) {
     Say(out + *options.zip, "the archive exists already; add --force to replace it");
     return kExitFailed;
   }
@@ -266,7 +265,7 @@ int Run(const Options& options) {
 
   const std::filesystem::path language = LanguageFilePath(program, options.language);
   if (!FileExists(language)) {
-    Say(language.native(), "no such language file (language " + options.language + ")");
+    Say(PathText(language), "no such language file (language " + options.language + ")");
     return kExitUsage;
   }
   ReadLanguage(program, options.language);
@@ -281,7 +280,13 @@ int Run(const Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::variant<Options, int> parsed = ParseArguments(argc, argv);
+  UseUtf8Terminal();
+  // UTF-8 texts of the arguments, and pointers to them as the parser takes
+  // them.
+  std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  const std::variant<Options, int> parsed = ParseArguments(static_cast<int>(pointers.size()), pointers.data());
   if (const int* answered = std::get_if<int>(&parsed)) return *answered;
   return Run(std::get<Options>(parsed));
 }

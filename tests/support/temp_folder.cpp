@@ -1,6 +1,6 @@
 #include "support/temp_folder.h"
 
-#include <cstdlib>
+#include <random>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -10,11 +10,22 @@ namespace pixtrove::testing {
 
 namespace fs = std::filesystem;
 
-TempFolder::TempFolder() {
-  std::string pattern = (fs::temp_directory_path() / "pixtrove-test-XXXXXX").string();
-  if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
+fs::path MakeTemporaryFolder(const fs::path& base, std::string_view prefix) {
+  // A name nobody else has: made with create_directory, which fails on a
+  // name taken, so two runs never share a folder.
+  static thread_local std::mt19937_64 generator{std::random_device{}()};
+  constexpr std::string_view kDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
+  constexpr int kTries = 100;
+  for (int attempt = 0; attempt < kTries; ++attempt) {
+    std::string name(prefix);
+    for (int i = 0; i < 6; ++i) name += kDigits[generator() % kDigits.size()];
+    const fs::path folder = base / name;
+    if (fs::create_directory(folder)) return folder;
+  }
+  throw std::runtime_error("cannot make a temporary folder in " + base.string());
 }
+
+TempFolder::TempFolder() : path_(testing::MakeTemporaryFolder(fs::temp_directory_path(), "pixtrove-test-")) {}
 
 TempFolder::~TempFolder() {
   std::error_code error;

@@ -9,6 +9,9 @@
 
 namespace pixtrove::testing {
 
+// Makes a new folder in base, named prefix and six random characters.
+std::filesystem::path MakeTemporaryFolder(const std::filesystem::path& base, std::string_view prefix);
+
 class TempFolder {
  public:
   TempFolder();

@@ -1,4 +1,5 @@
 #include "core/app/program.h"
+#include "core/base/path_text.h"
 #include "core/app/view_options.h"
 #include "core/app/read_language.h"
 
@@ -36,10 +37,10 @@ GraphicView ViewOf(Program& program) {
 
 fs::path FindDataFile(const Program& program, const std::string& relative) {
   for (const fs::path& folder : program.DataFolders) {
-    const fs::path candidate = folder / relative;
+    const fs::path candidate = folder / PathFromText(relative);
     if (FileExists(candidate)) return candidate;
   }
-  return program.ProgramFolder / relative;
+  return program.ProgramFolder / PathFromText(relative);
 }
 
 Problems InitProgram(Program& program) {

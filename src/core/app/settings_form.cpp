@@ -1,5 +1,6 @@
 #include "core/app/settings_form.h"
 
+#include "core/base/path_text.h"
 #include "core/base/file_io.h"
 #include "core/base/messages.h"
 #include "core/base/numbers.h"
@@ -56,14 +57,9 @@ std::string CorrectZipName(const std::string& name) {
 
 bool DelayTooLong(std::string_view text) { return ReadNumber(text) > kLongestSlideShowDelay; }
 
-std::string WithTrailingSeparator(std::string path) {
-  if (path.empty() || path.back() != '/') path += '/';
-  return path;
-}
-
 SaveFolderAnswer CheckSaveFolder(const std::string& folder) {
-  if (FolderExists(folder)) return {};
-  std::filesystem::path nearest = NearestExistingPath(folder);
+  if (FolderExists(PathFromText(folder))) return {};
+  std::filesystem::path nearest = NearestExistingPath(PathFromText(folder));
   if (TypeOfPath(nearest) != PathType::kFolder) return {SaveFolderState::kBlockedByFile, std::move(nearest)};
   if (!MayCreateIn(nearest)) return {SaveFolderState::kNotWritable, std::move(nearest)};
   return {SaveFolderState::kCanBeMade, {}};

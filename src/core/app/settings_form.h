@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/base/path_text.h"
 #include "core/base/language.h"
 #include "core/base/setting_keys.h"
 #include "core/export/graphic_file.h"
@@ -54,9 +55,6 @@ std::string CorrectZipName(const std::string& name);
 
 // True when the number the delay text starts with is above 2000 ms.
 bool DelayTooLong(std::string_view text);
-
-// A folder path as the settings keep it: ending with '/'.
-std::string WithTrailingSeparator(std::string path);
 
 // What stands between a typed save folder and the first graphic saved in it.
 enum class SaveFolderState {

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/base/path_text.h"
 #include "core/base/file_io.h"
 
 namespace pixtrove {
@@ -72,7 +73,10 @@ ProgramError FileError(int errno_value, const std::filesystem::path& path) {
     case EPERM:
     case EROFS: number = kErrPermissionDenied; break;
     case ENOSPC:
-    case EDQUOT: number = kErrDiskFull; break;
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+      number = kErrDiskFull; break;
     case ENAMETOOLONG:
     case EINVAL:
     case EILSEQ: number = kErrBadFileName; break;
@@ -81,12 +85,12 @@ ProgramError FileError(int errno_value, const std::filesystem::path& path) {
   }
   std::string detail;
   detail.reserve(path.native().size() + reason.size() + 3);
-  detail.append(path.native()).append(" (").append(reason).append(")");
+  detail.append(PathText(path)).append(" (").append(reason).append(")");
   return WithFile(MakeError(number, detail), path, std::move(reason));
 }
 
 ProgramError FileProblem(int32_t number, const std::filesystem::path& path) {
-  return WithFile(MakeError(number, path.native()), path, std::string(StandardDescription(number)));
+  return WithFile(MakeError(number, PathText(path)), path, std::string(StandardDescription(number)));
 }
 
 }  // namespace pixtrove

@@ -12,10 +12,10 @@
 #include <cerrno>
 #include <climits>
 #include <optional>
-#include <random>
 #include <utility>
 
 #include "core/base/errors.h"
+#include "core/base/temporary_name.h"
 
 namespace pixtrove {
 
@@ -72,20 +72,6 @@ void InputFile::ReadAt(uint64_t offset, std::span<uint8_t> out) const {
     if (n == 0) throw FileProblem(kErrInputPastEnd, path_);
     done += static_cast<size_t>(n);
   }
-}
-
-std::vector<uint8_t> InputFile::ReadAt(uint64_t offset, size_t length) const {
-  if (offset > length_ || length > length_ - offset) {
-    throw FileProblem(kErrInputPastEnd, path_);
-  }
-  std::vector<uint8_t> bytes(length);
-  ReadAt(offset, bytes);
-  return bytes;
-}
-
-std::vector<uint8_t> ReadWholeFile(const fs::path& path) {
-  InputFile file(path);
-  return file.ReadAt(0, static_cast<size_t>(file.Length()));
 }
 
 uint64_t FileLength(const fs::path& path) {
@@ -155,43 +141,8 @@ void DeleteFileIfExists(const fs::path& path) {
 
 namespace {
 
-// A file being replaced is written under ".<name>.part-" and eight of these
-// characters, beside its target.
-constexpr std::string_view kTemporaryMark = ".part-";
-constexpr std::string_view kTemporaryDigits = "0123456789abcdefghijklmnopqrstuvwxyz";
-constexpr size_t kTemporaryDigitCount = 8;
-// Tries at a free temporary name before the folder is taken to be the fault.
-constexpr int kTemporaryNameTries = 10;
 // The copy of an unnamed file that cannot be linked goes in pieces this large.
 constexpr size_t kCopyPiece = size_t{1} << 20;
-
-std::string TemporarySuffix() {
-  static thread_local std::mt19937_64 generator{std::random_device{}()};
-  std::string suffix(kTemporaryMark);
-  for (size_t i = 0; i < kTemporaryDigitCount; ++i) {
-    suffix += kTemporaryDigits[generator() % kTemporaryDigits.size()];
-  }
-  return suffix;
-}
-
-fs::path TemporaryName(const fs::path& path) {
-  // The temporary name starts with a dot so that a file manager does not show
-  // it as one more picture while it exists.
-  return path.parent_path() / ("." + path.filename().string() + TemporarySuffix());
-}
-
-// The length of the target name inside a temporary name; nothing when
-// name is not one.
-std::optional<size_t> TargetLength(std::string_view name) {
-  const size_t tail = kTemporaryMark.size() + kTemporaryDigitCount;
-  if (name.size() <= tail + 1 || name.front() != '.') return std::nullopt;
-  const std::string_view end = name.substr(name.size() - tail);
-  if (end.substr(0, kTemporaryMark.size()) != kTemporaryMark ||
-      end.substr(kTemporaryMark.size()).find_first_not_of(kTemporaryDigits) != std::string_view::npos) {
-    return std::nullopt;
-  }
-  return name.size() - tail - 1;
-}
 
 struct FileCloser {
   int fd;
@@ -465,11 +416,6 @@ bool WriteFileAtomically(const fs::path& path, std::span<const std::span<const u
   return WriteNamedThenRename(path, pieces, durability, checkpoint);
 }
 
-bool IsTemporaryFor(std::string_view file_name, std::string_view target_name) {
-  const std::optional<size_t> length = TargetLength(file_name);
-  return length && file_name.substr(1, *length) == target_name;
-}
-
 void RemoveLeftoverTemporaries(const fs::path& folder) {
   std::vector<std::string> leftovers;
   try {
@@ -522,12 +468,6 @@ void SyncFolder(const fs::path& folder) {
   if (fd < 0) return;
   ::fsync(fd);
   ::close(fd);
-}
-
-void WriteFileAtomically(const fs::path& path, std::string_view text, Durability durability) {
-  const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
-  const std::span<const uint8_t> pieces[] = {bytes};
-  WriteFileAtomically(path, pieces, durability);
 }
 
 }  // namespace pixtrove

@@ -1,5 +1,7 @@
 #include "core/base/platform.h"
 
+#include <langinfo.h>
+#include <locale.h>
 #include <pthread.h>
 #include <pwd.h>
 #include <signal.h>
@@ -7,10 +9,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <exception>
 #include <thread>
 #include <vector>
+
+#include "core/base/program_places.h"
 
 namespace pixtrove {
 
@@ -35,6 +42,27 @@ fs::path HomeFromUserDatabase() {
   }
   return found->pw_dir;
 }
+
+fs::path EnvironmentPath(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr && value[0] == '/' ? fs::path(value) : fs::path();
+}
+
+namespace {
+
+fs::path UnderHome(const char* xdg_variable, const char* fallback) {
+  if (fs::path set = EnvironmentPath(xdg_variable); !set.empty()) return set;
+  const fs::path home = HomeFolder();
+  return home.empty() ? home : home / fallback;
+}
+
+}  // namespace
+
+fs::path UserConfigFolder() { return UnderHome("XDG_CONFIG_HOME", ".config"); }
+
+fs::path UserDataFolder() { return UnderHome("XDG_DATA_HOME", ".local/share"); }
+
+bool InSystemProgramsFolder(const fs::path&) { return false; }
 
 fs::path RunningExecutable() {
   std::error_code error;
@@ -68,7 +96,34 @@ bool IsWriteProtected(const fs::path& path) {
   return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || !MayWrite(path);
 }
 
+std::tm LocalTime(std::time_t when) {
+  std::tm local{};
+  ::localtime_r(&when, &local);
+  return local;
+}
+
+std::string UserDateTimeText(std::time_t when) {
+  const std::tm local = LocalTime(when);
+  // Locale objects of their own: the program's global locale stays untouched.
+  const locale_t plain = ::newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+  const locale_t user = ::newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  const locale_t chosen = user != static_cast<locale_t>(0) ? user : plain;
+  // The C locale's short date has a two-digit year in American order; with
+  // no real locale chosen, an ISO date says the same without ambiguity.
+  const bool is_plain = chosen == plain || (std::strcmp(::nl_langinfo_l(D_FMT, chosen), ::nl_langinfo_l(D_FMT, plain)) == 0 &&
+                                            std::strcmp(::nl_langinfo_l(T_FMT, chosen), ::nl_langinfo_l(T_FMT, plain)) == 0);
+  std::array<char, 128> buffer{};
+  const size_t length = ::strftime_l(buffer.data(), buffer.size(), is_plain ? "%Y-%m-%d %H:%M:%S" : "%x %X", &local, chosen);
+  if (user != static_cast<locale_t>(0)) ::freelocale(user);
+  ::freelocale(plain);
+  return std::string(buffer.data(), length);
+}
+
 bool StandardErrorIsTerminal() { return ::isatty(STDERR_FILENO) != 0; }
+
+void UseUtf8Terminal() {}
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
 int RunInterruptible(std::atomic<bool>& cancel, const std::function<void()>& work) {
   // Blocked here before the work's thread starts, the signals stay blocked

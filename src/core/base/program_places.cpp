@@ -1,6 +1,5 @@
 #include "core/base/program_places.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "core/base/file_io.h"
@@ -15,23 +14,10 @@ namespace {
 
 constexpr const char* kOwnFolderName = "Pixtrove";
 
-// An environment variable that holds an absolute path; relative ones are
-// ignored, as the base-directory rules ask.
-fs::path AbsoluteFromEnvironment(const char* name) {
-  const char* value = std::getenv(name);
-  return value != nullptr && value[0] == '/' ? fs::path(value) : fs::path();
-}
-
-fs::path UnderHome(const char* xdg_variable, const char* fallback) {
-  if (fs::path set = AbsoluteFromEnvironment(xdg_variable); !set.empty()) return set;
-  const fs::path home = HomeFolder();
-  return home.empty() ? home : home / fallback;
-}
-
 }  // namespace
 
 fs::path HomeFolder() {
-  if (fs::path home = AbsoluteFromEnvironment("HOME"); !home.empty()) return home;
+  if (fs::path home = EnvironmentPath("HOME"); !home.empty()) return home;
   return HomeFromUserDatabase();
 }
 
@@ -40,17 +26,13 @@ fs::path ExecutableFolder() {
   return self.empty() ? fs::current_path() : self.parent_path();
 }
 
-fs::path UserConfigFolder() { return UnderHome("XDG_CONFIG_HOME", ".config"); }
-
-fs::path UserDataFolder() { return UnderHome("XDG_DATA_HOME", ".local/share"); }
-
 std::vector<fs::path> ProgramDataFolders(const fs::path& program_folder) {
   return {program_folder, (program_folder / PIXTROVE_DATA_DIR_FROM_BIN).lexically_normal()};
 }
 
 bool IsInstalledCopy(const fs::path& program_folder) {
   if (FileExists(program_folder / kSettingsFileName)) return false;
-  return !MayWrite(program_folder) ||
+  return !MayWrite(program_folder) || InSystemProgramsFolder(program_folder) ||
          FolderExists(ProgramDataFolders(program_folder).back());
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "core/base/platform.h"
+
 namespace pixtrove {
 
 // The user's home folder: $HOME when it is an absolute path, otherwise the
@@ -19,11 +21,9 @@ std::filesystem::path HomeFolder();
 // else from the path the program was started by, else the current folder.
 std::filesystem::path ExecutableFolder();
 
-// $XDG_CONFIG_HOME, else ~/.config; "" without a home folder.
-std::filesystem::path UserConfigFolder();
-
-// $XDG_DATA_HOME, else ~/.local/share; "" without a home folder.
-std::filesystem::path UserDataFolder();
+// The user's configuration and data folders (platform.h): on Windows
+// %APPDATA% and %LOCALAPPDATA%, elsewhere $XDG_CONFIG_HOME (else ~/.config)
+// and $XDG_DATA_HOME (else ~/.local/share); "" when there is none.
 
 // Where the program's own data files (language and help files) are looked
 // up, in order: beside the executable (a build tree or a portable copy), then
@@ -33,7 +33,8 @@ std::vector<std::filesystem::path> ProgramDataFolders(const std::filesystem::pat
 
 // An installed copy: no settings file stands beside the program (which would
 // make it a portable copy whatever its folder), and either its folder is not
-// writable or the installed layout's data folder (the second of
+// writable, is the system's folder of installed programs (Program Files on
+// Windows), or the installed layout's data folder (the second of
 // ProgramDataFolders) exists.
 bool IsInstalledCopy(const std::filesystem::path& program_folder);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/base/path_text.h"
 #include "core/scan/game_data.h"
 #include "core/scan/game_folder.h"
 
@@ -61,7 +62,7 @@ std::string GameFileSource(const GameSource& source, int16_t file_index) {
   if (file_index <= 0 || static_cast<size_t>(file_index) >= source.game.GameFiles.size()) return {};
   const std::filesystem::path path =
       GameFilePath(source.game, source.catalog, source.GamePath, source.game.GameFiles[static_cast<size_t>(file_index)]);
-  const std::filesystem::path relative = path.lexically_relative(source.GamePath);
+  const std::filesystem::path relative = path.lexically_relative(PathFromText(source.GamePath));
   return (relative.empty() ? path : relative).generic_string();
 }
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/safe_file_name.h"
@@ -27,7 +28,7 @@ bool WriteGraphicFile(const Picture& picture, GraphicFileFormat format, const st
                       const std::string& path, const Checkpoint& checkpoint) {
   const GraphicFileContent content(picture, format);
   return InSaveFolder(save_path,
-                      [&] { return WriteFileAtomically(path, content.Pieces(), Durability::kFast, checkpoint); });
+                      [&] { return WriteFileAtomically(PathFromText(path), content.Pieces(), Durability::kFast, checkpoint); });
 }
 
 bool SaveBitmap(const SaveContext& context, const std::string& path) {

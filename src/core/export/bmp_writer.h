@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/export/graphic_file.h"
@@ -44,9 +45,9 @@ auto InSaveFolder(const std::string& save_path, const Write& write) -> decltype(
   try {
     return write();
   } catch (const ProgramError& error) {
-    if (error.Number != kErrPathNotFound || save_path.empty() || FolderExists(save_path)) throw;
+    if (error.Number != kErrPathNotFound || save_path.empty() || FolderExists(PathFromText(save_path))) throw;
   }
-  CreateFolder(save_path);
+  CreateFolder(PathFromText(save_path));
   return write();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/base/path_text.h"
 #include "core/export/bmp_writer.h"
 
 namespace pixtrove {
@@ -129,7 +130,7 @@ std::optional<bool> FileSink::Settle(bool wait, const Checkpoint& checkpoint, Pr
 
 bool FileSink::Attach(const std::string& name, std::string content, Problems& met) {
   try {
-    InSaveFolder(save_path_, [&] { WriteFileAtomically(save_path_ + name, std::string_view(content)); });
+    InSaveFolder(save_path_, [&] { WriteFileAtomically(PathFromText(save_path_ + name), std::string_view(content)); });
   } catch (const ProgramError& error) {
     met.Report(error, kSaveBitmapCodeSource);
     return false;

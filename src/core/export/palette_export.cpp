@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/safe_file_name.h"
@@ -32,7 +33,7 @@ bool SavePaletteFiles(const SaveContext& context, int32_t node_index, Problems& 
   };
   try {
     for (const auto& [path, content] : files) {
-      InSaveFolder(context.SavePath, [&] { WriteFileAtomically(path, std::string_view(content)); });
+      InSaveFolder(context.SavePath, [&] { WriteFileAtomically(PathFromText(path), std::string_view(content)); });
     }
   } catch (const ProgramError& error) {
     met.Report(error, kSavePaletteCodeSource);

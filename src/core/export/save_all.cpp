@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "core/base/path_text.h"
 #include "core/base/catalog.h"
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
@@ -128,7 +129,7 @@ RunEnd SaveAllRun::Run() {
   // A run killed while it replaced earlier files or built an archive left
   // hidden temporary copies; this run is about to write the names again.
   // A ZIP run's own temporary archive is locked, and stays.
-  RemoveLeftoverTemporaries(context_.SavePath);
+  RemoveLeftoverTemporaries(PathFromText(context_.SavePath));
 
   if (context_.AlignSprites) canvases_ = ArchiveCanvases(context_.game, context_.texts, met_);
 

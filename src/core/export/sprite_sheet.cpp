@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/base/numbers.h"
@@ -200,8 +201,8 @@ bool SheetRun::SavePage(const SheetGroup& group, const SheetPageFile& file, cons
   try {
     const std::vector<uint8_t> bytes = EncodePng(png);
     const std::span<const uint8_t> pieces[] = {bytes};
-    InSaveFolder(context_.SavePath, [&] { return WriteFileAtomically(context_.SavePath + file.Image, pieces); });
-    InSaveFolder(context_.SavePath, [&] { WriteFileAtomically(context_.SavePath + json_name, SheetJsonText(file)); });
+    InSaveFolder(context_.SavePath, [&] { return WriteFileAtomically(PathFromText(context_.SavePath + file.Image), pieces); });
+    InSaveFolder(context_.SavePath, [&] { WriteFileAtomically(PathFromText(context_.SavePath + json_name), SheetJsonText(file)); });
   } catch (const ProgramError& error) {
     met_.Report(error, kSaveSheetCodeSource);
     failed_ = true;
@@ -243,7 +244,7 @@ bool SheetRun::WriteGroup(const SheetGroup& group) {
 }
 
 RunEnd SheetRun::Run() {
-  RemoveLeftoverTemporaries(context_.SavePath);
+  RemoveLeftoverTemporaries(PathFromText(context_.SavePath));
   const GameData& game = context_.game;
   node_of_sprite_.assign(game.Sprites.size(), 0);
   for (const TreeNode& node : game.Tree) {

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
 #include "core/export/bmp_writer.h"
@@ -99,7 +100,7 @@ bool ZipExport::FinishArchive(Problems& met) {
   return finished;
 }
 
-bool ArchiveStands(const SaveContext& context) { return FileExists(ZipArchivePath(context)); }
+bool ArchiveStands(const SaveContext& context) { return FileExists(PathFromText(ZipArchivePath(context))); }
 
 std::string ReplaceArchiveText(const SaveContext& context) {
   return ZipArchivePath(context) + "\r\n" + context.texts[kSlotReplaceArchive];
@@ -116,7 +117,7 @@ std::unique_ptr<ZipExport> PrepareZipExport(const SaveContext& context, Problems
 
 std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context, Problems& met) {
   try {
-    if (!context.SavePath.empty()) CreateFolder(context.SavePath);
+    if (!context.SavePath.empty()) CreateFolder(PathFromText(context.SavePath));
     const std::time_t now = std::time(nullptr);
     auto archive = std::make_unique<ZipArchiveFile>(ZipArchivePath(context), now);
     const std::string text = ZipReadMeText(context, GeneralDateTime(now));

@@ -14,9 +14,8 @@ namespace pixtrove {
 // date and time text of line 8.
 std::string ZipReadMeText(const SaveContext& context, std::string_view created);
 
-// A date and time in the user's general format: the short date and the time
-// of the locale the environment names (LC_ALL, LC_TIME, LANG); in the plain C
-// locale, or when the named one is not installed, "2025-01-31 14:05:09".
+// A date and time in the user's general format (UserDateTimeText of the
+// platform layer).
 std::string GeneralDateTime(std::time_t when);
 
 }  // namespace pixtrove

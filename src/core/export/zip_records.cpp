@@ -7,6 +7,7 @@
 
 #include "core/base/byte_writer.h"
 #include "core/base/errors.h"
+#include "core/base/platform.h"
 
 namespace pixtrove {
 
@@ -54,8 +55,7 @@ uint16_t VersionNeeded(bool zip64) { return zip64 ? kVersionZip64 : kVersionDefl
 }  // namespace
 
 DosDateTime ToDosDateTime(std::time_t when) {
-  std::tm local{};
-  ::localtime_r(&when, &local);
+  const std::tm local = LocalTime(when);
   const int year = local.tm_year + 1900;
   if (year < kDosFirstYear) return {0, static_cast<uint16_t>((1 << 5) | 1)};  // 1980-01-01 00:00
   if (year > kDosLastYear) {

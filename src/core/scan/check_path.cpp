@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/base/path_text.h"
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
@@ -21,20 +22,14 @@ bool AnyFileMatches(const std::filesystem::path& folder, std::string_view patter
   }
 }
 
-// The folder with the one '/' at its end that a checked game folder has.
-std::string GameFolderPath(std::string folder) {
-  if (folder.empty() || folder.back() != '/') folder += '/';
-  return folder;
-}
-
 }  // namespace
 
 std::string MissingGamePart(const Catalog& catalog, const std::string& folder) {
   for (const GraphicCategory& category : catalog.Categories) {
-    if (!FolderExists(ResolveCaseInsensitive(folder, category.Folder))) return category.Folder;
+    if (!FolderExists(ResolveCaseInsensitive(PathFromText(folder), category.Folder))) return category.Folder;
   }
   const std::string& graphics_folder = catalog.Category(GraphicKind::Palette).Folder;
-  const std::filesystem::path graphics = ResolveCaseInsensitive(folder, graphics_folder);
+  const std::filesystem::path graphics = ResolveCaseInsensitive(PathFromText(folder), graphics_folder);
   for (const char* required : {"Pal0.bbm", "Pal1.bbm", "Pal2.bbm", "Pal3.bbm", "Pal4.bbm",
                                "Pal5.bbm", "Setup.?bm"}) {
     if (!AnyFileMatches(graphics, required)) return graphics_folder + required;
@@ -43,14 +38,14 @@ std::string MissingGamePart(const Catalog& catalog, const std::string& folder) {
 }
 
 std::optional<std::string> CheckPath(const Catalog& catalog, const std::string& folder) {
-  const std::string game = GameFolderPath(folder);
+  const std::string game = WithTrailingSeparator(folder);
   if (!MissingGamePart(catalog, game).empty()) return std::nullopt;
-  const std::filesystem::path graphics = ResolveCaseInsensitive(game, catalog.Category(GraphicKind::Palette).Folder);
+  const std::filesystem::path graphics = ResolveCaseInsensitive(PathFromText(game), catalog.Category(GraphicKind::Palette).Folder);
   const bool has_mapgold = AnyFileMatches(graphics, "mapgold.lbm");
-  const bool has_tpr_program = AnyFileMatches(game, "KM_TPR*.exe");
+  const bool has_tpr_program = AnyFileMatches(PathFromText(game), "KM_TPR*.exe");
   const bool tpr = has_mapgold && has_tpr_program;
-  const bool has_1024 = AnyFileMatches(game, "KaM*_1024.exe");
-  const bool has_800 = AnyFileMatches(game, "KaM*_800.exe");
+  const bool has_1024 = AnyFileMatches(PathFromText(game), "KaM*_1024.exe");
+  const bool has_800 = AnyFileMatches(PathFromText(game), "KaM*_800.exe");
   const bool tsk = has_1024 && has_800;
 
   if (tsk == tpr) return "Unknown";
@@ -72,7 +67,7 @@ std::vector<size_t> DataFolderOffsets(const std::string& path) {
 std::optional<GameFolderChoice> Checked(const Catalog& catalog, const std::string& folder) {
   std::optional<std::string> version = CheckPath(catalog, folder);
   if (!version) return std::nullopt;
-  return GameFolderChoice{GameFolderPath(folder), std::move(*version)};
+  return GameFolderChoice{WithTrailingSeparator(folder), std::move(*version)};
 }
 
 }  // namespace
@@ -80,7 +75,7 @@ std::optional<GameFolderChoice> Checked(const Catalog& catalog, const std::strin
 std::optional<GameFolderChoice> AcceptGameFolder(const Catalog& catalog, const std::string& folder) {
   if (auto choice = Checked(catalog, folder)) return choice;
 
-  const std::string checked = GameFolderPath(folder);
+  const std::string checked = WithTrailingSeparator(folder);
   const std::vector<size_t> offsets = DataFolderOffsets(checked);
   for (auto it = offsets.rbegin(); it != offsets.rend(); ++it) {
     if (auto choice = Checked(catalog, checked.substr(0, *it))) return choice;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "core/base/path_text.h"
 #include "core/base/catalog.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
@@ -56,7 +57,7 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
   fs::path current = base;
   const std::vector<std::string_view> parts = SplitPath(relative);
   for (size_t i = 0; i < parts.size(); ++i) {
-    const fs::path exact = current / std::string(parts[i]);
+    const fs::path exact = current / PathFromText(parts[i]);
     if (const PathType type = TypeOfPath(exact); type == PathType::kFile || type == PathType::kFolder) {
       current = exact;
       continue;
@@ -73,10 +74,10 @@ fs::path ResolveCaseInsensitive(const fs::path& base, std::string_view relative)
       // An unreadable folder resolves nothing further; the caller's open fails.
     }
     if (match.empty()) {
-      for (size_t k = i; k < parts.size(); ++k) current /= std::string(parts[k]);
+      for (size_t k = i; k < parts.size(); ++k) current /= PathFromText(parts[k]);
       return current;
     }
-    current /= match;
+    current /= PathFromText(match);
   }
   return current;
 }
@@ -109,14 +110,14 @@ std::vector<std::string> ListFiles(const fs::path& folder, std::string_view patt
   std::vector<std::string> files;
   for (std::string& name : ReadFolder(folder)) {
     if (!WildcardMatch(pattern, name)) continue;
-    switch (TypeOfPath(folder / name)) {
+    switch (TypeOfPath(folder / PathFromText(name))) {
       case PathType::kFile: files.push_back(std::move(name)); break;
       // A folder that may be listed but not searched (read without execute
       // permission) names its files and then refuses every one of them: it
       // is as unreadable as a folder that cannot be listed at all.
       case PathType::kNoAccess: throw FileError(EACCES, folder);
       case PathType::kOther:
-        if (not_files != nullptr) not_files->push_back(folder / name);
+        if (not_files != nullptr) not_files->push_back(folder / PathFromText(name));
         break;
       // Another failure (a dangling or looping link) only leaves that entry
       // out; a folder is no file of a kind.
@@ -130,7 +131,7 @@ std::vector<std::string> ListFiles(const fs::path& folder, std::string_view patt
 std::vector<std::string> ListFolders(const fs::path& folder) {
   std::vector<std::string> folders;
   for (std::string& name : ReadFolder(folder)) {
-    if (TypeOfPath(folder / name) == PathType::kFolder) folders.push_back(std::move(name));
+    if (TypeOfPath(folder / PathFromText(name)) == PathType::kFolder) folders.push_back(std::move(name));
   }
   return folders;
 }
@@ -140,7 +141,7 @@ std::vector<std::string> ListGameFiles(const std::string& game_path, std::string
   const size_t slash = pattern.rfind('/');
   const std::string_view folder = slash == std::string_view::npos ? "" : pattern.substr(0, slash);
   const std::string_view wildcard = slash == std::string_view::npos ? pattern : pattern.substr(slash + 1);
-  return ListFiles(ResolveCaseInsensitive(game_path, folder), wildcard, not_files);
+  return ListFiles(ResolveCaseInsensitive(PathFromText(game_path), folder), wildcard, not_files);
 }
 
 fs::path GameFilePath(const GameData& game, const Catalog& catalog, const std::string& game_path,
@@ -148,8 +149,8 @@ fs::path GameFilePath(const GameData& game, const Catalog& catalog, const std::s
   // Discovery resolved the folder once; showing thousands of sprites should
   // not look up the same three folder names again for each.
   const fs::path& found = game.KindFolders[KindIndex(file.Kind)];
-  if (!found.empty()) return found / file.FileName;
-  return ResolveCaseInsensitive(game_path, catalog.Category(file.Kind).Folder) / file.FileName;
+  if (!found.empty()) return found / PathFromText(file.FileName);
+  return ResolveCaseInsensitive(PathFromText(game_path), catalog.Category(file.Kind).Folder) / PathFromText(file.FileName);
 }
 
 }  // namespace pixtrove

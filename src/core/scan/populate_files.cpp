@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/numbers.h"
 #include "core/base/palette_slots.h"
@@ -28,7 +29,7 @@ void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
   files.assign(1, GameFile{});
   game.NotFiles.clear();
   for (int k = 0; k < kKindCount; ++k) {
-    game.KindFolders[k] = ResolveCaseInsensitive(game_path, catalog.Categories[k].Folder);
+    game.KindFolders[k] = ResolveCaseInsensitive(PathFromText(game_path), catalog.Categories[k].Folder);
   }
 
   // Demo pictures first: their palettes take the palette slots from
