@@ -6,12 +6,14 @@ BUILD_SAN ?= build-sanitize
 BUILD_TSAN ?= build-tsan
 BUILD_FUZZ ?= build-fuzz
 BUILD_RELEASE ?= build-release
+BUILD_WINDOWS ?= build-windows
 PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 SAMPLE    := $(BUILD)/bin/SampleGame
 
-.PHONY: deps configure build build-run build-sanitize test test-threads run sample bench clean fuzz fuzz-seeds install
+.PHONY: deps configure build build-run build-sanitize test test-threads run sample bench clean fuzz fuzz-seeds install \
+        windows test-windows windows-package
 
 # What `make run` needs: the window, the command line and the sample-game
 # generator (they bring the language and help files). Tests, benchmarks and
@@ -86,5 +88,29 @@ install: deps
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
 	cmake --install $(BUILD_RELEASE) --strip
 
+# Windows: the core, pixtrove-cli.exe and the core tests cross-built with
+# MinGW-w64 (statically linked, so each .exe runs alone), and the tests run
+# under Wine. The libraries Debian has no MinGW build of are built once into
+# $(BUILD_WINDOWS)/deps from Debian's sources.
+WINDOWS_TOOLCHAIN := scripts/windows/mingw-w64-x86_64.cmake
+WINDOWS_DEPS      := $(BUILD_WINDOWS)/deps
+
+windows:
+	@bash scripts/windows/install-toolchain.sh
+	@JOBS=$(JOBS) bash scripts/windows/build-deps.sh $(WINDOWS_DEPS) $(WINDOWS_TOOLCHAIN)
+	@. scripts/windows/wine-env.sh $(CURDIR)/$(BUILD_WINDOWS) && \
+	  cmake -S . -B $(BUILD_WINDOWS)/build -G Ninja -DCMAKE_BUILD_TYPE=Release \
+	        -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DPIXTROVE_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_DEPS)/prefix \
+	        -DPIXTROVE_BUILD_UI=OFF -DPIXTROVE_BUILD_BENCH=OFF >/dev/null && \
+	  cmake --build $(BUILD_WINDOWS)/build -j $(JOBS) --target pixtrove-cli pixtrove_core_tests
+
+test-windows: windows
+	bash scripts/windows/run-tests.sh $(BUILD_WINDOWS)/build
+
+# Pixtrove-<version>-windows-x64.zip: pixtrove-cli.exe, the language and help
+# files, the licence and a read-me.
+windows-package: windows
+	bash scripts/windows/package.sh $(BUILD_WINDOWS)/build $(BUILD_WINDOWS)
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE) $(BUILD_WINDOWS)

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/base/path_text.h"
+
 namespace pixtrove::testing {
 
 // Makes a new folder in base, named prefix and six random characters.
@@ -21,7 +23,7 @@ class TempFolder {
 
   const std::filesystem::path& Path() const { return path_; }
   // The path with a trailing '/', as a checked game folder is written.
-  std::string Slashed() const { return path_.string() + "/"; }
+  std::string Slashed() const { return WithTrailingSeparator(PathText(path_)); }
 
   // Writes a file (creating its folders) and returns its path.
   std::filesystem::path Write(std::string_view relative, const std::vector<uint8_t>& bytes = {}) const;

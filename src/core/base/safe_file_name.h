@@ -7,11 +7,18 @@
 
 namespace pixtrove {
 
-// The text as one entry of a folder: every '/', backslash and NUL becomes '_',
-// and a text that would name the folder itself or its parent ("." or "..")
-// has its dots replaced the same way. Everything else stays as it is. The
-// backslash is a folder separator on Windows, and ZIP extractors there read
-// it as one inside entry names too.
+// The text as one entry of a folder that every system accepts, so that an
+// export made on Linux unpacks on Windows and one made on Windows is what
+// Linux makes:
+// - '/', '\' (a folder separator on Windows, and to ZIP extractors there),
+//   the characters Windows refuses in names (: * ? " < > |) and the control
+//   characters (NUL to unit separator) each become '_';
+// - trailing dots and spaces, which Windows drops from a name (so "." and
+//   ".." would name the folder itself or its parent), each become '_';
+// - a name whose part before its first dot is one of Windows' device names
+//   (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any letter case) gets
+//   a leading '_': "CON.bmp" would open the console there.
+// Everything else, UTF-8 included, stays as it is.
 std::string SafeFileName(std::string_view text);
 
 }  // namespace pixtrove

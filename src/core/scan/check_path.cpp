@@ -54,12 +54,16 @@ std::optional<std::string> CheckPath(const Catalog& catalog, const std::string& 
 
 namespace {
 
-// Offsets of every "/data/" in the path, any letter case.
+// Offsets of every "/data/" in the path, any letter case (on Windows with
+// either separator on each side).
 std::vector<size_t> DataFolderOffsets(const std::string& path) {
   std::vector<size_t> offsets;
-  constexpr std::string_view kData = "/data/";
-  for (size_t i = 0; i + kData.size() <= path.size(); ++i) {
-    if (EqualsIgnoringCase(std::string_view(path).substr(i, kData.size()), kData)) offsets.push_back(i);
+  constexpr std::string_view kData = "data";
+  for (size_t i = 0; i + kData.size() + 2 <= path.size(); ++i) {
+    if (IsFolderSeparator(path[i]) && IsFolderSeparator(path[i + kData.size() + 1]) &&
+        EqualsIgnoringCase(std::string_view(path).substr(i + 1, kData.size()), kData)) {
+      offsets.push_back(i);
+    }
   }
   return offsets;
 }

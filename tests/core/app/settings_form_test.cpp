@@ -115,7 +115,7 @@ TEST(SettingsForm, SaveFolderQuestionAndSeparator) {
   texts[119] = "Missing.";
   texts[121] = "will create it.";
   EXPECT_EQ(SaveFolderQuestion(texts), "Missing.\r\nPixtrove will create it.");
-  EXPECT_EQ(WithTrailingSeparator("/a/b"), "/a/b/");
+  EXPECT_EQ(WithTrailingSeparator("/a/b"), std::string("/a/b") + kFolderSeparator);
   EXPECT_EQ(WithTrailingSeparator("/a/b/"), "/a/b/");
 }
 

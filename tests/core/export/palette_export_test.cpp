@@ -139,12 +139,13 @@ TEST_F(PaletteExportTest, OnlyAPaletteNodeIsSavedAndAFailedWriteIsReported) {
   EXPECT_TRUE(met.Empty());
   EXPECT_FALSE(fs::exists(dir.Path() / "out"));
 
-  // A name with a line break stays one line of the GIMP file.
+  // A name with a line break stays one line of the GIMP file; the file's
+  // name has the control character made safe.
   const int32_t node = FirstNodeOf(GraphicKind::Palette);
   program.game.Tree[static_cast<size_t>(node) - 1].Text = "two\nlines";
   ASSERT_TRUE(SavePaletteFiles(SavingContext(program), node, met));
   std::string name;
-  ReadGimp(TextOf(dir.Path() / "out" / "two\nlines.gpl"), name);
+  ReadGimp(TextOf(dir.Path() / "out" / "two_lines.gpl"), name);
   EXPECT_EQ(name, "two lines");
 
   // The save folder is a file: the first file's write fails, named.

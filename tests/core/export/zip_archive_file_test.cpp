@@ -32,6 +32,9 @@ std::vector<std::string> FilesIn(const fs::path& folder) {
 }
 
 TEST(ZipArchiveFile, MoreEntriesThanTheClassicCountHoldsMakeAZip64ArchiveEveryReaderAccepts) {
+#ifdef _WIN32
+  GTEST_SKIP() << "checks the archive with the host's unzip and Python, which a program under Wine cannot start; the Windows package check runs unzip -t on its archive";
+#endif
   testing::TempFolder dir;
   const fs::path archive = dir.Path() / "many.zip";
   constexpr int kEntries = 70000;
@@ -59,6 +62,9 @@ TEST(ZipArchiveFile, MoreEntriesThanTheClassicCountHoldsMakeAZip64ArchiveEveryRe
 }
 
 TEST(ZipArchiveFile, NamesOfEveryLanguageComeOutExactlyFromUnixEntriesWithMode0644) {
+#ifdef _WIN32
+  GTEST_SKIP() << "checks the archive with the host's unzip and Python, which a program under Wine cannot start; the Windows package check runs unzip -t on its archive";
+#endif
   const std::vector<std::string> names = {
       "000_ReadMe.txt",           "Paleta jasności 01.bmp", "Helligkeitspalette Größe ä ö ü.bmp",
       "Helderheidspalet één.bmp", "Palette de luminosité ç œ.bmp", "Палитра яркости 01.bmp",
@@ -93,6 +99,9 @@ TEST(ZipArchiveFile, NamesOfEveryLanguageComeOutExactlyFromUnixEntriesWithMode06
 }
 
 TEST(ZipArchiveFile, TheChosenNameKeepsTheOldArchiveUntilTheNewOneIsComplete) {
+#ifdef _WIN32
+  GTEST_SKIP() << "checks the archive with the host's unzip and Python, which a program under Wine cannot start; the Windows package check runs unzip -t on its archive";
+#endif
   testing::TempFolder dir;
   const fs::path archive = dir.WriteText("a.zip", "the old archive");
   {

@@ -48,6 +48,9 @@ class AbsurdHeaderTest : public ::testing::Test {
 };
 
 TEST(MemoryCap, RefusesAnAllocationOfAGigabyte) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a child process with a capped heap (fork, RLIMIT_AS) is POSIX only";
+#endif
   // Without this the cases below could pass for a cap that never bites.
   const int result = testing::RunWithMemoryCap(kHeadroom, [] {
     // The sanitizer build reports the refused allocation; that report is

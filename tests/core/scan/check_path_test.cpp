@@ -133,7 +133,7 @@ TEST(AcceptGameFolder, RetriesBeforeEachDataFolderFromTheLast) {
   }
   d.Write("data/games/KaM/KaM_800.exe");
   d.Write("data/games/KaM/KaM_1024.exe");
-  const std::string game = d.Path().string() + "/data/games/KaM/";
+  const std::string game = WithTrailingSeparator(d.Path().string() + "/data/games/KaM");
   const std::optional<GameFolderChoice> inside = AcceptGameFolder(f.catalog, game + "Data/Gfx/Fonts");
   ASSERT_TRUE(inside);
   EXPECT_EQ(inside->Path, game);

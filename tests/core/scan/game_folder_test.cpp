@@ -28,6 +28,9 @@ TEST(WildcardMatch, StarQuestionMarkAndLetterCase) {
 }
 
 TEST(GameFolder, ResolvesEveryComponentWithoutLetterCase) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows' file systems ignore letter case themselves: every spelling is found as it is written";
+#endif
   TempFolder dir;
   dir.Write("DATA/gfx/Res/units.rx");
   EXPECT_EQ(ResolveCaseInsensitive(dir.Path(), "Data/Gfx/Res/"), dir.Path() / "DATA/gfx/Res");
@@ -41,6 +44,9 @@ TEST(GameFolder, ResolvesEveryComponentWithoutLetterCase) {
 }
 
 TEST(GameFolder, ListsOrdinaryFilesInUpperCaseOrder) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes a symbolic link, which Windows grants only to administrators";
+#endif
   TempFolder dir;
   for (const char* name : {"b.rx", "A.rx", "_x.rx", "c.RX", "a2.rx"}) dir.Write(name);
   std::filesystem::create_directories(dir.Path() / "folder.rx");

@@ -167,6 +167,9 @@ TEST(TextureHeader, LengthLimitIsOneAndAHalfMillionBytes) {
 }
 
 TEST(TextureHeader, OverlongFileIsNotEvenOpened) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes files unreadable by their permission bits, which Windows does not have";
+#endif
   // Unreadable files: opening one is an error, so only the file at the limit reports one.
   for (const size_t length : {kMaxTextureFileLength, kMaxTextureFileLength + 1}) {
     SCOPED_TRACE(length);
