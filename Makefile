@@ -94,6 +94,7 @@ install: deps
 # $(BUILD_WINDOWS)/deps from Debian's sources.
 WINDOWS_TOOLCHAIN := scripts/windows/mingw-w64-x86_64.cmake
 WINDOWS_DEPS      := $(BUILD_WINDOWS)/deps
+VERSION           := $(shell sed -n 's/^project(Pixtrove VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 windows:
 	@bash scripts/windows/install-toolchain.sh
@@ -104,8 +105,14 @@ windows:
 	        -DPIXTROVE_BUILD_UI=OFF -DPIXTROVE_BUILD_BENCH=OFF >/dev/null && \
 	  cmake --build $(BUILD_WINDOWS)/build -j $(JOBS) --target pixtrove-cli pixtrove_core_tests
 
-test-windows: windows
+# The core tests under Wine, then the package's pixtrove-cli.exe against the
+# Linux build's on a small sample game (WINDOWS_CHECK_PROFILE=full for the
+# whole sample): files byte-identical, report and tree alike.
+WINDOWS_CHECK_PROFILE ?= small
+test-windows: windows-package build-run
 	bash scripts/windows/run-tests.sh $(BUILD_WINDOWS)/build
+	bash scripts/windows/check-package.sh $(BUILD)/bin $(BUILD_WINDOWS)/Pixtrove-$(VERSION)-windows-x64.zip \
+	     $(BUILD_WINDOWS)/package-check $(WINDOWS_CHECK_PROFILE)
 
 # Pixtrove-<version>-windows-x64.zip: pixtrove-cli.exe, the language and help
 # files, the licence and a read-me.

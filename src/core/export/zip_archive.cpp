@@ -119,7 +119,7 @@ std::unique_ptr<ZipArchiveFile> StartZipArchive(const SaveContext& context, Prob
   try {
     if (!context.SavePath.empty()) CreateFolder(PathFromText(context.SavePath));
     const std::time_t now = std::time(nullptr);
-    auto archive = std::make_unique<ZipArchiveFile>(ZipArchivePath(context), now);
+    auto archive = std::make_unique<ZipArchiveFile>(PathFromText(ZipArchivePath(context)), now);
     const std::string text = ZipReadMeText(context, GeneralDateTime(now));
     archive->Add(kZipReadMeName, std::vector<uint8_t>(text.begin(), text.end()));
     archive->CommitBatch();
