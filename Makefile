@@ -94,7 +94,7 @@ install: deps
 # $(BUILD_WINDOWS)/deps from Debian's sources.
 WINDOWS_TOOLCHAIN := scripts/windows/mingw-w64-x86_64.cmake
 WINDOWS_DEPS      := $(BUILD_WINDOWS)/deps
-VERSION           := $(shell sed -n 's/^project(Pixtrove VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+VERSION           := $(shell sed -n 's/^project.Pixtrove VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 
 windows:
 	@bash scripts/windows/install-toolchain.sh
