@@ -99,9 +99,9 @@ VERSION           := $(shell sed -n 's/^project.Pixtrove VERSION \([0-9.]*\).*/\
 windows:
 	@bash scripts/windows/install-toolchain.sh
 	@JOBS=$(JOBS) bash scripts/windows/build-deps.sh $(WINDOWS_DEPS) $(WINDOWS_TOOLCHAIN)
-	@. scripts/windows/wine-env.sh $(CURDIR)/$(BUILD_WINDOWS) && \
+	@. scripts/windows/wine-env.sh $(abspath $(BUILD_WINDOWS)) && \
 	  cmake -S . -B $(BUILD_WINDOWS)/build -G Ninja -DCMAKE_BUILD_TYPE=Release \
-	        -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DPIXTROVE_WINDOWS_DEPS=$(CURDIR)/$(WINDOWS_DEPS)/prefix \
+	        -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DPIXTROVE_WINDOWS_DEPS=$(abspath $(WINDOWS_DEPS))/prefix \
 	        -DPIXTROVE_BUILD_UI=OFF -DPIXTROVE_BUILD_BENCH=OFF >/dev/null && \
 	  cmake --build $(BUILD_WINDOWS)/build -j $(JOBS) --target pixtrove-cli pixtrove_core_tests
 
