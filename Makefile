@@ -88,7 +88,7 @@ install: deps
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
 	cmake --install $(BUILD_RELEASE) --strip
 
-# Windows: the core, pixtrove-cli.exe and the core tests cross-built with
+# Windows: the core, pixtrove-cli.exe and the core and command-line tests cross-built with
 # MinGW-w64 (statically linked, so each .exe runs alone), and the tests run
 # under Wine. The libraries Debian has no MinGW build of are built once into
 # $(BUILD_WINDOWS)/deps from Debian's sources.
@@ -103,7 +103,7 @@ windows:
 	  cmake -S . -B $(BUILD_WINDOWS)/build -G Ninja -DCMAKE_BUILD_TYPE=Release \
 	        -DCMAKE_TOOLCHAIN_FILE=$(WINDOWS_TOOLCHAIN) -DPIXTROVE_WINDOWS_DEPS=$(abspath $(WINDOWS_DEPS))/prefix \
 	        -DPIXTROVE_BUILD_UI=OFF -DPIXTROVE_BUILD_BENCH=OFF >/dev/null && \
-	  cmake --build $(BUILD_WINDOWS)/build -j $(JOBS) --target pixtrove-cli pixtrove_core_tests
+	  cmake --build $(BUILD_WINDOWS)/build -j $(JOBS) --target pixtrove-cli pixtrove_core_tests pixtrove_cli_tests
 
 # The core tests under Wine, then the package's pixtrove-cli.exe against the
 # Linux build's on a small sample game (WINDOWS_CHECK_PROFILE=full for the

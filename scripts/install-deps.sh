@@ -18,6 +18,12 @@ packages=(
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
 fi
+# The Windows build (make windows): the MinGW-w64 cross compiler with POSIX
+# threads, zlib for MinGW, Wine to run what it makes, dpkg-dev for the
+# source packages of the other libraries, and the GoogleTest sources.
+if [ "${1:-}" = "--windows" ]; then
+  packages+=(g++-mingw-w64-x86-64-posix libz-mingw-w64-dev wine wine64 dpkg-dev googletest)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -30,6 +36,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
+  # Other builds on the machine may hold dpkg's lock for a while.
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y "${missing[@]}"
 fi

@@ -11,7 +11,7 @@ cd "$build/bin"
 status=0
 run=0
 skipped=0
-for program in pixtrove_core_tests.exe; do
+for program in pixtrove_core_tests.exe pixtrove_cli_tests.exe; do
   log="$build/$program.log"
   # Windows programs end their lines with CR LF.
   if ! wine "$program" 2>&1 | tr -d '\r' >"$log"; then status=1; fi

@@ -1,11 +1,13 @@
 // pixtrove-cli's contract, run as a user's script would run it.
 
+#ifndef _WIN32
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <pty.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <array>
@@ -26,41 +28,25 @@
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 #include "support/zip_reader.h"
+#include "cli_run.h"
+#include "core/base/path_text.h"
 
 namespace pixtrove {
 namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-  int exit_code = -1;
-  std::string out;
-  std::string err;
-};
+using testing::Cli;
+using testing::CliRun;
 
 std::string ReadText(const fs::path& path) {
   std::ifstream file(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(file), {});
 }
 
-// Standard output, and standard error apart (or, with errors, both in out).
-CliRun Cli(const std::string& arguments, bool with_errors = false) {
-  char err_name[] = "/tmp/pixtrove-cli-err-XXXXXX";
-  const int err_fd = ::mkstemp(err_name);
-  ::close(err_fd);
-  const std::string command =
-      std::string(PIXTROVE_CLI) + " " + arguments + (with_errors ? " 2>&1" : std::string(" 2>") + err_name);
-  CliRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  std::array<char, 4096> buffer{};
-  size_t n = 0;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) run.out.append(buffer.data(), n);
-  const int status = ::pclose(pipe);
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.err = ReadText(err_name);
-  ::unlink(err_name);
-  return run;
-}
+// A folder as pixtrove-cli prints a checked one: ending with the system's
+// separator.
+std::string Slashed(const fs::path& folder) { return WithTrailingSeparator(PathText(folder)); }
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -80,7 +66,7 @@ class CliTest : public ::testing::Test {
 };
 
 TEST_F(CliTest, CheckAcceptsTheGameAndFoldersInsideIt) {
-  const std::string expected = "TPR\t" + Game().string() + "/\n";
+  const std::string expected = "TPR\t" + Slashed(Game()) + "\n";
   EXPECT_EQ(Cli("check " + Quote(Game())).out, expected);
   const CliRun inside = Cli("check " + Quote(Game() / "Data/Gfx/Res"));
   EXPECT_EQ(inside.exit_code, 0);
@@ -146,7 +132,7 @@ TEST_F(CliTest, ScanPrintsTheReportAndTheTree) {
   std::vector<std::string> all;
   while (std::getline(lines, line)) all.push_back(line);
   ASSERT_GT(all.size(), 8u);
-  EXPECT_EQ(all[0], "Game folder: " + Game().string() + "/");
+  EXPECT_EQ(all[0], "Game folder: " + Slashed(Game()));
   EXPECT_EQ(all[1], "Edition: TPR");
   const int total = std::stoi(all[7].substr(std::string("Total: ").size()));
   EXPECT_EQ(all.size(), 8u + 5u + static_cast<size_t>(total));
@@ -224,6 +210,9 @@ TEST_F(CliTest, SheetPacksOneArchiveOntoPagesOfTheSizeAsked) {
 // language files, and a second export replaces the files of the first (and
 // its archive) as one with /proc does.
 TEST_F(CliTest, ExportsWorkAgainAndAgainWithoutProc) {
+#ifdef _WIN32
+  GTEST_SKIP() << "hides /proc in a private mount namespace of a forked child: Linux only";
+#else
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
   GTEST_SKIP() << "a sanitizer's runtime cannot run without /proc";
 #endif
@@ -252,6 +241,7 @@ TEST_F(CliTest, ExportsWorkAgainAndAgainWithoutProc) {
   const int total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));
   EXPECT_EQ(std::distance(fs::directory_iterator(out), {}), total + 2);  // and the archive and graphics.json
   EXPECT_TRUE(testing::UnzipTestPasses(out / "a.zip"));
+#endif
 }
 
 TEST_F(CliTest, ExportWritesTheFormatAskedFor) {
@@ -313,7 +303,7 @@ TEST_F(CliTest, ExportToZipArchivesEveryGraphicAndLeavesOnlyTheArchive) {
   for (const auto& [name, bytes] : *entries) {
     if (name == "000_ReadMe.txt") {
       const std::string text(bytes.begin(), bytes.end());
-      EXPECT_NE(text.find("\r\nGame : TPR\r\nPath : " + Game().string() + "/\r\nFormat : BMP\r\n"), std::string::npos);
+      EXPECT_NE(text.find("\r\nGame : TPR\r\nPath : " + Slashed(Game()) + "\r\nFormat : BMP\r\n"), std::string::npos);
     } else {
       EXPECT_EQ(bytes, testing::ReadBytes(reference / name)) << name;
     }
@@ -340,12 +330,17 @@ fs::path FirstFileEndingIn(const fs::path& folder, const std::string& extension)
   return {};
 }
 
+#ifndef _WIN32
 // The same checks hold when the suite runs as root, which ignores file modes.
 int AsUnprivileged(const std::function<bool()>& check) {
   return testing::RunUnprivileged([&] { return check() ? 0 : 1; });
 }
+#endif
 
 TEST_F(CliTest, ScanThatPrintedAnErrorFails) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes a font unreadable by its permission bits, which Windows does not have";
+#else
   const fs::path font = FirstFileEndingIn(Game(), ".fnt");
   ASSERT_FALSE(font.empty());
   ::chmod(dir.Path().c_str(), 0755);
@@ -358,9 +353,13 @@ TEST_F(CliTest, ScanThatPrintedAnErrorFails) {
            run.out.find("Total: ") != std::string::npos;
   });
   EXPECT_EQ(result, 0);
+#endif
 }
 
 TEST_F(CliTest, AFailedWriteNamesTheFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes the out-folder read-only by its permission bits, which Windows does not have";
+#else
   const fs::path out = dir.Path() / "read-only";
   fs::create_directory(out);
   ::chmod(dir.Path().c_str(), 0755);
@@ -376,6 +375,7 @@ TEST_F(CliTest, AFailedWriteNamesTheFile) {
     return line.rfind(start, 0) == 0 && reason != std::string::npos && line.ends_with(", error 70)");
   });
   EXPECT_EQ(result, 0);
+#endif
 }
 
 TEST_F(CliTest, VerboseNamesASkippedFileOfTheGameFolder) {
@@ -392,17 +392,21 @@ TEST_F(CliTest, VerboseNamesASkippedFileOfTheGameFolder) {
     EXPECT_EQ(verbose.exit_code, 0) << command;
     EXPECT_EQ(verbose.err, skipped) << command;
   }
-  // A pipe or a device under a game file's name is no file to read.
+#ifndef _WIN32
+  // A pipe or a device under a game file's name is no file to read (a
+  // named pipe cannot stand in a Windows folder).
   const fs::path pipe = archive.parent_path() / "pipe.rx";
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
   const CliRun with_pipe = Cli("scan " + Quote(Game()) + " --verbose");
   EXPECT_NE(with_pipe.err.find("pixtrove-cli: " + pipe.string() + ": skipped, not an ordinary file\n"), std::string::npos)
       << with_pipe.err;
+#endif
   // An undamaged game folder has nothing to name.
   samplegame::GenerateSampleGame(dir.Path() / "whole", {samplegame::Profile::kSmall, samplegame::Edition::kTsk, 3});
   EXPECT_EQ(Cli("scan " + Quote(dir.Path() / "whole") + " --verbose").err, "");
 }
 
+#ifndef _WIN32
 // Runs the command line on a terminal of its own and returns what the
 // terminal showed, with the seconds the run took.
 std::pair<std::string, double> OnTerminal(const std::vector<std::string>& arguments) {
@@ -424,8 +428,12 @@ std::pair<std::string, double> OnTerminal(const std::vector<std::string>& argume
   ::close(terminal);
   return {shown, std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count()};
 }
+#endif
 
 TEST_F(CliTest, ProgressLineOnATerminalOnly) {
+#ifdef _WIN32
+  GTEST_SKIP() << "runs the command line on a pseudo-terminal (forkpty); a Windows console is no such thing";
+#else
   std::vector<std::optional<writers::Sprite>> sprites;
   for (int i = 0; i < 400; ++i) sprites.push_back(writers::Sprite{4, 3, 0, 0, std::vector<uint8_t>(12, static_cast<uint8_t>(i))});
   dir.Write("game/Data/Gfx/Res/units.rx", writers::ArchiveFile(sprites));
@@ -448,6 +456,7 @@ TEST_F(CliTest, ProgressLineOnATerminalOnly) {
   EXPECT_EQ(OnTerminal({"export", Game().string(), (dir.Path() / "quiet").string(), "--quiet"}).first, "");
   // Not a terminal: nothing, as the runs above through pipes show.
   EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "piped")).err, "");
+#endif
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "support/zip_reader.h"
 
 #include <minizip/unzip.h>
+#ifdef _WIN32
+#include <minizip/iowin32.h>
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -13,8 +16,24 @@
 
 namespace pixtrove::testing {
 
+namespace {
+
+// minizip opens a file by a narrow name; on Windows its wide-character
+// functions take the path as the system spells it.
+unzFile OpenZip(const std::filesystem::path& archive) {
+#ifdef _WIN32
+  zlib_filefunc64_def wide{};
+  fill_win32_filefunc64W(&wide);
+  return unzOpen2_64(archive.c_str(), &wide);
+#else
+  return unzOpen64(archive.c_str());
+#endif
+}
+
+}  // namespace
+
 std::optional<std::map<std::string, std::vector<uint8_t>>> ReadZipEntries(const std::filesystem::path& archive) {
-  unzFile file = unzOpen64(archive.c_str());
+  unzFile file = OpenZip(archive);
   if (file == nullptr) return std::nullopt;
   std::map<std::string, std::vector<uint8_t>> entries;
   bool sound = true;
@@ -36,7 +55,7 @@ std::optional<std::map<std::string, std::vector<uint8_t>>> ReadZipEntries(const 
 }
 
 long CountZipEntries(const std::filesystem::path& archive) {
-  unzFile file = unzOpen64(archive.c_str());
+  unzFile file = OpenZip(archive);
   if (file == nullptr) return -1;
   unz_global_info64 info{};
   const long count = unzGetGlobalInfo64(file, &info) == UNZ_OK ? static_cast<long>(info.number_entry) : -1;
@@ -45,8 +64,14 @@ long CountZipEntries(const std::filesystem::path& archive) {
 }
 
 bool UnzipTestPasses(const std::filesystem::path& archive) {
+#ifdef _WIN32
+  // No unzip to start from a program under Wine: minizip reads every entry
+  // and checks its CRC instead.
+  return ReadZipEntries(archive).has_value();
+#else
   const std::string command = "unzip -tq '" + archive.string() + "' >/dev/null 2>&1";
   return std::system(command.c_str()) == 0;
+#endif
 }
 
 namespace {

@@ -19,7 +19,8 @@ std::optional<std::map<std::string, std::vector<uint8_t>>> ReadZipEntries(const 
 // The number of entries the archive's directory lists; -1 when it cannot be opened.
 long CountZipEntries(const std::filesystem::path& archive);
 
-// True when `unzip -tq` finds the archive and every entry sound.
+// True when `unzip -tq` finds the archive and every entry sound (on Windows,
+// where no unzip can be started, when minizip reads every entry with its CRC).
 bool UnzipTestPasses(const std::filesystem::path& archive);
 
 // The temporary file of a ZIP run building archive, if there is one.
