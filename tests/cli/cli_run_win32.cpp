@@ -65,13 +65,40 @@ std::string WithoutCarriageReturns(std::string text) {
   return text;
 }
 
+// pixtrove-cli.exe stands beside the test program.
+fs::path CliProgram() { return RunningExecutable().parent_path() / "pixtrove-cli.exe"; }
+
+std::wstring CommandLine(const std::vector<std::string>& arguments) {
+  std::wstring command = Quoted(CliProgram().wstring());
+  for (const std::string& argument : arguments) command += L" " + Quoted(PathFromText(argument).wstring());
+  return command;
+}
+
 }  // namespace
 
+void* StartCliProcess(const std::vector<std::string>& arguments) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const HANDLE nowhere = ::CreateFileW(L"NUL", GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherited,
+                                       OPEN_EXISTING, 0, nullptr);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof(startup);
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = ::GetStdHandle(STD_INPUT_HANDLE);
+  startup.hStdOutput = nowhere;
+  startup.hStdError = nowhere;
+  PROCESS_INFORMATION process{};
+  std::wstring command = CommandLine(arguments);
+  const BOOL started = ::CreateProcessW(CliProgram().c_str(), command.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                                        nullptr, &startup, &process);
+  ::CloseHandle(nowhere);
+  if (!started) return nullptr;
+  ::CloseHandle(process.hThread);
+  return process.hProcess;
+}
+
 CliRun Cli(const std::string& arguments, bool with_errors) {
-  // pixtrove-cli.exe stands beside the test program.
-  const fs::path program = RunningExecutable().parent_path() / "pixtrove-cli.exe";
-  std::wstring command = Quoted(program.wstring());
-  for (const std::string& argument : Split(arguments)) command += L" " + Quoted(PathFromText(argument).wstring());
+  const fs::path program = CliProgram();
+  std::wstring command = CommandLine(Split(arguments));
 
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
   HANDLE out_read = nullptr, out_write = nullptr;
