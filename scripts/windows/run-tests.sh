@@ -5,7 +5,8 @@
 #   run-tests.sh <windows build folder>
 set -euo pipefail
 build=$(realpath "$1")
-source "$(dirname "$0")/wine-env.sh" "$build"
+# The Wine prefix of the Windows build folder, which the build used too.
+source "$(dirname "$0")/wine-env.sh" "$(dirname "$build")"
 
 cd "$build/bin"
 status=0

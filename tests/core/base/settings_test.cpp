@@ -1,9 +1,11 @@
 #include "core/app/load_settings.h"
 #include "core/base/settings.h"
 
+#ifndef _WIN32
 #include <pwd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -93,6 +95,9 @@ TEST(SettingsStore, LongValuesComeBackWhole) {
 }
 
 TEST(SettingsStore, WriteIntoReadOnlyFolderLeavesTheOldFile) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a folder made read-only by its permission bits; Windows ignores the read-only attribute of folders";
+#endif
   TempFolder dir;
   const std::string before = "[Pixtrove]\r\nDelay=100\r\n";
   const auto file = dir.WriteText("ro/Pixtrove.ini", before);
@@ -112,6 +117,9 @@ TEST(SettingsStore, WriteIntoReadOnlyFolderLeavesTheOldFile) {
 namespace fs = std::filesystem;
 
 TEST(SettingsStore, WritesThroughASymbolicLinkAndKeepsTheMode) {
+#ifdef _WIN32
+  GTEST_SKIP() << "makes symbolic links, which Windows grants only to administrators";
+#endif
   TempFolder dir;
   const auto target = dir.WriteText("dotfiles/pixtrove.ini", "[Pixtrove]\r\nDelay=100\r\n");
   fs::permissions(target, fs::perms(0600));
@@ -180,6 +188,8 @@ TEST(SettingsStore, FileOverOneMegabyteIsUnreadableAndNotOverwritten) {
   }
 }
 
+// Counting opens needs inotify: Linux only.
+#ifndef _WIN32
 // How often the file was opened while work ran.
 int CountOpens(const fs::path& file, const std::function<void()>& work) {
   const int watcher = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
@@ -208,6 +218,8 @@ TEST(SettingsStore, ALoadReadsTheFileOnce) {
   EXPECT_EQ(CountOpens(program.Settings.File(), [&] { ReadSettingsForm(program.Settings, "/"); }), 1);
 }
 
+#endif
+
 TEST(SettingsStore, WithoutAFileEveryKeyReadsEmptyAndNothingIsWritten) {
   SettingsStore store{fs::path()};
   EXPECT_EQ(store.ReadSetting("Delay"), "");
@@ -215,6 +227,9 @@ TEST(SettingsStore, WithoutAFileEveryKeyReadsEmptyAndNothingIsWritten) {
   EXPECT_EQ(store.ReadSetting("Delay"), "");
 }
 
+// The XDG folders and the password database are POSIX's; the Windows
+// places are tested in platform_test.
+#ifndef _WIN32
 // Sets or clears environment variables for the life of the object.
 class Environment {
  public:
@@ -409,6 +424,8 @@ TEST_F(LoadSettingsTest, SlideShowCountDelayAndFlags) {
   LoadSettings(program, 40);
   EXPECT_EQ(program.SlideShowDelay, 0);
 }
+
+#endif
 
 }  // namespace
 }  // namespace pixtrove

@@ -2,7 +2,9 @@
 #include "core/app/save_commands.h"
 
 #include <png.h>
+#ifndef _WIN32
 #include <sys/wait.h>
+#endif
 
 #include <cstdio>
 #include <filesystem>
@@ -62,6 +64,7 @@ BmpPicture ReadBmp(const std::vector<uint8_t>& file) {
 
 bool IndexZeroIsTransparent(GraphicSort sort) { return sort == GraphicSort::kFont || sort == GraphicSort::kSprite; }
 
+#ifndef _WIN32  // only ImageMagick's check below needs it
 // The red, green, blue and alpha a viewer shows for each pixel, top row first.
 std::vector<uint8_t> ShownColours(const BmpPicture& bmp, bool index_zero_transparent) {
   std::vector<uint8_t> rgba;
@@ -78,6 +81,7 @@ std::vector<uint8_t> ShownColours(const BmpPicture& bmp, bool index_zero_transpa
   }
   return rgba;
 }
+#endif
 
 TEST(EncodeGraphic, EveryGraphicAsPngHoldsThePixelsAndPaletteOfItsBmp) {
   ScannedSample sample;
@@ -165,6 +169,9 @@ TEST(GraphicFileFormat, SettingTextsAndCommandLineNames) {
   EXPECT_EQ(FileFormatNames().size(), 2u);
 }
 
+// The PNG files checked by other programs' decoders (Pillow, ImageMagick),
+// which a Windows program under Wine cannot start: POSIX builds only.
+#ifndef _WIN32
 // What a command printed, and whether it ended with status 0.
 struct CommandResult {
   bool Succeeded = false;
@@ -270,6 +277,8 @@ TEST(EncodeGraphicDecodedElsewhere, ImageMagickShowsEachPngAsItsBmp) {
         << pair.Png << ": " << shown.Output.size() << " bytes against " << want.size();
   }
 }
+
+#endif  // _WIN32
 
 }  // namespace
 }  // namespace pixtrove
