@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the libraries Debian does not ship for MinGW from Debian's own
-# sources: libpng, libdeflate and zlib's minizip from their source packages
+# sources: libpng, libdeflate, giflib and zlib's minizip from their source packages
 # (apt-get source), GoogleTest from the sources the googletest package puts
 # under /usr/src. CLI11 and nlohmann-json are header-only; their Debian
 # headers and CMake package files are copied. Everything lands in one prefix
@@ -14,7 +14,10 @@ prefix="$deps/prefix"
 stamp="$prefix/.complete"
 jobs=${JOBS:-$(nproc)}
 
-if [ -f "$stamp" ]; then
+# The stamp holds this script's checksum: a changed list of libraries builds
+# them anew.
+recipe=$(sha256sum "$0" | cut -d' ' -f1)
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$recipe" ]; then
   exit 0
 fi
 
@@ -46,7 +49,7 @@ cmake_build() {
   cmake --install "$deps/build/$name" >/dev/null
 }
 
-echo "Building libpng, libdeflate, minizip and GoogleTest for Windows in $deps"
+echo "Building libpng, libdeflate, minizip, giflib and GoogleTest for Windows in $deps"
 
 libpng=$(debian_source libpng1.6)
 cmake_build libpng "$libpng" -DPNG_SHARED=OFF -DPNG_STATIC=ON -DPNG_TESTS=OFF -DPNG_EXECUTABLES=OFF
@@ -94,6 +97,18 @@ Libs: -L\${prefix}/lib -lminizip
 Cflags: -I\${prefix}/include/minizip
 PC
 
+# giflib has no CMake project either: its library is every C file but those
+# of its command-line programs.
+giflib=$(debian_source giflib)
+mkdir -p "$deps/build/giflib"
+objects=()
+for source in dgif_lib egif_lib gifalloc gif_err gif_font gif_hash openbsd-reallocarray quantize; do
+  x86_64-w64-mingw32-gcc-posix -O2 -c "$giflib/$source.c" -o "$deps/build/giflib/$source.o"
+  objects+=("$deps/build/giflib/$source.o")
+done
+x86_64-w64-mingw32-ar rcs "$prefix/lib/libgif.a" "${objects[@]}"
+cp "$giflib/gif_lib.h" "$prefix/include/"
+
 cmake_build googletest /usr/src/googletest -DBUILD_GMOCK=OFF -Dgtest_disable_pthreads=OFF
 
 for header in CLI nlohmann; do
@@ -103,4 +118,4 @@ for package in CLI11 nlohmann_json; do
   cp -r "/usr/share/cmake/$package" "$prefix/share/cmake/"
 done
 
-touch "$stamp"
+echo "$recipe" >"$stamp"
