@@ -97,6 +97,20 @@ void GraphicTreeModel::Detach() {
   endResetModel();
 }
 
+std::vector<int32_t> GraphicTreeModel::GraphicNodesUnder(int node_index) const {
+  std::vector<int32_t> nodes;
+  if (node_index < 1 || node_index >= static_cast<int>(children_.size()) || row_of_[node_index] == kHidden) return nodes;
+  for (const int child : children_[node_index]) {
+    if (child <= node_count_ && GraphicKeyOfNode(game_.Tree, child)) nodes.push_back(child);
+  }
+  return nodes;
+}
+
+int GraphicTreeModel::ParentOfNode(int node_index) const {
+  if (node_index < 1 || node_index >= static_cast<int>(parent_of_.size()) || row_of_[node_index] == kHidden) return 0;
+  return parent_of_[node_index];
+}
+
 QModelIndex GraphicTreeModel::IndexOfNode(int node_index) const {
   if (node_index < 1 || node_index >= static_cast<int>(row_of_.size()) || row_of_[node_index] == kHidden) return {};
   return createIndex(row_of_[node_index], 0, static_cast<quintptr>(node_index));

@@ -1,4 +1,5 @@
 #include "ui/viewer/picture_box.h"
+#include "ui/viewer/transparency.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -29,20 +30,6 @@ std::array<QRgb, 256> ColourTable(const Picture& picture) {
     table[i] = qRgb(picture.Palette[3 * i], picture.Palette[3 * i + 1], picture.Palette[3 * i + 2]);
   }
   return table;
-}
-
-// Light and lighter grey squares, as paint programs show transparency.
-constexpr int kCheckerSquare = 8;  // screen pixels
-constexpr QRgb kCheckerLight = qRgb(255, 255, 255);
-constexpr QRgb kCheckerDark = qRgb(204, 204, 204);
-
-QBrush CheckerboardBrush() {
-  QPixmap tile(2 * kCheckerSquare, 2 * kCheckerSquare);
-  tile.fill(QColor(kCheckerLight));
-  QPainter painter(&tile);
-  painter.fillRect(kCheckerSquare, 0, kCheckerSquare, kCheckerSquare, QColor(kCheckerDark));
-  painter.fillRect(0, kCheckerSquare, kCheckerSquare, kCheckerSquare, QColor(kCheckerDark));
-  return QBrush(tile);
 }
 
 // The part of the picture as 32-bit colours, index 0 transparent when asked.
@@ -130,7 +117,7 @@ void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source,
       // The squares keep their size on screen at every zoom, and move with
       // the picture when it is panned.
       painter.setBrushOrigin(drawn.topLeft());
-      painter.fillRect(drawn, background ? QBrush(*background) : CheckerboardBrush());
+      painter.fillRect(drawn, TransparencyBrush(background));
     }
     painter.drawImage(drawn, part);
   }
