@@ -60,7 +60,8 @@ class GraphicTreeModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  // The group row of an image group, made when the group is first met.
+  // The group row of an image group, made when the group is first met and
+  // hidden until a graphic of the group shows.
   int GroupRow(int32_t group, const std::string& demo_pictures);
 
   // Which of the tree's nodes show: the graphics the filter takes and the

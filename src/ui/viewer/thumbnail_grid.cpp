@@ -169,6 +169,10 @@ ThumbnailGrid::ThumbnailGrid(Program& program, QWidget* parent) : QWidget(parent
   connect(lvwThumbnails_, &QAbstractItemView::activated, this, [this](const QModelIndex& index) {
     emit Opened(index.data(ThumbnailModel::kNodeIndexRole).toInt());
   });
+  // A click on the current cell names it again: the tree follows it too.
+  connect(lvwThumbnails_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    if (index == lvwThumbnails_->currentIndex()) emit CurrentChanged(index.data(ThumbnailModel::kNodeIndexRole).toInt());
+  });
   connect(lvwThumbnails_->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& current) {
             if (!quiet_ && current.isValid()) emit CurrentChanged(current.data(ThumbnailModel::kNodeIndexRole).toInt());
