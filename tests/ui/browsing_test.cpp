@@ -5,6 +5,10 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QMimeData>
+#include <QTimer>
 #include <QLineEdit>
 #include <QSlider>
 #include <QTreeView>
@@ -218,6 +222,62 @@ class BrowsingTest : public QObject {
     QCOMPARE(grid.Nodes(), (std::vector<int32_t>{all[1], all[2], all[3], all[4]}));
     QTest::keyClick(filter, Qt::Key_Escape);
     QCOMPARE(grid.Nodes(), all);
+  }
+
+  // Copy takes the grid's current cell; a drag from a cell, or from the
+  // picture with Ctrl held, carries a PNG file of the graphic.
+  void copyAndDragCarryTheGraphicAtItsOwnSize() {
+    UiFixture fixture;
+    TempFolder game, saved;
+    WriteBrowsingGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game, saved);
+    ThumbnailGrid& grid = window.Grid();
+    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    const int32_t second = grid.Nodes()[1];
+    ClickCell(window, second);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::ControlModifier);
+    const QImage copied = QApplication::clipboard()->image().convertToFormat(QImage::Format_ARGB32);
+    QCOMPARE(copied.size(), QSize(5, 6));
+    QCOMPARE(copied.pixel(2, 2), qRgb(11, 255 - 11, 60));
+
+    // Each drag is ended by Esc once it has begun, as a user ends one.
+    std::vector<QImage> dropped;
+    std::vector<QString> names;
+    window.BeforeDragStarts = [&](const QMimeData& data) {
+      QTimer::singleShot(0, &window, [] {
+        if (QWidget* focused = QApplication::focusWidget()) QTest::keyClick(focused, Qt::Key_Escape);
+      });
+      if (data.urls().size() != 1) return;
+      names.push_back(QFileInfo(data.urls().front().toLocalFile()).fileName());
+      dropped.push_back(QImage(data.urls().front().toLocalFile()).convertToFormat(QImage::Format_ARGB32));
+    };
+    QAbstractItemView& list = GridList(window);
+    const QPoint cell = list.visualRect(list.model()->index(1, 0)).center();
+    // A pointer moves in many small steps; the view starts the drag once it
+    // has gone the drag distance.
+    QTest::mousePress(list.viewport(), Qt::LeftButton, {}, cell);
+    for (int step = 1; step <= QApplication::startDragDistance() + 5; ++step) {
+      QTest::mouseMove(list.viewport(), cell + QPoint(step, 0));
+    }
+    QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, cell + QPoint(QApplication::startDragDistance() + 5, 0));
+    QCOMPARE(names.size(), size_t{1});
+    // Named as Save Graphic names the graphic's PNG file.
+    QCOMPARE(names.front(), QString::fromStdString(fixture.program().game.Tree[static_cast<size_t>(second) - 1].Text) +
+                                QStringLiteral(".png"));
+    QCOMPARE(dropped.front(), copied);
+
+    QTest::keyClick(&list, Qt::Key_Return);  // the graphic in the picture
+    QWidget& picture = window.Picture();
+    QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(30, 30));  // no Ctrl: a pan, no drag
+    QTest::mouseMove(&picture, QPoint(60, 30));
+    QTest::mouseRelease(&picture, Qt::LeftButton, {}, QPoint(60, 30));
+    QCOMPARE(names.size(), size_t{1});
+    QTest::mousePress(&picture, Qt::LeftButton, Qt::ControlModifier, QPoint(30, 30));
+    for (int x = 31; x <= 60; ++x) QTest::mouseMove(&picture, QPoint(x, 30));
+    QTest::mouseRelease(&picture, Qt::LeftButton, Qt::ControlModifier, QPoint(60, 30));
+    QCOMPARE(names.size(), size_t{2});
+    QCOMPARE(dropped.back(), copied);
   }
 
   // Five sprites picked with Ctrl and Shift go out as Save All writes them,

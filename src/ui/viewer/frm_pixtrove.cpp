@@ -7,6 +7,7 @@
 #include <QToolBar>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include "core/base/language.h"
@@ -328,6 +329,7 @@ void frmPixtrove::MirrorCommandStates() {
                          shown.Exists ? std::optional<GraphicKind>(shown.Kind()) : std::nullopt);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
   status_->MirrorStatus();
+  MirrorGridCommands();
 }
 
 void frmPixtrove::ResetViewer() {

@@ -13,12 +13,18 @@
 #include <QPointer>
 
 class QColorDialog;
+class QMimeData;
+class QTemporaryDir;
 class QLineEdit;
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "core/imaging/picture.h"
 #include "ui/app/gui_thread_host.h"
 #include "ui/app/ui_host.h"
 
@@ -102,8 +108,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void toggleShowOrigin();
   // The next (+1) or previous (-1) graphic of the group shown, around its ends.
   void stepGraphic(int direction);
-  // The graphic shown, at its own size, onto the clipboard.
+  // The graphic shown (or the grid's current one), at its own size, onto
+  // the clipboard, or dragged out as a PNG file.
   void copyGraphic();
+  void dragGraphic();
   // The grid's graphic in the normal view, and back from there to the grid
   // of its group.
   void openGridGraphic(int node_index);
@@ -149,6 +157,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   std::function<void(frmSaveAll&)> BeforeSaveAllShown;
   std::function<void(frmSettings&)> BeforeSettingsShown;
   std::function<void(QColorDialog&)> BeforeColourDialogShown;
+  // Runs as a drag of the graphic begins, with what it carries.
+  std::function<void(const QMimeData&)> BeforeDragStarts;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -185,6 +195,9 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void ConnectGrid();
   // What the grid's selection lets the menus do.
   void MirrorGridCommands();
+  // What Copy and a drag carry, with its node: the graphic on show, or the
+  // grid's current one rendered.
+  std::optional<std::pair<pixtrove::Picture, int32_t>> GraphicToCarry();
 
   Program& program_;
   // What a save-all run, on its own thread, reaches the window through.
@@ -214,6 +227,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   ThumbnailGrid* grid_ = nullptr;
   int grid_group_ = 0;  // the tree row whose graphics the grid shows; 0 none
   QPixmap zor_logo_;  // `pbxZorLogo`
+  std::unique_ptr<QTemporaryDir> drag_folder_;  // the files of drags out, made at the first
 };
 
 }  // namespace pixtrove::ui

@@ -29,6 +29,8 @@ void frmPixtrove::ConnectGrid() {
   });
   connect(grid_, &ThumbnailGrid::Opened, this, &frmPixtrove::openGridGraphic);
   connect(grid_, &ThumbnailGrid::SelectionChanged, this, &frmPixtrove::MirrorGridCommands);
+  connect(grid_, &ThumbnailGrid::DragWanted, this, &frmPixtrove::dragGraphic);
+  connect(pbxGraph_, &PictureBox::DragOutWanted, this, &frmPixtrove::dragGraphic);
 
   // Backspace goes back from the graphic to its group's grid, as in the
   // file managers and picture viewers that open a folder's pictures.
@@ -81,6 +83,8 @@ void frmPixtrove::MirrorGridCommands() {
     return key && key->Kind == GraphicKind::Image;
   });
   menus_->MirrorSelection(selected.size(), static_cast<size_t>(sprites));
+  // Copy takes the grid's current cell while the grid is up.
+  if (grid && grid_->CurrentNode() != 0) menus_->mnuEditCopy->setEnabled(true);
 }
 
 }  // namespace pixtrove::ui

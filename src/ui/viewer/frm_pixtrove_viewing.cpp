@@ -115,13 +115,6 @@ void frmPixtrove::stepGraphic(int direction) {
   tvwGraphs_->setCurrentIndex(index);
 }
 
-void frmPixtrove::copyGraphic() {
-  const GraphicSurface& shown = program_.viewer.CurrentGraphic;
-  if (!shown.Exists) return;
-  const QImage image = PictureToImage(shown.Graphic);
-  if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
-}
-
 void frmPixtrove::chooseCheckerboard() {
   ChooseBackground(program_, std::nullopt);
   menus_->CheckBackground();

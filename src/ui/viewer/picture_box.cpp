@@ -1,6 +1,7 @@
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/transparency.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -156,15 +157,24 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    drag_from_ = event->position().toPoint();
-    setCursor(Qt::ClosedHandCursor);
+    drag_from_ = press_at_ = event->position().toPoint();
+    // A plain drag pans; with Ctrl, as in file managers, it carries the
+    // graphic out to another program.
+    drag_out_ = event->modifiers() & Qt::ControlModifier;
+    setCursor(drag_out_ ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
   }
   QWidget::mousePressEvent(event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   emit PointerMoved(event->position());
-  if (event->buttons() & Qt::LeftButton) {
+  if ((event->buttons() & Qt::LeftButton) && drag_out_) {
+    if ((event->position().toPoint() - press_at_).manhattanLength() >= QApplication::startDragDistance()) {
+      drag_out_ = false;
+      unsetCursor();
+      emit DragOutWanted();
+    }
+  } else if (event->buttons() & Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
     if (at != drag_from_) emit PanDragged(at - drag_from_);
     drag_from_ = at;
@@ -173,8 +183,12 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) unsetCursor();
-  else emit ContextMenuWanted(event->globalPosition().toPoint());
+  if (event->button() == Qt::LeftButton) {
+    drag_out_ = false;
+    unsetCursor();
+  } else {
+    emit ContextMenuWanted(event->globalPosition().toPoint());
+  }
   QWidget::mouseReleaseEvent(event);
 }
 

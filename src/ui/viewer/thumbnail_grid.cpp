@@ -115,8 +115,9 @@ void ThumbnailList::scrollContentsBy(int dx, int dy) {
 }
 
 void ThumbnailList::startDrag(Qt::DropActions) {
-  // Cells are not moved about: a drag carries the graphic out as a file.
-  if (QApplication::keyboardModifiers() & Qt::ControlModifier) emit DragFromCell();
+  // Cells are not moved about: a drag, with Ctrl as from the picture or
+  // without, carries the graphic out as a file.
+  emit DragFromCell();
 }
 
 ThumbnailGrid::ThumbnailGrid(Program& program, QWidget* parent) : QWidget(parent), program_(program) {

@@ -41,8 +41,7 @@ class ThumbnailList : public QListView {
   void SizeWheel(int direction);
   // The view moved, grew or was laid out anew: other cells are in sight.
   void ViewMoved();
-  // A drag began from the current cell (with Ctrl held, or the grid's
-  // selection would take it).
+  // A drag began from the current cell.
   void DragFromCell();
 
  protected:

@@ -35,6 +35,10 @@ int ThumbnailModel::rowCount(const QModelIndex& parent) const {
   return parent.isValid() ? 0 : static_cast<int>(nodes_.size());
 }
 
+Qt::ItemFlags ThumbnailModel::flags(const QModelIndex& index) const {
+  return QAbstractListModel::flags(index) | (index.isValid() ? Qt::ItemIsDragEnabled : Qt::NoItemFlags);
+}
+
 QVariant ThumbnailModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() < 0 || static_cast<size_t>(index.row()) >= nodes_.size()) return {};
   const int32_t node = nodes_[static_cast<size_t>(index.row())];

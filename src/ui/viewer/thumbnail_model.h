@@ -32,6 +32,8 @@ class ThumbnailModel : public QAbstractListModel {
 
   int rowCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role) const override;
+  // Cells can be dragged out (as files).
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
 
  private:
   const GameData& game_;
