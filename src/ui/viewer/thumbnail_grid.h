@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/imaging/thumbnail_cache.h"
@@ -86,6 +87,9 @@ class ThumbnailGrid : public QWidget {
   const ThumbnailCache& Cache() const { return cache_; }
   // How many of the wished-for thumbnails are still to come.
   size_t Pending() const { return pending_; }
+  // The rows of the cells in sight: the first, and how many from it (the
+  // last may run past the end).
+  std::pair<int, int> RowsInSight() const;
 
  signals:
   void CurrentChanged(int32_t node);
