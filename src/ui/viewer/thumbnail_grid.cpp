@@ -238,6 +238,18 @@ void ThumbnailGrid::SetCurrentNodeQuietly(int32_t node) {
   quiet_ = false;
 }
 
+void ThumbnailGrid::SelectNodesQuietly(const std::vector<int32_t>& nodes, int32_t current) {
+  SetCurrentNodeQuietly(current);
+  QItemSelection selection;
+  for (const int32_t node : nodes) {
+    const int row = model_->RowOfNode(node);
+    if (row >= 0) selection.select(model_->index(row), model_->index(row));
+  }
+  quiet_ = true;
+  lvwThumbnails_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  quiet_ = false;
+}
+
 std::vector<int32_t> ThumbnailGrid::SelectedNodes() const {
   std::vector<int32_t> nodes;
   for (const QModelIndex& index : lvwThumbnails_->selectionModel()->selectedIndexes()) {

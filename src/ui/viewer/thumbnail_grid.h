@@ -75,6 +75,9 @@ class ThumbnailGrid : public QWidget {
   int32_t CurrentNode() const;
   // Makes node current without telling anyone; nothing when it is not here.
   void SetCurrentNodeQuietly(int32_t node);
+  // Selects nodes (those of them in the grid), current the one current,
+  // without telling anyone.
+  void SelectNodesQuietly(const std::vector<int32_t>& nodes, int32_t current);
   // The selected nodes in tree order.
   std::vector<int32_t> SelectedNodes() const;
   void SetOffsetWord(const QString& word);
