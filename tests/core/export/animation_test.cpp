@@ -290,5 +290,29 @@ TEST_F(AnimationTest, ProblemsAndAStopLeaveNoFileBehind) {
   }
 }
 
+// A stop at any point of a GIF run leaves no file; a PNG sequence keeps the
+// frames written before it and goes no further.
+TEST_F(AnimationTest, AStopBetweenFramesEndsTheRunThere) {
+  const std::vector<int32_t> four = FourSprites();
+  const fs::path gif = dir.Path() / "gif" / "walk.gif";
+  // Four frames rendered, then four encoded, each after a question.
+  for (int answers = 0; answers < 8; ++answers) {
+    SCOPED_TRACE(answers);
+    int asked = 0;
+    Problems met;
+    const Checkpoint go_on = [&] { return asked++ < answers; };
+    EXPECT_EQ(SaveAnimation(Source(), four, AnimationOptions{}, gif, go_on, met), RunEnd::kCancelled);
+    EXPECT_TRUE(met.Empty());
+    EXPECT_FALSE(fs::exists(gif));
+  }
+  const fs::path first = dir.Path() / "png" / "walk_0001.png";
+  Problems met;
+  const AnimationOptions options{PlayMode::kLoop, 10, AnimationFormat::kPngSequence, kStartBrightness};
+  EXPECT_EQ(SaveAnimation(Source(), four, options, dir.Path() / "png" / "walk.png", [&] { return !fs::exists(first); }, met),
+            RunEnd::kCancelled);
+  EXPECT_TRUE(fs::exists(first));
+  EXPECT_FALSE(fs::exists(dir.Path() / "png" / "walk_0002.png"));
+}
+
 }  // namespace
 }  // namespace pixtrove
