@@ -32,7 +32,9 @@ struct Closer {
 
 std::vector<uint8_t> ColoursOf(const ColorMapObject& map) {
   std::vector<uint8_t> colours;
-  for (int i = 0; i < map.ColorCount; ++i) colours.insert(colours.end(), {map.Colors[i].Red, map.Colors[i].Green, map.Colors[i].Blue});
+  for (int i = 0; i < map.ColorCount; ++i) {
+    colours.insert(colours.end(), {map.Colors[i].Red, map.Colors[i].Green, map.Colors[i].Blue});
+  }
   return colours;
 }
 

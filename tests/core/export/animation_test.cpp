@@ -122,8 +122,8 @@ class AnimationTest : public ::testing::Test {
   Json PillowFrames(const fs::path& gif) const {
     const fs::path script = dir.WriteText("frames.py", kPillowFrames);
     const fs::path out = dir.Path() / "frames.json";
-    const testing::CommandResult result =
-        testing::RunCommand(python + " " + testing::Quoted(script) + " " + testing::Quoted(gif) + " " + testing::Quoted(out));
+    const testing::CommandResult result = testing::RunCommand(python + " " + testing::Quoted(script) + " " +
+                                                              testing::Quoted(gif) + " " + testing::Quoted(out));
     EXPECT_TRUE(result.Succeeded) << result.Output;
     std::ifstream in(out);
     return Json::parse(in);
@@ -236,7 +236,8 @@ TEST_F(AnimationTest, PngSequenceHoldsOneAlignedFilePerSpriteWithItsOffset) {
   const int32_t sprites[] = {sprite_nodes[2], sprite_nodes[0], sprite_nodes[3]};
   for (size_t i = 0; i < 3; ++i) {
     SCOPED_TRACE(i);
-    const testing::StoredPng png = testing::ReadStoredPng(testing::ReadBytes(dir.Path() / "frames" / *std::next(names.begin(), i)));
+    const fs::path file = dir.Path() / "frames" / *std::next(names.begin(), static_cast<std::ptrdiff_t>(i));
+    const testing::StoredPng png = testing::ReadStoredPng(testing::ReadBytes(file));
     const Picture want = Aligned(sprites[i], canvas);
     EXPECT_EQ(png.Rows, RowsOf(want));
     EXPECT_EQ(png.Palette, std::vector<uint8_t>(want.Palette.begin(), want.Palette.end()));
@@ -288,6 +289,31 @@ TEST_F(AnimationTest, ProblemsAndAStopLeaveNoFileBehind) {
       EXPECT_FALSE(fs::exists(c.Path.parent_path() / "walk_0001.png"));
     }
   }
+}
+
+// A stop at any point of a GIF run leaves no file; a PNG sequence keeps the
+// frames written before it and goes no further.
+TEST_F(AnimationTest, AStopBetweenFramesEndsTheRunThere) {
+  const std::vector<int32_t> four = FourSprites();
+  const fs::path gif = dir.Path() / "gif" / "walk.gif";
+  // Four frames rendered, then four encoded, each after a question.
+  for (int answers = 0; answers < 8; ++answers) {
+    SCOPED_TRACE(answers);
+    int asked = 0;
+    Problems met;
+    const Checkpoint go_on = [&] { return asked++ < answers; };
+    EXPECT_EQ(SaveAnimation(Source(), four, AnimationOptions{}, gif, go_on, met), RunEnd::kCancelled);
+    EXPECT_TRUE(met.Empty());
+    EXPECT_FALSE(fs::exists(gif));
+  }
+  const fs::path first = dir.Path() / "png" / "walk_0001.png";
+  Problems met;
+  const AnimationOptions options{PlayMode::kLoop, 10, AnimationFormat::kPngSequence, kStartBrightness};
+  const Checkpoint until_first = [&] { return !fs::exists(first); };
+  EXPECT_EQ(SaveAnimation(Source(), four, options, dir.Path() / "png" / "walk.png", until_first, met),
+            RunEnd::kCancelled);
+  EXPECT_TRUE(fs::exists(first));
+  EXPECT_FALSE(fs::exists(dir.Path() / "png" / "walk_0002.png"));
 }
 
 }  // namespace
