@@ -25,5 +25,5 @@ for program in pixtrove_core_tests.exe pixtrove_cli_tests.exe; do
   run=$((run + ${ran_here:-0}))
   skipped=$((skipped + ${skipped_here:-0}))
 done
-echo "Windows tests under Wine: $run run, $skipped skipped (POSIX-only behaviour), $((status == 0 ? 0 : 1)) program(s) failed"
+echo "Windows tests under Wine: $run run, $skipped skipped (each with its reason above), $((status == 0 ? 0 : 1)) program(s) failed"
 exit $status
