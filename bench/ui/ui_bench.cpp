@@ -30,6 +30,7 @@
 #include "core/base/catalog.h"
 #include "core/base/setting_keys.h"
 #include "core/export/zip_archive.h"
+#include "bench/gif_bench_work.h"
 #include "core/scan/graphic_tree.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui/viewer/graphic_tree_model.h"
@@ -244,10 +245,15 @@ void BM_LongestEventGapFullSample(benchmark::State& state) {
   QApplication::processEvents();
   double scan = 0, files = 0, zip = 0, keystroke = 0;
   GridFigures grid;
+  pixtrove::bench::GifBenchRun gif;
   for (auto _ : state) {
     scan = LongestEventGap([&] { window.scanFolder((folder / "game").string()); });
     keystroke = LongestFilterKeystroke(window);
     grid = MeasureGrid(window, 60);
+    const pixtrove::GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
+    gif = pixtrove::bench::TimeGifAnimation(
+        source, pixtrove::bench::FirstSpritesOfLargestArchive(program.game, pixtrove::bench::kGifBenchFrames),
+        folder / "bench.gif");
     program.SavePath = (folder / "out/").string();
     fs::remove_all(folder / "out");
     files = LongestEventGap([&] { window.saveAll(); });
@@ -261,6 +267,7 @@ void BM_LongestEventGapFullSample(benchmark::State& state) {
   state.counters["filter_keystroke_ms"] = keystroke;
   std::printf("filter keystroke: %.1f ms\n", keystroke);
   PrintGridFigures(grid, "");
+  std::printf("gif %zu frames: %.3f s\n", pixtrove::bench::kGifBenchFrames, gif.Seconds);
   host.SetWindow(nullptr);
   fs::remove_all(folder);
 }

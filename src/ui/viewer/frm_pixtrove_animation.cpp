@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -53,6 +54,13 @@ std::string AnimationName(const GameData& game, const std::vector<int32_t>& node
   return archive + "_" + number(nodes.front()) + "-" + number(nodes.back());
 }
 
+// The keyboard to widget once the menu that ran the command has closed: a
+// closing menu gives it back to the widget that had it before, which Play
+// has just hidden.
+void GiveKeyboardTo(QWidget* widget) {
+  QTimer::singleShot(0, widget, [widget] { widget->setFocus(Qt::OtherFocusReason); });
+}
+
 }  // namespace
 
 void frmPixtrove::ConnectAnimation() {
@@ -89,7 +97,7 @@ void frmPixtrove::startOrStopPlaying() {
       const std::vector<int32_t> selected = grid_->SelectedNodes();
       ShowGridOf(grid_group_, shown);
       grid_->SelectNodesQuietly(selected, shown);
-      grid_->List()->setFocus(Qt::OtherFocusReason);
+      GiveKeyboardTo(grid_->List());
     }
     return;
   }
@@ -107,7 +115,7 @@ void frmPixtrove::startOrStopPlaying() {
     return;
   }
   menus_->CheckPlaying(true);
-  pbxGraph_->setFocus(Qt::OtherFocusReason);
+  GiveKeyboardTo(pbxGraph_);
 }
 
 void frmPixtrove::StopPlaying() {
