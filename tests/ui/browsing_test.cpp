@@ -134,6 +134,25 @@ int TreeCurrent(frmPixtrove& window) {
       .toInt();
 }
 
+// The browsing game scanned in the window, its graphics saved to saved,
+// and the grid of units.rx open.
+struct UnitsGrid {
+  UiFixture fixture;
+  TempFolder game, saved;
+  frmPixtrove& window;
+  ThumbnailGrid& grid;
+  Program& program;
+
+  UnitsGrid() : window(Open(fixture, game, saved)), grid(window.Grid()), program(fixture.program()) {}
+
+  static frmPixtrove& Open(UiFixture& fixture, const TempFolder& game, const TempFolder& saved) {
+    WriteBrowsingGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game, saved);
+    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    return window;
+  }
+};
+
 }  // namespace
 
 class BrowsingTest : public QObject {
@@ -143,14 +162,11 @@ class BrowsingTest : public QObject {
   // An archive's row shows its sprites as thumbnails; the keys move through
   // them with the tree following, Enter opens one and Backspace comes back.
   void anArchivesGridIsBrowsedByKeysAndOpenedByEnter() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    const Program& program = fixture.program();
-    ThumbnailGrid& grid = window.Grid();
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    const Program& program = units.program;
+    ThumbnailGrid& grid = units.grid;
 
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
     QVERIFY(grid.isVisible());
     QVERIFY(!window.Picture().isVisible());
     QCOMPARE(grid.Nodes().size(), static_cast<size_t>(kSprites));
@@ -240,12 +256,9 @@ class BrowsingTest : public QObject {
 
   // The filter narrows the grid as it narrows the tree.
   void theFilterNarrowsTheGridByNumberAndRange() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    ThumbnailGrid& grid = window.Grid();
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    ThumbnailGrid& grid = units.grid;
     const std::vector<int32_t> all = grid.Nodes();
     const QString first_number = GridList(window).model()->index(0, 0).data().toString();
     const int number = first_number.toInt();
@@ -264,12 +277,9 @@ class BrowsingTest : public QObject {
   // Copy takes the grid's current cell; a drag from a cell, or from the
   // picture with Ctrl held, carries a PNG file of the graphic.
   void copyAndDragCarryTheGraphicAtItsOwnSize() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    ThumbnailGrid& grid = window.Grid();
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    ThumbnailGrid& grid = units.grid;
     const int32_t second = grid.Nodes()[1];
     ClickCell(window, second);
     QApplication::clipboard()->clear();
@@ -300,7 +310,7 @@ class BrowsingTest : public QObject {
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, cell + QPoint(QApplication::startDragDistance() + 5, 0));
     QCOMPARE(names.size(), size_t{1});
     // Named as Save Graphic names the graphic's PNG file.
-    QCOMPARE(names.front(), QString::fromStdString(fixture.program().game.Tree[static_cast<size_t>(second) - 1].Text) +
+    QCOMPARE(names.front(), QString::fromStdString(units.program.game.Tree[static_cast<size_t>(second) - 1].Text) +
                                 QStringLiteral(".png"));
     QVERIFY(SamePixels(dropped.front(), copied));
 
@@ -322,13 +332,10 @@ class BrowsingTest : public QObject {
   // GIF file whose frames, read back by Qt's own decoder, are the aligned
   // sprites.
   void selectedSpritesPlayAndAreSavedAsAnAnimatedGif() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    Program& program = fixture.program();
-    ThumbnailGrid& grid = window.Grid();
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    Program& program = units.program;
+    ThumbnailGrid& grid = units.grid;
     const std::vector<int32_t> nodes = grid.Nodes();
     ClickCell(window, nodes[2]);
     ClickCell(window, nodes[4], Qt::ShiftModifier);
@@ -373,7 +380,7 @@ class BrowsingTest : public QObject {
     QCOMPARE(grid.SelectedNodes(), frames);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&GridList(window)));
 
-    const QString path = QString::fromStdString((saved.Path() / "walk.gif").string());
+    const QString path = QString::fromStdString((units.saved.Path() / "walk.gif").string());
     window.BeforeFileDialogShown = [path](QFileDialog& dialog) {
       WhenItHasTheKeyboard(
           dialog, [&dialog] { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); },
@@ -400,12 +407,9 @@ class BrowsingTest : public QObject {
   // Five sprites picked with Ctrl and Shift go out as Save All writes them,
   // with graphics.json describing just them.
   void fiveSelectedSpritesAreSavedBySaveSelected() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    ThumbnailGrid& grid = window.Grid();
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    ThumbnailGrid& grid = units.grid;
     const std::vector<int32_t> nodes = grid.Nodes();
     auto* save_animation = window.findChild<QAction*>(QStringLiteral("mnuFileSaveAnimation"));
     QCOMPARE(grid.SelectedNodes().size(), size_t{1});  // the first cell, current
@@ -420,10 +424,10 @@ class BrowsingTest : public QObject {
 
     ChooseMenuItem(window, {"mnuFile", "mnuFileSaveSelected"});
     std::set<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(saved.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(units.saved.Path())) {
       files.insert(entry.path().filename().string());
     }
-    const Program& program = fixture.program();
+    const Program& program = units.program;
     std::set<std::string> expected = {std::string(kGraphicsJsonName)};
     for (const int32_t node : grid.SelectedNodes()) {
       expected.insert(program.game.Tree[static_cast<size_t>(node) - 1].Text + ".bmp");

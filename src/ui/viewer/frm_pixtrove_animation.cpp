@@ -19,6 +19,7 @@
 #include "core/imaging/surface.h"
 #include "core/scan/game_data.h"
 #include "core/scan/graphic_tree.h"
+#include "ui/app/widget_keys.h"
 #include "ui/app/dialog_texts.h"
 #include "ui/export/frm_save_all.h"
 #include "ui/viewer/animation_player.h"
@@ -78,14 +79,9 @@ void frmPixtrove::ConnectAnimation() {
   connect(player_, &AnimationPlayer::Failed, this, &frmPixtrove::StopPlaying);
 
   // Esc on the picture stops the animation, as it ends a slide show.
-  auto* stop = new QAction(pbxGraph_);
-  stop->setObjectName(QStringLiteral("actStopPlaying"));
-  stop->setShortcut(QKeySequence(Qt::Key_Escape));
-  stop->setShortcutContext(Qt::WidgetShortcut);
-  connect(stop, &QAction::triggered, this, [this] {
+  AddWidgetKey(pbxGraph_, "actStopPlaying", QKeySequence(Qt::Key_Escape), [this] {
     if (player_->Playing()) startOrStopPlaying();
   });
-  pbxGraph_->addAction(stop);
 }
 
 void frmPixtrove::startOrStopPlaying() {
