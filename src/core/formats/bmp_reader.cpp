@@ -31,7 +31,8 @@ constexpr uint32_t kCoreHeaderSize = 12;
 constexpr uint32_t kInfoHeaderSize = 40;
 constexpr uint32_t kMasksHeaderSize = 52;   // the three colour masks inside the header
 constexpr uint32_t kAlphaHeaderSize = 56;   // and the alpha mask
-constexpr uint32_t kLargestHeaderSize = 124;
+constexpr uint32_t kV4HeaderSize = 108;
+constexpr uint32_t kV5HeaderSize = 124;
 constexpr uint64_t kHeaderOffset = 14;
 
 constexpr uint32_t kNoCompression = 0;
@@ -59,6 +60,13 @@ struct Header {
   int MaskCount = 0;
 };
 
+// The Windows headers; OS/2's 64-byte one means other things by the same
+// fields, and none of the program's users' paint programs write it.
+bool KnownHeaderSize(uint32_t size) {
+  return size == kCoreHeaderSize || size == kInfoHeaderSize || size == kMasksHeaderSize || size == kAlphaHeaderSize ||
+         size == kV4HeaderSize || size == kV5HeaderSize;
+}
+
 Header ReadHeader(ByteReader& file) {
   Header header;
   header.Size = file.u32le();
@@ -69,7 +77,7 @@ Header ReadHeader(ByteReader& file) {
     header.BitCount = file.u16le();
     return header;
   }
-  if (header.Size < kInfoHeaderSize || header.Size > kLargestHeaderSize) return header;
+  if (!KnownHeaderSize(header.Size) || header.Size == kCoreHeaderSize) return header;
   header.Width = file.i32le();
   const int64_t height = file.i32le();
   header.TopDown = height < 0;
@@ -149,7 +157,7 @@ PictureRead ReadFile(ByteReader& file) {
   file.Seek(10);
   const uint32_t data_offset = file.u32le();
   const Header header = ReadHeader(file);
-  if (header.Size != kCoreHeaderSize && (header.Size < kInfoHeaderSize || header.Size > kLargestHeaderSize)) {
+  if (!KnownHeaderSize(header.Size)) {
     return Reject(PictureFault::kUnsupported, "a BMP header of " + std::to_string(header.Size) + " bytes is not known");
   }
   if (header.Width < 0) return Reject(PictureFault::kDamaged, "the picture has a negative width");

@@ -3,7 +3,7 @@
 // 1-, 4- and 8-bit indexed pictures and 24- and 32-bit colour pictures
 // (32 bits with or without bit fields of the standard layout, the fourth
 // byte an alpha value only when the file says so), bottom-up or top-down,
-// with any of the Windows and OS/2 headers of 12 to 124 bytes. Refused with
+// with the OS/2 1.x header or any of the Windows ones. Refused with
 // a reason: run-length compression, 16 bits, other bit fields.
 
 #include <span>
