@@ -344,6 +344,8 @@ ArchiveEntryContent Pack::EntryOf(int32_t number, const SpriteRecord* record, si
 
 void Pack::Write(const ArchiveFileContent& content) {
   const fs::path& target = request_.Target;
+  // A run killed while it renamed its file into place left a hidden copy.
+  RemoveLeftoverTemporaries(target.parent_path().empty() ? fs::path(".") : target.parent_path());
   if (request_.IntoGame && FileExists(target)) {
     fs::path backup = target;
     backup += kBackupExtension;
