@@ -29,7 +29,7 @@ class SaveAllObserver {
   virtual bool CancelPressed() = 0;
 };
 
-// Runs nodes 6 to the last into sink: each node's graphic is rendered (at
+// Runs nodes 6 to the last (or the context's selection) into sink: each node's graphic is rendered (at
 // the context's brightness level) and handed over, a graphic that cannot
 // be rendered is recorded in met and left out, and sink.Finish closes what
 // is open after the loop however it ended. Every problem met goes into met,

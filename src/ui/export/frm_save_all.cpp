@@ -159,9 +159,9 @@ void frmSaveAll::Finish() {
 
 void frmSaveAll::ShowProgress(int32_t node_index, int32_t node_count, const std::string& percent_text) {
   lblProgress_->setText(QString::fromStdString(percent_text));
-  // Save All counts tree nodes from the first graphic's; the sheets count
-  // sprites from 1.
-  if (sheet_) prbSaveProgress_->setRange(0, std::max(node_count, 1));
+  // Save All counts tree nodes from the first graphic's; the sheets and
+  // Save Selected count their graphics from 1.
+  if (sheet_ || !context_.Selection.empty()) prbSaveProgress_->setRange(0, std::max(node_count, 1));
   prbSaveProgress_->setValue(node_index);
 }
 

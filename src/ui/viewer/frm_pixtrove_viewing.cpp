@@ -31,6 +31,7 @@
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
 #include "ui/viewer/status_panels.h"
+#include "ui/viewer/thumbnail_grid.h"
 #include "ui/viewer/viewer_area.h"
 #include "ui/viewer/zoom_bar.h"
 
@@ -114,13 +115,6 @@ void frmPixtrove::stepGraphic(int direction) {
   tvwGraphs_->setCurrentIndex(index);
 }
 
-void frmPixtrove::copyGraphic() {
-  const GraphicSurface& shown = program_.viewer.CurrentGraphic;
-  if (!shown.Exists) return;
-  const QImage image = PictureToImage(shown.Graphic);
-  if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
-}
-
 void frmPixtrove::chooseCheckerboard() {
   ChooseBackground(program_, std::nullopt);
   menus_->CheckBackground();
@@ -193,9 +187,11 @@ void frmPixtrove::FilterTree(const QString& text) {
   } else if (tree_model_->NodeCount() > 0) {
     tvwGraphs_->expand(tree_model_->IndexOfNode(1));
   }
-  // The graphic on show stays selected while the filter keeps it.
+  // The graphic on show stays selected while the filter keeps it, and the
+  // grid shows what the filter leaves of its group.
   const int shown = program_.viewer.CurrentGraphic.Exists ? program_.viewer.CurrentGraphic.NodeIndex : 0;
   if (tree_model_->IndexOfNode(shown).isValid()) SelectNodeQuietly(shown);
+  if (area_->GridShown()) grid_->ShowNodes(tree_model_->GraphicNodesUnder(grid_group_), grid_->CurrentNode());
 }
 
 void frmPixtrove::ClearFilter() {
