@@ -195,6 +195,8 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
   pack->add_flag("--into-game", options.into_game,
                  "allow the new archive to replace a file inside the game folder, which is first copied to "
                  "<name>.bak (an existing .bak is kept)");
+  pack->add_flag("--dry-run", options.dry_run,
+                 "read and map every picture and say what would change, without writing anything");
   AddBrightness(*pack, options,
                 "brightness level 0 to 5 whose colours a picture of a sprite without a palette of its own is mapped "
                 "to, when its palette is none of the six levels'");

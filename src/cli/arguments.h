@@ -47,6 +47,7 @@ struct Options {
   bool exact = false;
   bool skip_bad = false;
   bool into_game = false;
+  bool dry_run = false;
   bool quiet = false;
   bool verbose = false;
 };

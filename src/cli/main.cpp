@@ -266,13 +266,14 @@ int RunPack(Program& program, const Options& options) {
   request.Exact = options.exact;
   request.SkipBad = options.skip_bad;
   request.IntoGame = options.into_game;
+  request.DryRun = options.dry_run;
   request.Brightness = static_cast<uint8_t>(options.brightness);
   const PackOutcome outcome = PackArchiveCommand(program, request);
 
   for (const PackProblem& problem : outcome.Problems) {
-    Say(problem.File, outcome.Written ? problem.Reason + "; passed over, the sprite stays as it was" : problem.Reason);
+    Say(problem.File, outcome.Ready ? problem.Reason + "; passed over, the sprite stays as it was" : problem.Reason);
   }
-  if (!outcome.Written) {
+  if (!outcome.Written && !(outcome.Ready && options.dry_run)) {
     Say(options.new_archive, "nothing was written");
     return kExitFailed;
   }
@@ -288,7 +289,8 @@ int RunPack(Program& program, const Options& options) {
                 << "\n";
     }
     std::cout << options.new_archive << ": " << outcome.Replaced << " sprites replaced, " << outcome.Added
-              << " added, " << outcome.Dropped << " dropped, " << outcome.OffsetsChanged << " with a new offset\n";
+              << " added, " << outcome.Dropped << " dropped, " << outcome.OffsetsChanged << " with a new offset"
+              << (options.dry_run ? " (a dry run: nothing written)" : "") << "\n";
   }
   return outcome.Problems.empty() ? kExitOk : kExitFailed;
 }

@@ -135,7 +135,7 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
                         Case{"export --help", {"Usage: pixtrove-cli export", "--brightness", "--zip", "--force",
                                                "--quiet", "--verbose"}},
                         Case{"pack --help", {"Usage: pixtrove-cli pack", "pictures-folder", "new-archive", "--drop",
-                                             "--exact", "--skip-bad", "--into-game", "--quiet"}},
+                                             "--exact", "--skip-bad", "--into-game", "--dry-run", "--quiet"}},
                         Case{"--version", {"pixtrove-cli " PIXTROVE_VERSION "\n"}}}) {
     const CliRun run = Cli(c.arguments);
     EXPECT_EQ(run.exit_code, 0) << c.arguments;
@@ -501,6 +501,13 @@ TEST_F(CliTest, PackNamesEachMappedPictureAndEachBadOne) {
   EXPECT_NE(run.out.find(new_archive.string() + ": 1 sprites replaced, 0 added, 0 dropped"), std::string::npos)
       << run.out;
   EXPECT_EQ(Cli(pack + " --quiet").out, "");
+  fs::remove(new_archive);
+  const CliRun dry = Cli(pack + " --dry-run");
+  EXPECT_EQ(dry.exit_code, 0) << dry.err;
+  EXPECT_NE(dry.out.find("1 sprites replaced, 0 added, 0 dropped, 0 with a new offset (a dry run: nothing written)"),
+            std::string::npos)
+      << dry.out;
+  EXPECT_FALSE(fs::exists(new_archive));
 
   dir.WriteText("pictures/" + repainted.filename().string(), "not a picture");
   fs::remove(new_archive);

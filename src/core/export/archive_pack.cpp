@@ -406,7 +406,8 @@ PackOutcome Pack::Run() {
     }
     if (!outcome_.Problems.empty() && !(bad_only_ && request_.SkipBad)) return outcome_;
     const ArchiveFileContent content(entries, std::span<const uint8_t>(bytes_).subspan(contents->RecordsEnd));
-    Write(content);
+    outcome_.Ready = true;
+    if (!request_.DryRun) Write(content);
   } catch (const ProgramError& error) {
     Fail(error.File.empty() ? request_.Target.string() : error.File.string(),
          error.Reason.empty() ? error.Description : error.Reason);

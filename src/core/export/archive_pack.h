@@ -42,6 +42,9 @@ struct PackRequest {
   bool Exact = false;    // a picture whose colours are not all the palette's is bad
   bool SkipBad = false;  // a bad picture is passed over (its sprite kept) instead of stopping the run
   bool IntoGame = false;
+  // Everything found, read and mapped, and nothing written: what a run
+  // would change, to be shown before it writes.
+  bool DryRun = false;
   // The level whose colours a picture of a sprite without a palette of its
   // own is mapped to, when its palette is none of the six levels'.
   uint8_t Brightness = kStartBrightness;
@@ -62,6 +65,9 @@ struct PictureMapping {
 };
 
 struct PackOutcome {
+  // Every picture was taken (or, passing over bad ones, every good one):
+  // the archive is written, or, in a dry run, could be.
+  bool Ready = false;
   bool Written = false;
   // Why nothing was written, or the bad pictures passed over.
   std::vector<PackProblem> Problems;

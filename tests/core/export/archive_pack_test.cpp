@@ -172,6 +172,15 @@ TEST_F(ArchivePackTest, ASpriteRepaintedWithPaletteColoursDiffersInExactlyThoseP
   for (const size_t p : painted) picture.Pixels[p] = static_cast<uint8_t>(picture.Pixels[p] == 77 ? 78 : 77);
   WriteFile(PictureFile(number), EncodeGraphic(picture, GraphicFileFormat::kBmp));
 
+  // A dry run says what would change and writes nothing.
+  PackRequest dry;
+  dry.DryRun = true;
+  const PackOutcome planned = Pack(dry);
+  EXPECT_TRUE(planned.Ready);
+  EXPECT_FALSE(planned.Written);
+  EXPECT_EQ(planned.Replaced, 1);
+  EXPECT_FALSE(fs::exists(target));
+
   const PackOutcome outcome = Pack();
   ASSERT_TRUE(outcome.Written);
   EXPECT_EQ(outcome.Replaced, 1);
