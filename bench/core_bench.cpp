@@ -498,7 +498,8 @@ void BM_PackAgainstScanAndPngExport(benchmark::State& state) {
     request.Pictures = pictures;
     request.Target = target;
     request.SpriteLabels = TextInEveryLanguage(program, kSlotImageLabel);
-    if (!PackArchive(source, request).Written) state.SkipWithError("pack");
+    NoProgress progress;
+    if (!PackArchive(source, request, progress).Written) state.SkipWithError("pack");
     pack_s.push_back(SecondsSince(start));
     state.SetIterationTime(pack_s.back());
   }

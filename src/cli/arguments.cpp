@@ -201,7 +201,7 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
                 "brightness level 0 to 5 whose colours a picture of a sprite without a palette of its own is mapped "
                 "to, when its palette is none of the six levels'");
   AddLanguage(*pack, options);
-  pack->add_flag("--quiet", options.quiet, "print only errors");
+  pack->add_flag("--quiet", options.quiet, "no progress line; print only errors");
   pack->callback([&] { options.command = Command::kPack; });
 
   try {

@@ -268,7 +268,20 @@ int RunPack(Program& program, const Options& options) {
   request.IntoGame = options.into_game;
   request.DryRun = options.dry_run;
   request.Brightness = static_cast<uint8_t>(options.brightness);
-  const PackOutcome outcome = PackArchiveCommand(program, request);
+  PackOutcome outcome;
+  int signal = 0;
+  {
+    std::atomic<bool> cancel = false;
+    auto line = [](int32_t done, int32_t count, const std::string& percent) {
+      return "Packing entry " + std::to_string(done) + " of " + std::to_string(count) + " (" + percent + ")";
+    };
+    ConsoleProgress progress(line, options.quiet, cancel);
+    signal = RunInterruptible(cancel, [&] { outcome = PackArchiveCommand(program, request, progress); });
+  }
+  if (outcome.Cancelled) {
+    Say(options.new_archive, "the pack stopped; nothing was written");
+    return signal != 0 ? Interrupted(signal) : kExitFailed;
+  }
 
   for (const PackProblem& problem : outcome.Problems) {
     Say(problem.File, outcome.Ready ? problem.Reason + "; passed over, the sprite stays as it was" : problem.Reason);

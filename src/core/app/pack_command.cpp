@@ -5,10 +5,10 @@
 
 namespace pixtrove {
 
-PackOutcome PackArchiveCommand(const Program& program, PackRequest request) {
+PackOutcome PackArchiveCommand(const Program& program, PackRequest request, SaveAllObserver& observer) {
   request.SpriteLabels = TextInEveryLanguage(program, kSlotImageLabel);
   const GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
-  return PackArchive(source, request);
+  return PackArchive(source, request, observer);
 }
 
 }  // namespace pixtrove

@@ -10,6 +10,6 @@ namespace pixtrove {
 struct Program;
 
 // request's SpriteLabels are filled here.
-PackOutcome PackArchiveCommand(const Program& program, PackRequest request);
+PackOutcome PackArchiveCommand(const Program& program, PackRequest request, SaveAllObserver& observer);
 
 }  // namespace pixtrove

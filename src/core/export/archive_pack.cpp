@@ -83,7 +83,8 @@ std::optional<std::array<int32_t, 2>> Point(const Json& entry, const char* key) 
 // One run of the packing: what it found, and what it will write.
 class Pack {
  public:
-  Pack(const GameSource& source, const PackRequest& request) : source_(source), request_(request) {}
+  Pack(const GameSource& source, const PackRequest& request, SaveAllObserver& observer)
+      : source_(source), request_(request), observer_(observer) {}
 
   PackOutcome Run();
 
@@ -110,6 +111,7 @@ class Pack {
 
   const GameSource& source_;
   const PackRequest& request_;
+  SaveAllObserver& observer_;
   PackOutcome outcome_;
   bool bad_only_ = true;  // every problem is a bad picture
 
@@ -403,6 +405,12 @@ PackOutcome Pack::Run() {
           n < contents->Entries.size() && contents->Entries[n] ? &*contents->Entries[n] : nullptr;
       entries.push_back(EntryOf(static_cast<int32_t>(n), record, present));
       present += std::holds_alternative<std::monostate>(entries.back()) ? 0 : 1;
+      observer_.Progress(static_cast<int32_t>(n + 1), static_cast<int32_t>(entry_count),
+                         ProgressText(static_cast<int64_t>(n + 1), static_cast<int64_t>(entry_count)));
+      if (observer_.CancelPressed()) {
+        outcome_.Cancelled = true;
+        return outcome_;
+      }
     }
     if (!outcome_.Problems.empty() && !(bad_only_ && request_.SkipBad)) return outcome_;
     const ArchiveFileContent content(entries, std::span<const uint8_t>(bytes_).subspan(contents->RecordsEnd));
@@ -419,6 +427,8 @@ PackOutcome Pack::Run() {
 
 }  // namespace
 
-PackOutcome PackArchive(const GameSource& source, const PackRequest& request) { return Pack(source, request).Run(); }
+PackOutcome PackArchive(const GameSource& source, const PackRequest& request, SaveAllObserver& observer) {
+  return Pack(source, request, observer).Run();
+}
 
 }  // namespace pixtrove

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export/save_all.h"
 #include "core/scan/render_graphic.h"
 
 namespace pixtrove {
@@ -76,10 +77,13 @@ struct PackOutcome {
   int32_t Added = 0;           // absent entries that got a sprite
   int32_t Dropped = 0;         // sprites marked absent
   int32_t OffsetsChanged = 0;  // sprites whose drawing offset alone changed
+  bool Cancelled = false;      // the user stopped it; nothing was written
   std::filesystem::path Backup;  // the copy of the file the target replaced, when in the game folder
   bool BackupFromBefore = false;  // that copy stood there already and was kept: it holds the older file
 };
 
-PackOutcome PackArchive(const GameSource& source, const PackRequest& request);
+// Each entry's progress goes to observer, which is asked about Cancel after
+// every entry; a Cancel before the writing leaves everything as it was.
+PackOutcome PackArchive(const GameSource& source, const PackRequest& request, SaveAllObserver& observer);
 
 }  // namespace pixtrove

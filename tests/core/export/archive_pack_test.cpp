@@ -39,6 +39,25 @@ class Silent : public SaveAllObserver {
   bool CancelPressed() override { return false; }
 };
 
+// Presses Cancel after a number of entries, keeping the progress shown.
+class CancelAfter : public SaveAllObserver {
+ public:
+  explicit CancelAfter(int32_t entries) : entries_(entries) {}
+  void Progress(int32_t done, int32_t count, const std::string& text) override {
+    Done.push_back(done);
+    Count = count;
+    Texts.push_back(text);
+  }
+  bool CancelPressed() override { return static_cast<int32_t>(Done.size()) >= entries_; }
+
+  std::vector<int32_t> Done;
+  int32_t Count = 0;
+  std::vector<std::string> Texts;
+
+ private:
+  int32_t entries_;
+};
+
 // Every graphic of the scan saved into folder, with graphics.json.
 void Export(Program& program, const fs::path& folder, GraphicFileFormat format) {
   program.SavePath = folder.string() + "/";
@@ -90,7 +109,8 @@ class ArchivePackTest : public ::testing::Test {
     if (request.Pictures.empty()) request.Pictures = pictures;
     if (request.Target.empty()) request.Target = target;
     request.SpriteLabels = {"L64", "Bild"};
-    return PackArchive(SourceOf(program), request);
+    Silent silent;
+    return PackArchive(SourceOf(program), request, silent);
   }
 
   // The sprites of the new archive after a scan of the game with it in
@@ -348,6 +368,31 @@ TEST_F(ArchivePackTest, DroppedEntriesBecomeAbsentWhateverPicturesTheFolderHolds
   EXPECT_EQ(beyond.Problems.size(), 1u);
 }
 
+TEST_F(ArchivePackTest, ProgressCountsEntriesAndACancelWritesNothing) {
+  const auto entries = static_cast<int32_t>(original[0] | original[1] << 8);
+  CancelAfter never(entries + 1);
+  PackRequest request;
+  request.Archive = houses;
+  request.Pictures = pictures;
+  request.Target = target;
+  request.SpriteLabels = {"L64"};
+  ASSERT_TRUE(PackArchive(SourceOf(program), request, never).Written);
+  EXPECT_EQ(never.Count, entries);
+  ASSERT_EQ(never.Done.size(), static_cast<size_t>(entries));
+  EXPECT_EQ(never.Done.back(), entries);
+  EXPECT_EQ(never.Texts.back(), "100 %");
+
+  // The target holds the file before; a Cancel halfway leaves it so.
+  WriteFile(target, {1, 2, 3});
+  CancelAfter halfway(entries / 2);
+  const PackOutcome cancelled = PackArchive(SourceOf(program), request, halfway);
+  EXPECT_TRUE(cancelled.Cancelled);
+  EXPECT_FALSE(cancelled.Written);
+  EXPECT_TRUE(cancelled.Problems.empty());
+  EXPECT_EQ(halfway.Done.size(), static_cast<size_t>(entries / 2));
+  EXPECT_EQ(ReadBytes(target), (Bytes{1, 2, 3}));
+}
+
 TEST_F(ArchivePackTest, ABadPictureStopsTheRunUnlessBadOnesAreToBePassedOver) {
   const int32_t number = ScannedSprites(program, houses).begin()->first;
   std::ofstream(PictureFile(number)) << "not a picture";
@@ -456,7 +501,8 @@ TEST(ArchivePackFullSample, EveryArchivePacksBackByteForByteFromBmpAndFromPng) {
       request.Pictures = pictures;
       request.Target = dir.Path() / file.FileName;
       request.SpriteLabels = {"L64"};
-      const PackOutcome outcome = PackArchive(SourceOf(program), request);
+      Silent silent;
+      const PackOutcome outcome = PackArchive(SourceOf(program), request, silent);
       ASSERT_TRUE(outcome.Written);
       EXPECT_TRUE(outcome.Mapped.empty());
       EXPECT_TRUE(ReadBytes(request.Target) == ReadBytes(program.GamePath + "Data/Gfx/Res/" + file.FileName));
