@@ -6,7 +6,8 @@
 // The ZIP export is set against Info-ZIP's zip adding the same BMP files,
 // and its peak memory is measured like the plain export's. The PNG export is
 // set against the BMP export, and the PNG encoder's deflate level and row
-// filters are compared on every graphic.
+// filters are compared on every graphic. An animated GIF of 100 sprites of
+// the largest archive is timed as the window's Save Animation makes it.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -34,6 +35,7 @@
 #include "core/app/program.h"
 #include "core/base/program_places.h"
 #include "core/app/read_language.h"
+#include "core/export/animation.h"
 #include "core/export/archive_pack.h"
 #include "core/export/archive_sprites.h"
 #include "core/export/bmp_writer.h"
@@ -52,6 +54,7 @@
 #include "core/scan/check_path.h"
 #include "core/scan/graphic_tree.h"
 #include "core/app/scan_command.h"
+#include "bench/gif_bench_work.h"
 
 namespace {
 
@@ -548,6 +551,33 @@ void BM_PngEncodeEveryGraphic(benchmark::State& state) {
   state.counters["png_MB"] = static_cast<double>(bytes) / 1048576.0;
 }
 
+// Save Animation of the first 100 sprites of the full sample's largest
+// archive into one GIF file, the median of the runs printed as
+// "gif 100 frames". Goal: at most 0.5 s.
+void BM_GifOfHundredSprites(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  const Program& program = scanned.program;
+  const GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
+  const std::vector<int32_t> nodes = bench::FirstSpritesOfLargestArchive(program.game, bench::kGifBenchFrames);
+  const fs::path path = Scratch() / "animation.gif";
+  std::vector<double> seconds;
+  bench::GifBenchRun run;
+  for (auto _ : state) {
+    run = bench::TimeGifAnimation(source, nodes, path);
+    if (run.End != RunEnd::kDone) state.SkipWithError("Save Animation failed");
+    seconds.push_back(run.Seconds);
+    state.SetIterationTime(run.Seconds);
+  }
+  state.counters["frames"] = static_cast<double>(nodes.size());
+  if (const auto canvas = AnimationCanvas(program.game, nodes)) {
+    state.counters["canvas_w"] = canvas->Width;
+    state.counters["canvas_h"] = canvas->Height;
+  }
+  state.counters["gif_KB"] = static_cast<double>(run.Bytes) / 1024.0;
+  std::printf("gif %zu frames: %.3f s\n", nodes.size(), Median(seconds));
+  fs::remove(path);
+}
+
 BENCHMARK(BM_ScanFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShowEveryGraphic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -560,6 +590,7 @@ BENCHMARK(BM_PngExportAgainstBmpExport)->Unit(benchmark::kMillisecond)->UseManua
 BENCHMARK(BM_SheetExportAgainstPngExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_PackAgainstScanAndPngExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SheetPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GifOfHundredSprites)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PngEncodeEveryGraphic)
     ->ArgNames({"level", "filters"})
     ->Args({1, PNG_FILTER_NONE})

@@ -6,6 +6,7 @@
 #include "core/scan/game_data.h"
 #include "core/base/text.h"
 #include "core/scan/game_folder.h"
+#include "core/scan/graphic_tree.h"
 
 namespace pixtrove {
 
@@ -30,6 +31,14 @@ std::vector<ArchiveSprites> SpritesByArchive(const GameData& game) {
     archives.back().Sprites.push_back(static_cast<int32_t>(i));
   }
   return archives;
+}
+
+std::optional<int32_t> SpriteOfNode(const GameData& game, int32_t node_index) {
+  const auto key = GraphicKeyOfNode(game.Tree, node_index);
+  if (!key || key->Kind != GraphicKind::Image || key->Index < 0 || static_cast<size_t>(key->Index) >= game.Sprites.size()) {
+    return std::nullopt;
+  }
+  return key->Index;
 }
 
 std::optional<AlignedCanvas> ArchiveCanvas(const GameData& game, const ArchiveSprites& archive) {

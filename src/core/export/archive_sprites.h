@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,10 @@ struct ArchiveSprites {
 // Every archive that registered a sprite or a sprite without pixels, in the
 // order of the scan.
 std::vector<ArchiveSprites> SpritesByArchive(const GameData& game);
+
+// The index in the sprites table of tree node node_index's sprite; nothing
+// when the node is no sprite (or names none the table holds).
+std::optional<int32_t> SpriteOfNode(const GameData& game, int32_t node_index);
 
 // The canvas around the common anchor of the archive's sprites; nothing
 // when it would be too large (see CanvasBounds).

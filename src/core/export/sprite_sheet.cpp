@@ -17,7 +17,6 @@
 #include "core/export/sheet_packing.h"
 #include "core/formats/png_encoder.h"
 #include "core/scan/game_data.h"
-#include "core/scan/graphic_tree.h"
 #include "core/scan/kept_archive.h"
 
 namespace pixtrove {
@@ -245,11 +244,7 @@ RunEnd SheetRun::Run() {
   const GameData& game = context_.game;
   node_of_sprite_.assign(game.Sprites.size(), 0);
   for (const TreeNode& node : game.Tree) {
-    const auto key = GraphicKeyOfNode(game.Tree, node.Index);
-    if (key && key->Kind == GraphicKind::Image && key->Index >= 0 &&
-        static_cast<size_t>(key->Index) < node_of_sprite_.size()) {
-      node_of_sprite_[static_cast<size_t>(key->Index)] = node.Index;
-    }
+    if (const auto sprite = SpriteOfNode(game, node.Index)) node_of_sprite_[static_cast<size_t>(*sprite)] = node.Index;
   }
   if (options_.Aligned) canvases_ = ArchiveCanvases(game, context_.texts, met_);
   const std::vector<SheetGroup> groups = SheetGroups(game, options_.Archive);
@@ -266,11 +261,8 @@ RunEnd SheetRun::Run() {
 }  // namespace
 
 int16_t ArchiveOfNode(const GameData& game, int32_t node_index) {
-  const auto key = GraphicKeyOfNode(game.Tree, node_index);
-  if (!key || key->Kind != GraphicKind::Image || key->Index < 0 || static_cast<size_t>(key->Index) >= game.Sprites.size()) {
-    return 0;
-  }
-  return game.Sprites[static_cast<size_t>(key->Index)].FileIndex;
+  const auto sprite = SpriteOfNode(game, node_index);
+  return sprite ? game.Sprites[static_cast<size_t>(*sprite)].FileIndex : int16_t{0};
 }
 
 RunEnd RunSheetExport(const SaveContext& context, const SheetOptions& options, SaveAllObserver& observer,

@@ -52,6 +52,13 @@ frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, const Sh
   sheet_ = options;
 }
 
+frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, CheckedRun run)
+    : frmSaveAll(host, std::move(context), owner) {
+  checked_run_ = std::move(run);
+  prbSaveProgress_->setRange(0, 0);  // busy, without a count
+  lblProgress_->clear();
+}
+
 frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip)
     : QDialog(owner), host_(host), context_(std::move(context)), zip_(zip) {
   setObjectName(QStringLiteral("frmSaveAll"));
@@ -135,7 +142,9 @@ void frmSaveAll::Activate() {
     // Nothing the run throws may end the program: it ends the run, told.
     try {
       // How it ended shows in its problems: the dialog has nothing more to say.
-      if (sheet_) {
+      if (checked_run_) {
+        checked_run_([this] { return !cancel_pressed_; }, problems_);
+      } else if (sheet_) {
         RunSheetExport(context_, *sheet_, *this, problems_);
       } else {
         zip_ ? RunSaveAll(context_, *this, *zip_, problems_) : RunSaveAll(context_, *this, problems_);

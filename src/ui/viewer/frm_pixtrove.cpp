@@ -28,6 +28,7 @@
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"
 #include "ui/app/twips.h"
+#include "ui/viewer/animation_player.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
@@ -68,6 +69,7 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   BuildViewerArea();
   ConnectViewing();
   ConnectGrid();
+  ConnectAnimation();
   slide_show_ = new SlideShow(program_, tool_buttons_[4],
                               {[this] { return SelectedNode(); }, [this] { return tree_model_->NodeCount(); },
                                [this](int node) {
@@ -238,6 +240,8 @@ void frmPixtrove::runToolButton(int button) {
 }
 
 void frmPixtrove::NodeClick(int node_index) {
+  // Another choice in the tree ends an animation.
+  if (player_->Playing()) StopPlaying();
   // A group of graphics shows them as a grid.
   if (!tree_model_->GraphicNodesUnder(node_index).empty()) {
     ShowGridOf(node_index, program_.viewer.CurrentGraphic.Exists ? program_.viewer.CurrentGraphic.NodeIndex
@@ -333,8 +337,10 @@ void frmPixtrove::MirrorCommandStates() {
 }
 
 void frmPixtrove::ResetViewer() {
-  // A running slide show steps through the tree that is about to go.
+  // A running slide show steps through the tree that is about to go, and
+  // an animation plays its sprites.
   slide_show_->treeGone();
+  StopPlaying();
   for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
   zoom_bar_->SetUsable(false);
   tvwGraphs_->setEnabled(false);

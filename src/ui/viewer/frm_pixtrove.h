@@ -13,6 +13,8 @@
 #include <QPointer>
 
 class QColorDialog;
+class QFileDialog;
+class QInputDialog;
 class QMimeData;
 class QTemporaryDir;
 class QLineEdit;
@@ -41,6 +43,7 @@ class GraphicSink;
 
 namespace pixtrove::ui {
 
+class AnimationPlayer;
 class GraphicTreeModel;
 class PictureBox;
 class MainMenus;
@@ -157,6 +160,8 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   std::function<void(frmSaveAll&)> BeforeSaveAllShown;
   std::function<void(frmSettings&)> BeforeSettingsShown;
   std::function<void(QColorDialog&)> BeforeColourDialogShown;
+  std::function<void(QInputDialog&)> BeforeFrameRateShown;
+  std::function<void(QFileDialog&)> BeforeFileDialogShown;
   // Runs as a drag of the graphic begins, with what it carries.
   std::function<void(const QMimeData&)> BeforeDragStarts;
 
@@ -195,6 +200,9 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void ConnectGrid();
   // What the grid's selection lets the menus do.
   void MirrorGridCommands();
+  // Animation (frm_pixtrove_animation.cpp).
+  void ConnectAnimation();
+  void StopPlaying();
   // What Copy and a drag carry, with its node: the graphic on show, or the
   // grid's current one rendered.
   std::optional<std::pair<pixtrove::Picture, int32_t>> GraphicToCarry();
@@ -225,6 +233,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   QScrollBar* hsbGraph_ = nullptr;
   QScrollBar* vsbGraph_ = nullptr;
   ThumbnailGrid* grid_ = nullptr;
+  AnimationPlayer* player_ = nullptr;
   int grid_group_ = 0;  // the tree row whose graphics the grid shows; 0 none
   QPixmap zor_logo_;  // `pbxZorLogo`
   std::unique_ptr<QTemporaryDir> drag_folder_;  // the files of drags out, made at the first

@@ -238,6 +238,18 @@ void ThumbnailGrid::SetCurrentNodeQuietly(int32_t node) {
   quiet_ = false;
 }
 
+void ThumbnailGrid::SelectNodesQuietly(const std::vector<int32_t>& nodes, int32_t current) {
+  SetCurrentNodeQuietly(current);
+  QItemSelection selection;
+  for (const int32_t node : nodes) {
+    const int row = model_->RowOfNode(node);
+    if (row >= 0) selection.select(model_->index(row), model_->index(row));
+  }
+  quiet_ = true;
+  lvwThumbnails_->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+  quiet_ = false;
+}
+
 std::vector<int32_t> ThumbnailGrid::SelectedNodes() const {
   std::vector<int32_t> nodes;
   for (const QModelIndex& index : lvwThumbnails_->selectionModel()->selectedIndexes()) {
@@ -270,16 +282,21 @@ void ThumbnailGrid::LayOutCells() {
   lvwThumbnails_->setGridSize(GridCellSize(program_.viewer.ThumbnailCell, lvwThumbnails_->fontMetrics()));
 }
 
-void ThumbnailGrid::WishForCellsInSight() {
-  const std::vector<int32_t>& nodes = model_->Nodes();
-  if (nodes.empty() || !isVisible()) return;
+std::pair<int, int> ThumbnailGrid::RowsInSight() const {
   const QSize grid = lvwThumbnails_->gridSize();
   const QSize view = lvwThumbnails_->viewport()->size();
   const int columns = std::max(1, view.width() / std::max(1, grid.width()));
+  // A row cut at the top and one at the bottom are in sight too.
   const int rows_in_sight = view.height() / std::max(1, grid.height()) + 2;
   const QModelIndex top = lvwThumbnails_->indexAt(QPoint(grid.width() / 2, 1));
   const int first = top.isValid() ? top.row() - top.row() % columns : 0;
-  const int in_sight = columns * rows_in_sight;
+  return {first, columns * rows_in_sight};
+}
+
+void ThumbnailGrid::WishForCellsInSight() {
+  const std::vector<int32_t>& nodes = model_->Nodes();
+  if (nodes.empty() || !isVisible()) return;
+  const auto [first, in_sight] = RowsInSight();
   // The cells in sight from the middle out, then the screens below and
   // above, as far as half the cache holds them.
   const size_t cell_bytes = static_cast<size_t>(program_.viewer.ThumbnailCell) * program_.viewer.ThumbnailCell * 4;

@@ -13,6 +13,7 @@
 #include <QWidget>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/imaging/thumbnail_cache.h"
@@ -74,6 +75,9 @@ class ThumbnailGrid : public QWidget {
   int32_t CurrentNode() const;
   // Makes node current without telling anyone; nothing when it is not here.
   void SetCurrentNodeQuietly(int32_t node);
+  // Selects nodes (those of them in the grid), current the one current,
+  // without telling anyone.
+  void SelectNodesQuietly(const std::vector<int32_t>& nodes, int32_t current);
   // The selected nodes in tree order.
   std::vector<int32_t> SelectedNodes() const;
   void SetOffsetWord(const QString& word);
@@ -86,6 +90,9 @@ class ThumbnailGrid : public QWidget {
   const ThumbnailCache& Cache() const { return cache_; }
   // How many of the wished-for thumbnails are still to come.
   size_t Pending() const { return pending_; }
+  // The rows of the cells in sight: the first, and how many from it (the
+  // last may run past the end).
+  std::pair<int, int> RowsInSight() const;
 
  signals:
   void CurrentChanged(int32_t node);
