@@ -96,8 +96,17 @@ class Pack {
   void NamePictures();
   std::optional<std::string> PictureOf(int32_t number);
   bool ApplyDrops(size_t entry_count);
-  std::array<uint8_t, 768> PaletteFor(const std::optional<LoadedPicture>& picture, int32_t slot) const;
+  std::array<uint8_t, 768> PaletteFor(const LoadedPicture& picture, int32_t slot) const;
   ArchiveEntryContent EntryOf(int32_t number, const SpriteRecord* record, size_t present_before);
+  // A picture's pixels in the palette of slot; none when it cannot be taken
+  // (the reason recorded).
+  struct TakenPicture {
+    int32_t Width = 0;
+    int32_t Height = 0;
+    std::vector<uint8_t> Pixels;
+  };
+  std::optional<TakenPicture> TakePicture(const std::string& path, const DescribedSprite* described, int32_t number,
+                                          int32_t slot);
   void Write(const ArchiveFileContent& content);
 
   void Problem(std::string file, std::string reason) { outcome_.Problems.push_back({std::move(file), std::move(reason)}); }
@@ -261,14 +270,12 @@ bool Pack::ApplyDrops(size_t entry_count) {
 // The palette a picture of a sprite drawn with slot becomes: the slot's
 // own colours; for a sprite at the brightness level, the level whose
 // palette the picture has, else the level asked for.
-std::array<uint8_t, 768> Pack::PaletteFor(const std::optional<LoadedPicture>& picture, int32_t slot) const {
+std::array<uint8_t, 768> Pack::PaletteFor(const LoadedPicture& picture, int32_t slot) const {
   const std::vector<PaletteSlot>& palettes = source_.game.Palettes;
   const bool own = slot > 0 && static_cast<size_t>(slot) < palettes.size() && palettes[static_cast<size_t>(slot)].Loaded;
   if (own) return palettes[static_cast<size_t>(slot)].Colours;
-  if (picture) {
-    for (size_t level = 0; level < static_cast<size_t>(kBrightnessSlotCount) && level < palettes.size(); ++level) {
-      if (palettes[level].Loaded && HasPalette(*picture, palettes[level].Colours)) return palettes[level].Colours;
-    }
+  for (size_t level = 0; level < static_cast<size_t>(kBrightnessSlotCount) && level < palettes.size(); ++level) {
+    if (palettes[level].Loaded && HasPalette(picture, palettes[level].Colours)) return palettes[level].Colours;
   }
   Picture colours;
   ColourPicture(colours, palettes, 0, request_.Brightness);
@@ -298,50 +305,52 @@ ArchiveEntryContent Pack::EntryOf(int32_t number, const SpriteRecord* record, si
   }
 
   const std::optional<std::string> name = PictureOf(number);
-  if (name) {
-    const std::string path = InFolder(*name);
-    PictureRead read = ReadPictureFile(ReadWholeFile(path));
-    if (const auto* rejected = std::get_if<PictureRejection>(&read)) {
-      Bad(path, rejected->Reason);
-    } else {
-      LoadedPicture& picture = std::get<LoadedPicture>(read);
-      if (described && described->Rectangle) {
-        const auto [x, y, w, h] = *described->Rectangle;
-        if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > picture.Width - w || y > picture.Height - h) {
-          Bad(path, "the sprite's rectangle in graphics.json lies outside the picture");
-          return record ? ArchiveEntryContent{old_record} : ArchiveEntryContent{};
-        }
-        picture = CropPicture(picture, x, y, w, h);
-      }
-      const auto found = sprite_of_entry_.find(number);
-      const int32_t slot = found != sprite_of_entry_.end()
-                               ? source_.game.Sprites[static_cast<size_t>(found->second)].Palette
-                               : SpritePalette(file_name_, source_.GameVersion, present_before);
-      MappedPixels mapped = MapToPalette(picture, PaletteFor(picture, slot));
-      if (mapped.Mapped) outcome_.Mapped.push_back({path, number, mapped.ChangedPixels, mapped.LargestDistance});
-      if (request_.Exact && mapped.ChangedPixels > 0) {
-        Bad(path, std::to_string(mapped.ChangedPixels) + " pixels have colours the sprite's palette lacks (--exact)");
-      } else {
-        const bool same = record && picture.Width == record->Width && picture.Height == record->Height &&
-                          std::equal(mapped.Pixels.begin(), mapped.Pixels.end(), old_pixels.begin(), old_pixels.end());
-        if (!same) {
-          ++(record ? outcome_.Replaced : outcome_.Added);
-          sprite.Width = picture.Width;
-          sprite.Height = picture.Height;
-          sprite.Pixels = pixels_.emplace_back(std::move(mapped.Pixels));
-        }
-        if (same && (!record || (sprite.Extra1 == record->Extra1 && sprite.Extra2 == record->Extra2))) {
-          return ArchiveEntryContent{old_record};
-        }
-        if (same) ++outcome_.OffsetsChanged;
-        return sprite;
-      }
+  const auto found = sprite_of_entry_.find(number);
+  const int32_t slot = found != sprite_of_entry_.end() ? source_.game.Sprites[static_cast<size_t>(found->second)].Palette
+                                                       : SpritePalette(file_name_, source_.GameVersion, present_before);
+  std::optional<TakenPicture> taken = name ? TakePicture(InFolder(*name), described, number, slot) : std::nullopt;
+  if (taken) {
+    const bool same = record && taken->Width == record->Width && taken->Height == record->Height &&
+                      std::equal(taken->Pixels.begin(), taken->Pixels.end(), old_pixels.begin(), old_pixels.end());
+    if (!same) {
+      ++(record ? outcome_.Replaced : outcome_.Added);
+      sprite.Width = taken->Width;
+      sprite.Height = taken->Height;
+      sprite.Pixels = pixels_.emplace_back(std::move(taken->Pixels));
+      return sprite;
     }
   }
+  // The sprite's own pixels: copied as they are, unless its offset changed.
   if (!record) return std::monostate{};
   if (sprite.Extra1 == record->Extra1 && sprite.Extra2 == record->Extra2) return ArchiveEntryContent{old_record};
   ++outcome_.OffsetsChanged;
   return sprite;
+}
+
+std::optional<Pack::TakenPicture> Pack::TakePicture(const std::string& path, const DescribedSprite* described,
+                                                   int32_t number, int32_t slot) {
+  PictureRead read = ReadPictureFile(ReadWholeFile(path));
+  if (const auto* rejected = std::get_if<PictureRejection>(&read)) {
+    Bad(path, rejected->Reason);
+    return std::nullopt;
+  }
+  LoadedPicture& picture = std::get<LoadedPicture>(read);
+  if (described && described->Rectangle) {
+    const auto [x, y, w, h] = *described->Rectangle;
+    if (x < 0 || y < 0 || w <= 0 || h <= 0 || x > picture.Width - w || y > picture.Height - h) {
+      Bad(path, "the sprite's rectangle in graphics.json lies outside the picture");
+      return std::nullopt;
+    }
+    picture = CropPicture(picture, x, y, w, h);
+  }
+  MappedPixels mapped = MapToPalette(picture, PaletteFor(picture, slot));
+  if (mapped.Mapped) outcome_.Mapped.push_back({path, number, mapped.ChangedPixels, mapped.LargestDistance});
+  if (request_.Exact && mapped.ChangedPixels > 0) {
+    Bad(path, std::to_string(mapped.ChangedPixels) +
+                  " pixels have colours the sprite's palette lacks, and exact colours were asked for");
+    return std::nullopt;
+  }
+  return TakenPicture{picture.Width, picture.Height, std::move(mapped.Pixels)};
 }
 
 void Pack::Write(const ArchiveFileContent& content) {
