@@ -26,6 +26,11 @@ bool Write(png_structp png, png_infop info, const TestPng& picture, std::vector<
   if (picture.Transparency) {
     png_set_tRNS(png, info, picture.Transparency->data(), static_cast<int>(picture.Transparency->size()), nullptr);
   }
+  if (picture.TransparentColour) {
+    png_color_16 colour{0, (*picture.TransparentColour)[0], (*picture.TransparentColour)[1],
+                        (*picture.TransparentColour)[2], 0};
+    png_set_tRNS(png, info, nullptr, 0, &colour);
+  }
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);

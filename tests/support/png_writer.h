@@ -3,6 +3,7 @@
 // they are described: any colour type, bit depth and interlacing, rows as
 // libpng takes them. The program's own encoder writes only what it needs.
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -18,6 +19,7 @@ struct TestPng {
   std::vector<std::vector<uint8_t>> Rows;  // top row first, packed as the file stores them
   std::vector<uint8_t> Palette;            // red, green, blue per entry (palette pictures)
   std::optional<std::vector<uint8_t>> Transparency;  // tRNS alpha per palette entry
+  std::optional<std::array<uint16_t, 3>> TransparentColour;  // tRNS colour of an RGB picture
 };
 
 std::vector<uint8_t> WriteTestPng(const TestPng& png);

@@ -184,6 +184,20 @@ TEST_F(ArchivePackTest, PicturesSavedAsPngAndAsBmpPackBackIntoTheSameArchive) {
   EXPECT_EQ(ReadBytes(target), original);
 }
 
+// Saved on their archive's canvas, the sprites are cut out again where
+// graphics.json says they lie.
+TEST_F(ArchivePackTest, SpritesSavedOnAnAlignedCanvasPackBackIntoTheSameArchive) {
+  const fs::path aligned = out.Path() / "aligned";
+  program.AlignSprites = true;
+  Export(program, aligned, GraphicFileFormat::kPng);
+  program.AlignSprites = false;
+  PackRequest request;
+  request.Pictures = aligned;
+  const PackOutcome outcome = Pack(request);
+  ASSERT_TRUE(outcome.Written);
+  EXPECT_EQ(ReadBytes(target), original);
+}
+
 TEST_F(ArchivePackTest, ASpriteRepaintedWithPaletteColoursDiffersInExactlyThosePixels) {
   const std::map<int32_t, ScannedSprite> before = ScannedSprites(program, houses);
   const int32_t number = before.begin()->first;

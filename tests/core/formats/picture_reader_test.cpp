@@ -247,6 +247,13 @@ TEST(PictureReader, PngKeepsAPalettesIndicesAndTransparencyAndGivesOtherKindsAsR
   grey.Rows = {{0, 200}};
   EXPECT_EQ(Read(Png(grey)).Pixels, (Bytes{0, 0, 0, 255, 200, 200, 200, 255}));
 
+  // An RGB picture's transparent colour is alpha 0.
+  testing::TestPng keyed;
+  keyed.Width = 2;
+  keyed.Rows = {{1, 2, 3, 4, 5, 6}};
+  keyed.TransparentColour = std::array<uint16_t, 3>{4, 5, 6};
+  EXPECT_EQ(Read(Png(keyed)).Pixels, (Bytes{1, 2, 3, 255, 4, 5, 6, 0}));
+
   testing::TestPng two_bits = indexed;
   two_bits.BitDepth = 2;
   two_bits.Rows = {{0b10010000}};
