@@ -284,7 +284,13 @@ int RunPack(Program& program, const Options& options) {
   }
 
   for (const PackProblem& problem : outcome.Problems) {
-    Say(problem.File, outcome.Ready ? problem.Reason + "; passed over, the sprite stays as it was" : problem.Reason);
+    if (outcome.Ready) {
+      Say(problem.File, problem.Reason + "; passed over, the sprite stays as it was");
+    } else if (problem.Fault == PackFault::kInsideGame) {
+      Say(problem.File, problem.Reason + " (--into-game)");
+    } else {
+      Say(problem.File, problem.Reason);
+    }
   }
   if (!outcome.Written && !(outcome.Ready && options.dry_run)) {
     Say(options.new_archive, "nothing was written");

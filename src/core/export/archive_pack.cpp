@@ -109,12 +109,15 @@ class Pack {
                                           int32_t slot);
   void Write(const ArchiveFileContent& content);
 
-  void Problem(std::string file, std::string reason) { outcome_.Problems.push_back({std::move(file), std::move(reason)}); }
-  // A picture that cannot be taken: passed over when bad ones are to be.
-  void Bad(std::string file, std::string reason) { Problem(std::move(file), std::move(reason)); }
-  void Fail(std::string file, std::string reason) {
-    Problem(std::move(file), std::move(reason));
-    bad_only_ = false;
+  void Problem(std::string file, std::string reason, PackFault fault) {
+    outcome_.Problems.push_back({std::move(file), std::move(reason), fault});
+  }
+  void Bad(std::string file, std::string reason) { Problem(std::move(file), std::move(reason), PackFault::kBadPicture); }
+  void Fail(std::string file, std::string reason) { Problem(std::move(file), std::move(reason), PackFault::kOther); }
+  // Whether only bad pictures were met, which may be passed over.
+  bool OnlyBadPictures() const {
+    return std::all_of(outcome_.Problems.begin(), outcome_.Problems.end(),
+                       [](const PackProblem& problem) { return problem.Fault == PackFault::kBadPicture; });
   }
   std::string InFolder(const std::string& name) const { return (request_.Pictures / name).string(); }
 
@@ -122,13 +125,11 @@ class Pack {
   const PackRequest& request_;
   SaveAllObserver& observer_;
   PackOutcome outcome_;
-  bool bad_only_ = true;  // every problem is a bad picture
 
   std::string file_name_;  // the archive's bare name
   std::vector<uint8_t> bytes_;  // the archive read
   std::map<std::string, std::vector<std::string>> by_lower_name_;  // the folder's files by their name in lower case
   std::map<int32_t, DescribedSprite> described_;  // from graphics.json, by entry number
-  bool json_aligned_ = false;
   std::map<int32_t, std::vector<std::string>> named_;  // pictures under the export's names, by entry number
   std::map<int32_t, int32_t> sprite_of_entry_;  // the scan's sprite index of each entry of the archive
   std::set<int32_t> dropped_;
@@ -147,7 +148,8 @@ bool Pack::Refused(const fs::path& archive) {
     return true;
   }
   if (!request_.IntoGame && InsideFolder(target, source_.GamePath)) {
-    Fail(target.string(), "lies inside the game folder, whose files are not changed unless asked to (--into-game)");
+    Problem(target.string(), "lies inside the game folder, whose files are changed only when that is asked for",
+            PackFault::kInsideGame);
     return true;
   }
   return false;
@@ -178,7 +180,7 @@ void Pack::ReadDescriptions() {
     Fail(path.string(), "not a graphics.json of an export (no valid JSON with a list of graphics)");
     return;
   }
-  json_aligned_ = json.value("aligned", false);
+  const bool aligned = json.value("aligned", false);
   const std::string source = GameFileSource(source_, request_.Archive);
   for (const Json& entry : json["graphics"]) {
     if (!entry.is_object() || entry.value("kind", "") != "sprite") continue;
@@ -195,7 +197,7 @@ void Pack::ReadDescriptions() {
       continue;
     }
     DescribedSprite described{file, Point(entry, "offset"), std::nullopt};
-    if (json_aligned_ && entry.contains("sprite")) {
+    if (aligned && entry.contains("sprite")) {
       const Json& rect = entry["sprite"];
       const auto x = Int32(rect.value("x", Json())), y = Int32(rect.value("y", Json()));
       const auto w = Int32(rect.value("width", Json())), h = Int32(rect.value("height", Json()));
@@ -421,7 +423,7 @@ PackOutcome Pack::Run() {
         return outcome_;
       }
     }
-    if (!outcome_.Problems.empty() && !(bad_only_ && request_.SkipBad)) return outcome_;
+    if (!outcome_.Problems.empty() && !(OnlyBadPictures() && request_.SkipBad)) return outcome_;
     const ArchiveFileContent content(entries, std::span<const uint8_t>(bytes_).subspan(contents->RecordsEnd));
     outcome_.Ready = true;
     if (!request_.DryRun) Write(content);

@@ -51,10 +51,17 @@ struct PackRequest {
   uint8_t Brightness = kStartBrightness;
 };
 
+enum class PackFault {
+  kBadPicture,  // a picture that cannot be taken: passed over when bad ones are to be
+  kInsideGame,  // the new archive would go into the game folder, which was not asked for
+  kOther,       // anything else that stops the run
+};
+
 // "<file>: <reason>"
 struct PackProblem {
   std::string File;
   std::string Reason;
+  PackFault Fault = PackFault::kOther;
 };
 
 // A picture that went through the colour mapping.

@@ -415,6 +415,7 @@ TEST_F(ArchivePackTest, ABadPictureStopsTheRunUnlessBadOnesAreToBePassedOver) {
   ASSERT_EQ(stopped.Problems.size(), 1u);
   EXPECT_EQ(stopped.Problems[0].File, PictureFile(number).string());
   EXPECT_EQ(stopped.Problems[0].Reason, "not a BMP or PNG picture");
+  EXPECT_EQ(stopped.Problems[0].Fault, PackFault::kBadPicture);
   EXPECT_FALSE(fs::exists(target));
 
   PackRequest skip;
@@ -464,6 +465,7 @@ TEST_F(ArchivePackTest, NeverWritesOverTheArchiveItReadsOrIntoTheGameFolderUnles
     EXPECT_FALSE(outcome.Written);
     ASSERT_EQ(outcome.Problems.size(), 1u);
     EXPECT_EQ(outcome.Problems[0].File, path.string());
+    EXPECT_EQ(outcome.Problems[0].Fault, path == refused[4] ? PackFault::kInsideGame : PackFault::kOther);
   }
   EXPECT_EQ(ReadBytes(ArchivePath()), original);
   EXPECT_EQ(ReadBytes(out.Path() / "hard.rx"), original);
