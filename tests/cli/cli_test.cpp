@@ -518,6 +518,15 @@ TEST_F(CliTest, PackNamesEachMappedPictureAndEachBadOne) {
                                 "pixtrove-cli: " + new_archive.string() + ": nothing was written"}));
   EXPECT_FALSE(fs::exists(new_archive));
 
+  // An export in another language's names packs back the same.
+  const fs::path german = dir.Path() / "bilder";
+  ASSERT_EQ(Cli("export " + Quote(Game()) + " " + Quote(german) + " --language Deutsch --quiet").exit_code, 0);
+  ASSERT_TRUE(fs::exists(german / ("Bild" + file.substr(file.find(' ')))));
+  const CliRun from_german =
+      Cli("pack " + Quote(Game()) + " houses " + Quote(german) + " " + Quote(new_archive) + " --quiet");
+  EXPECT_EQ(from_german.exit_code, 0) << from_german.err;
+  EXPECT_EQ(testing::ReadBytes(new_archive), testing::ReadBytes(Game() / "Data/Gfx/Res/houses.rx"));
+
   const CliRun into_game = Cli("pack " + Quote(Game()) + " houses.rx " + Quote(pictures) + " " +
                                Quote(Game() / "Data/Gfx/Res/houses.rx") + " --skip-bad --into-game");
   EXPECT_EQ(into_game.exit_code, 1);
