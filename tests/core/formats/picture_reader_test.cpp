@@ -29,12 +29,12 @@ struct BmpFields {
 
 // A BMP file made field by field.
 Bytes Bmp(const BmpFields& f) {
-  ByteWriter w;
   const uint32_t masks = static_cast<uint32_t>(f.Masks.size() * 4);
   const uint32_t in_header = f.HeaderSize > 40 ? masks : 0;
   const uint32_t after_header = f.HeaderSize > 40 ? 0 : masks;
   const uint32_t data = 14 + f.HeaderSize + after_header + static_cast<uint32_t>(f.Table.size());
-  w.text("BM");                                              // 0: type
+  ByteWriter w;
+  w.u16le(uint16_t{0x4D42});                                 // 0: type, "BM"
   w.u32le(data + static_cast<uint32_t>(f.Rows.size()));      // 2: file size
   w.u32le(0u);                                                // 6: reserved
   w.u32le(data);                                             // 10: offset of the rows
