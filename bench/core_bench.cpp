@@ -19,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -35,7 +36,15 @@
 #include "core/base/program_places.h"
 #include "core/app/read_language.h"
 #include "core/export/animation.h"
+#include "core/export/archive_pack.h"
+#include "core/export/archive_sprites.h"
+#include "core/export/bmp_writer.h"
 #include "core/export/graphic_file.h"
+#include "core/export/graphics_metadata.h"
+#include "core/formats/resource_archive.h"
+#include "core/scan/game_folder.h"
+#include "core/scan/kept_archive.h"
+#include "core/scan/render_graphic.h"
 #include "core/export/save_all.h"
 #include "core/export/sprite_sheet.h"
 #include "core/scan/game_data.h"
@@ -442,6 +451,67 @@ void BM_SheetExportAgainstPngExport(benchmark::State& state) {
   state.counters["sheets_MB"] = static_cast<double>(FolderBytes(sheets)) / 1048576.0;
 }
 
+// In one run, one after the other, for the largest archive of the full
+// sample (houses.rx): the archive scanned again (its headers read from the
+// file) and each of its sprites rendered and saved as a PNG file under its
+// export name, with graphics.json; then a new archive packed from those
+// files. Goal: the pack at most 2 x the scan and export (pack_to_export).
+void BM_PackAgainstScanAndPngExport(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  const Program& program = scanned.program;
+  const GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
+  const int16_t houses = FindSpriteArchive(program.game, "houses.rx");
+  const GameFile& file = program.game.GameFiles[static_cast<size_t>(houses)];
+  std::map<int32_t, int32_t> node_of_sprite;
+  for (const TreeNode& node : program.game.Tree) {
+    const std::optional<NodeKey> key = GraphicKeyOfNode(program.game.Tree, node.Index);
+    if (key && key->Kind == GraphicKind::Image) node_of_sprite[key->Index] = node.Index;
+  }
+  const fs::path pictures = Scratch() / "pack-pictures";
+  const fs::path target = Scratch() / "pack-houses.rx";
+  std::vector<double> export_s, pack_s;
+  for (auto _ : state) {
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
+    ::sync();
+    auto start = std::chrono::steady_clock::now();
+    const std::vector<uint8_t> bytes = ReadWholeFile(GameFilePath(program.game, program.catalog, program.GamePath, file));
+    ByteReader reader(bytes, file.FileName);
+    const std::optional<size_t> count = CountSprites(reader, {});
+    benchmark::DoNotOptimize(ReadSpriteHeaders(reader, count.value_or(0), {}).Records.size());
+    KeptArchive kept;
+    std::vector<GraphicRecord> records;
+    for (const auto& [sprite, node] : node_of_sprite) {
+      if (program.game.Sprites[static_cast<size_t>(sprite)].FileIndex != houses) continue;
+      const NodeKey key{GraphicKind::Image, sprite};
+      const Picture picture = *RenderGraphic(source, key, {kStartBrightness, &kept, {}});
+      const std::string title = SaveFileTitle(program.game.Tree, node, GraphicFileFormat::kPng);
+      const std::vector<uint8_t> png = EncodeGraphic(picture, GraphicFileFormat::kPng);
+      const std::span<const uint8_t> pieces[] = {png};
+      WriteFileAtomically(pictures / title, pieces);
+      records.push_back(DescribeGraphic(source, key, picture, title, false));
+    }
+    WriteFileAtomically(pictures / kGraphicsJsonName,
+                        GraphicsJsonText(records, program.GameVersion, GraphicFileFormat::kPng, false));
+    export_s.push_back(SecondsSince(start));
+    ::sync();
+    start = std::chrono::steady_clock::now();
+    PackRequest request;
+    request.Archive = houses;
+    request.Pictures = pictures;
+    request.Target = target;
+    request.SpriteLabels = TextInEveryLanguage(program, kSlotImageLabel);
+    NoProgress progress;
+    if (!PackArchive(source, request, progress).Written) state.SkipWithError("pack");
+    pack_s.push_back(SecondsSince(start));
+    state.SetIterationTime(pack_s.back());
+  }
+  state.counters["export_s"] = Median(export_s);
+  state.counters["pack_s"] = Median(pack_s);
+  state.counters["pack_to_export"] = Median(pack_s) / Median(export_s);
+  state.counters["archive_MB"] = static_cast<double>(fs::file_size(target)) / 1048576.0;
+}
+
 // The sheets of every archive of the full sample by the command line.
 // Goal: at most 64 MB.
 void BM_SheetPeakMemory(benchmark::State& state) {
@@ -518,6 +588,7 @@ BENCHMARK(BM_ZipExportAgainstInfoZip)->Unit(benchmark::kMillisecond)->UseManualT
 BENCHMARK(BM_ZipExportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PngExportAgainstBmpExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SheetExportAgainstPngExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PackAgainstScanAndPngExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SheetPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GifOfHundredSprites)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PngEncodeEveryGraphic)

@@ -30,6 +30,7 @@
 #include "core/base/catalog.h"
 #include "core/base/setting_keys.h"
 #include "core/export/zip_archive.h"
+#include "bench/gif_bench_work.h"
 #include "core/scan/graphic_tree.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui/viewer/graphic_tree_model.h"
@@ -162,6 +163,29 @@ double LongestFilterKeystroke(pixtrove::ui::frmPixtrove& window) {
   return longest;
 }
 
+// The main window over a program whose settings live in folder, as Main
+// opens it, without the scan report.
+struct GameWindow {
+  pixtrove::ui::UiHost host;
+  std::unique_ptr<Program> program;
+  std::unique_ptr<pixtrove::ui::frmPixtrove> window;
+
+  explicit GameWindow(const fs::path& folder) {
+    program = std::make_unique<Program>(host, folder, folder / "Pixtrove.ini");
+    pixtrove::FillCatalog(program->catalog);
+    program->Settings.WriteSetting(pixtrove::kShowReportKey.Name, "0");
+    window = std::make_unique<pixtrove::ui::frmPixtrove>(*program);
+    host.SetWindow(window.get());
+    window->resize(1000, 700);
+    window->show();
+    QApplication::processEvents();
+  }
+  ~GameWindow() {
+    host.SetWindow(nullptr);
+    window.reset();
+  }
+};
+
 // The group row under "Images" with the most graphics.
 int LargestGroup(pixtrove::ui::frmPixtrove& window) {
   auto& model = window.TreeModel();
@@ -234,20 +258,20 @@ void BM_LongestEventGapFullSample(benchmark::State& state) {
   fs::remove_all(folder);
   pixtrove::samplegame::GenerateSampleGame(folder / "game",
                                            {pixtrove::samplegame::Profile::kFull, pixtrove::samplegame::Edition::kTsk, 1});
-  pixtrove::ui::UiHost host;
-  Program program(host, folder, folder / "Pixtrove.ini");
-  pixtrove::FillCatalog(program.catalog);
-  program.Settings.WriteSetting(pixtrove::kShowReportKey.Name, "0");
-  pixtrove::ui::frmPixtrove window(program);
-  host.SetWindow(&window);
-  window.show();
-  QApplication::processEvents();
+  GameWindow bench(folder);
+  Program& program = *bench.program;
+  pixtrove::ui::frmPixtrove& window = *bench.window;
   double scan = 0, files = 0, zip = 0, keystroke = 0;
   GridFigures grid;
+  pixtrove::bench::GifBenchRun gif;
   for (auto _ : state) {
     scan = LongestEventGap([&] { window.scanFolder((folder / "game").string()); });
     keystroke = LongestFilterKeystroke(window);
     grid = MeasureGrid(window, 60);
+    const pixtrove::GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
+    gif = pixtrove::bench::TimeGifAnimation(
+        source, pixtrove::bench::FirstSpritesOfLargestArchive(program.game, pixtrove::bench::kGifBenchFrames),
+        folder / "bench.gif");
     program.SavePath = (folder / "out/").string();
     fs::remove_all(folder / "out");
     files = LongestEventGap([&] { window.saveAll(); });
@@ -261,7 +285,7 @@ void BM_LongestEventGapFullSample(benchmark::State& state) {
   state.counters["filter_keystroke_ms"] = keystroke;
   std::printf("filter keystroke: %.1f ms\n", keystroke);
   PrintGridFigures(grid, "");
-  host.SetWindow(nullptr);
+  std::printf("gif %zu frames: %.3f s\n", pixtrove::bench::kGifBenchFrames, gif.Seconds);
   fs::remove_all(folder);
 }
 BENCHMARK(BM_LongestEventGapFullSample)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -284,15 +308,8 @@ void BM_GridOfAHundredAndFiftyThousandSprites(benchmark::State& state) {
   std::FILE* out = std::fopen(archive.string().c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), out);
   std::fclose(out);
-  pixtrove::ui::UiHost host;
-  Program program(host, folder, folder / "Pixtrove.ini");
-  pixtrove::FillCatalog(program.catalog);
-  program.Settings.WriteSetting(pixtrove::kShowReportKey.Name, "0");
-  pixtrove::ui::frmPixtrove window(program);
-  host.SetWindow(&window);
-  window.resize(1000, 700);
-  window.show();
-  QApplication::processEvents();
+  GameWindow bench(folder);
+  pixtrove::ui::frmPixtrove& window = *bench.window;
   GridFigures grid;
   for (auto _ : state) {
     window.scanFolder((folder / "game").string());
@@ -301,7 +318,6 @@ void BM_GridOfAHundredAndFiftyThousandSprites(benchmark::State& state) {
   state.counters["thumbnail_cache_mb"] = grid.CacheMb;
   PrintGridFigures(grid, " (150,000 sprites)");
   std::printf("grid cells (150,000 sprites): %zu\n", window.Grid().Nodes().size());
-  host.SetWindow(nullptr);
   fs::remove_all(folder);
 }
 BENCHMARK(BM_GridOfAHundredAndFiftyThousandSprites)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "core/base/path_text.h"
 #include "core/app/scan_command.h"
 #include "core/base/catalog.h"
 #include "core/scan/graphic_tree.h"
@@ -25,7 +26,7 @@ ScannedSample::ScannedSample() : program_(host_, folder_.Path()) {
   options.profile = samplegame::Profile::kSmall;
   samplegame::GenerateSampleGame(folder_.Path() / "game", options);
   FillCatalog(program_.catalog);
-  program_.GamePath = folder_.Slashed() + "game/";
+  program_.GamePath = WithTrailingSeparator(PathText(folder_.Path() / "game"));
   for (int slot = 54; slot <= 64; ++slot) program_.LangText[static_cast<size_t>(slot)] = "L" + std::to_string(slot);
   ScanGame(program_);
   program_.SavePath = folder_.Slashed() + "out/";

@@ -6,18 +6,25 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QImageReader>
+#include <QInputDialog>
 #include <QMimeData>
 #include <QTimer>
 #include <QLineEdit>
 #include <QSlider>
+#include <QSpinBox>
 #include <QTreeView>
 #include <QtTest>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <set>
 
 #include "core/app/program.h"
 #include "core/base/settings.h"
+#include "core/export/animation.h"
 #include "core/export/graphics_metadata.h"
 #include "core/scan/graphic_tree.h"
 #include "sample_game/writers/game_writers.h"
@@ -90,12 +97,61 @@ void ClickCell(frmPixtrove& window, int32_t node, Qt::KeyboardModifiers modifier
   QTest::mouseClick(list.viewport(), Qt::LeftButton, modifiers, cell.center());
 }
 
+// Once the dialog is up and the widget that find names has the keyboard,
+// act types into it; a dialog runs its own loop, so this waits on a timer.
+void WhenItHasTheKeyboard(QDialog& dialog, std::function<QWidget*()> find, std::function<void(QWidget*)> act) {
+  auto* poll = new QTimer(&dialog);
+  auto waited = std::make_shared<int>(0);
+  QObject::connect(poll, &QTimer::timeout, &dialog, [poll, waited, find, act] {
+    QWidget* widget = find();
+    if (widget && widget->hasFocus()) {
+      poll->stop();
+      act(widget);
+    } else if (++*waited > 500) {
+      qFatal("the dialog's field never got the keyboard");
+    }
+  });
+  poll->start(10);
+}
+
+// The same size and at every pixel the same colour, or transparent in
+// both: decoders differ in the colour they leave under a transparent pixel.
+bool SamePixels(const QImage& a, const QImage& b) {
+  if (a.size() != b.size()) return false;
+  for (int y = 0; y < a.height(); ++y) {
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb one = a.pixel(x, y), other = b.pixel(x, y);
+      if (one != other && (qAlpha(one) != 0 || qAlpha(other) != 0)) return false;
+    }
+  }
+  return true;
+}
+
 int TreeCurrent(frmPixtrove& window) {
   return window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))
       ->currentIndex()
       .data(GraphicTreeModel::kNodeIndexRole)
       .toInt();
 }
+
+// The browsing game scanned in the window, its graphics saved to saved,
+// and the grid of units.rx open.
+struct UnitsGrid {
+  UiFixture fixture;
+  TempFolder game, saved;
+  frmPixtrove& window;
+  ThumbnailGrid& grid;
+  Program& program;
+
+  UnitsGrid() : window(Open(fixture, game, saved)), grid(window.Grid()), program(fixture.program()) {}
+
+  static frmPixtrove& Open(UiFixture& fixture, const TempFolder& game, const TempFolder& saved) {
+    WriteBrowsingGame(game);
+    frmPixtrove& window = OpenScanned(fixture, game, saved);
+    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    return window;
+  }
+};
 
 }  // namespace
 
@@ -106,14 +162,11 @@ class BrowsingTest : public QObject {
   // An archive's row shows its sprites as thumbnails; the keys move through
   // them with the tree following, Enter opens one and Backspace comes back.
   void anArchivesGridIsBrowsedByKeysAndOpenedByEnter() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    const Program& program = fixture.program();
-    ThumbnailGrid& grid = window.Grid();
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    const Program& program = units.program;
+    ThumbnailGrid& grid = units.grid;
 
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
     QVERIFY(grid.isVisible());
     QVERIFY(!window.Picture().isVisible());
     QCOMPARE(grid.Nodes().size(), static_cast<size_t>(kSprites));
@@ -203,12 +256,9 @@ class BrowsingTest : public QObject {
 
   // The filter narrows the grid as it narrows the tree.
   void theFilterNarrowsTheGridByNumberAndRange() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    ThumbnailGrid& grid = window.Grid();
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    ThumbnailGrid& grid = units.grid;
     const std::vector<int32_t> all = grid.Nodes();
     const QString first_number = GridList(window).model()->index(0, 0).data().toString();
     const int number = first_number.toInt();
@@ -227,12 +277,9 @@ class BrowsingTest : public QObject {
   // Copy takes the grid's current cell; a drag from a cell, or from the
   // picture with Ctrl held, carries a PNG file of the graphic.
   void copyAndDragCarryTheGraphicAtItsOwnSize() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    ThumbnailGrid& grid = window.Grid();
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    ThumbnailGrid& grid = units.grid;
     const int32_t second = grid.Nodes()[1];
     ClickCell(window, second);
     QApplication::clipboard()->clear();
@@ -263,9 +310,9 @@ class BrowsingTest : public QObject {
     QTest::mouseRelease(list.viewport(), Qt::LeftButton, {}, cell + QPoint(QApplication::startDragDistance() + 5, 0));
     QCOMPARE(names.size(), size_t{1});
     // Named as Save Graphic names the graphic's PNG file.
-    QCOMPARE(names.front(), QString::fromStdString(fixture.program().game.Tree[static_cast<size_t>(second) - 1].Text) +
+    QCOMPARE(names.front(), QString::fromStdString(units.program.game.Tree[static_cast<size_t>(second) - 1].Text) +
                                 QStringLiteral(".png"));
-    QCOMPARE(dropped.front(), copied);
+    QVERIFY(SamePixels(dropped.front(), copied));
 
     QTest::keyClick(&list, Qt::Key_Return);  // the graphic in the picture
     QWidget& picture = window.Picture();
@@ -277,18 +324,92 @@ class BrowsingTest : public QObject {
     for (int x = 31; x <= 60; ++x) QTest::mouseMove(&picture, QPoint(x, 30));
     QTest::mouseRelease(&picture, Qt::LeftButton, Qt::ControlModifier, QPoint(60, 30));
     QCOMPARE(names.size(), size_t{2});
-    QCOMPARE(dropped.back(), copied);
+    QVERIFY(SamePixels(dropped.back(), copied));
+  }
+
+  // Three sprites selected play in order on their common canvas at the
+  // frame rate chosen, Esc stops them, and Save Animation writes them as a
+  // GIF file whose frames, read back by Qt's own decoder, are the aligned
+  // sprites.
+  void selectedSpritesPlayAndAreSavedAsAnAnimatedGif() {
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    Program& program = units.program;
+    ThumbnailGrid& grid = units.grid;
+    const std::vector<int32_t> nodes = grid.Nodes();
+    ClickCell(window, nodes[2]);
+    ClickCell(window, nodes[4], Qt::ShiftModifier);
+    const std::vector<int32_t> frames = {nodes[2], nodes[3], nodes[4]};
+    QCOMPARE(grid.SelectedNodes(), frames);
+
+    // View > Frame Rate: 25 typed into the dialog's box.
+    window.BeforeFrameRateShown = [](QInputDialog& dialog) {
+      WhenItHasTheKeyboard(dialog, [&dialog] { return dialog.findChild<QSpinBox*>(); }, [](QWidget* box) {
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QStringLiteral("25"));
+        QTest::keyClick(box, Qt::Key_Return);
+      });
+    };
+    ChooseMenuItem(window, {"mnuView", "mnuViewFrameRate"});
+    QCOMPARE(program.viewer.FramesPerSecond, 25);
+    QCOMPARE(program.Settings.Load().Get("FramesPerSecond"), std::string("25"));
+
+    ChooseMenuItem(window, {"mnuView", "mnuViewPlay"});
+    QVERIFY(window.findChild<QAction*>(QStringLiteral("mnuViewPlay"))->isChecked());
+    QVERIFY(window.Picture().isVisible());
+    // Every frame comes round, each the size of the common canvas.
+    std::set<int32_t> seen;
+    QVERIFY(QTest::qWaitFor([&] {
+      seen.insert(program.viewer.CurrentGraphic.NodeIndex);
+      return seen.size() == frames.size();
+    }));
+    QCOMPARE(seen, std::set<int32_t>(frames.begin(), frames.end()));
+    const Picture& shown = program.viewer.CurrentGraphic.Graphic;
+    QCOMPARE(shown.Width, 8);   // widths 6, 7, 8 at offsets -1, -2, -4 from one anchor: -4 .. 4
+    QCOMPARE(shown.Height, 9);  // heights 7, 7, 8 at offsets -7, -6, -8: -8 .. 1
+    QVERIFY(!program.viewer.Commands.SavedMark);
+
+    // The offscreen platform leaves the closed menu the active window; a
+    // desktop gives the main window back its activation.
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&window.Picture()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuViewPlay"))->isChecked());
+    QVERIFY(grid.isVisible());
+    QCOMPARE(grid.SelectedNodes(), frames);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&GridList(window)));
+
+    const QString path = QString::fromStdString((units.saved.Path() / "walk.gif").string());
+    window.BeforeFileDialogShown = [path](QFileDialog& dialog) {
+      WhenItHasTheKeyboard(
+          dialog, [&dialog] { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); },
+          [path](QWidget* name) {
+            QTest::keyClick(name, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+          });
+    };
+    ChooseMenuItem(window, {"mnuFile", "mnuFileSaveAnimation"});
+    QImageReader reader(path, "gif");
+    QVERIFY2(reader.canRead(), qPrintable(reader.errorString()));
+    QCOMPARE(reader.imageCount(), 3);
+    const GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
+    const AlignedCanvas canvas = *AnimationCanvas(program.game, frames);
+    for (const int32_t node : frames) {
+      const QImage frame = reader.read().convertToFormat(QImage::Format_ARGB32);
+      QCOMPARE(reader.nextImageDelay(), 40);  // 25 frames a second
+      const QImage expected = ui::PictureToImage(*AnimationFrame(source, node, canvas, RenderOptions{}));
+      QVERIFY2(SamePixels(frame, expected), qPrintable(QStringLiteral("frame of node %1").arg(node)));
+    }
   }
 
   // Five sprites picked with Ctrl and Shift go out as Save All writes them,
   // with graphics.json describing just them.
   void fiveSelectedSpritesAreSavedBySaveSelected() {
-    UiFixture fixture;
-    TempFolder game, saved;
-    WriteBrowsingGame(game);
-    frmPixtrove& window = OpenScanned(fixture, game, saved);
-    ThumbnailGrid& grid = window.Grid();
-    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    ThumbnailGrid& grid = units.grid;
     const std::vector<int32_t> nodes = grid.Nodes();
     auto* save_animation = window.findChild<QAction*>(QStringLiteral("mnuFileSaveAnimation"));
     QCOMPARE(grid.SelectedNodes().size(), size_t{1});  // the first cell, current
@@ -303,10 +424,10 @@ class BrowsingTest : public QObject {
 
     ChooseMenuItem(window, {"mnuFile", "mnuFileSaveSelected"});
     std::set<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(saved.Path())) {
+    for (const auto& entry : std::filesystem::directory_iterator(units.saved.Path())) {
       files.insert(entry.path().filename().string());
     }
-    const Program& program = fixture.program();
+    const Program& program = units.program;
     std::set<std::string> expected = {std::string(kGraphicsJsonName)};
     for (const int32_t node : grid.SelectedNodes()) {
       expected.insert(program.game.Tree[static_cast<size_t>(node) - 1].Text + ".bmp");

@@ -239,6 +239,23 @@ PathType TypeOfPath(const fs::path& path) {
   return PathType::kFile;
 }
 
+bool SameFile(const fs::path& a, const fs::path& b) {
+  // Opened for no access at all, which any file allows, folders too; a link
+  // is followed to its target.
+  const auto identity = [](const fs::path& path) -> std::optional<std::pair<DWORD, uint64_t>> {
+    const HANDLE handle = ::CreateFileW(path.c_str(), 0, kShareAll, nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS,
+                                        nullptr);
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool known = ::GetFileInformationByHandle(handle, &info) != 0;
+    ::CloseHandle(handle);
+    if (!known) return std::nullopt;
+    return std::pair{info.dwVolumeSerialNumber, SizeValue(info.nFileIndexHigh, info.nFileIndexLow)};
+  };
+  const auto first = identity(a);
+  return first && first == identity(b);
+}
+
 bool NameTaken(const fs::path& path) { return Attributes(path) != INVALID_FILE_ATTRIBUTES; }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {

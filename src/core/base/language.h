@@ -109,7 +109,7 @@ enum LangSlot : int {
   kSlotAboutLicense1 = 80,
   kSlotAboutLicense2 = 81,
   kSlotAboutLicense3 = 82,
-  kSlotAboutLibraryLicences = 83,  // the link to the licences of libdeflate, libpng and zlib
+  kSlotAboutLibraryLicences = 83,  // the link to the licences of giflib, libdeflate, libpng and zlib
   kSlotAboutBugs = 84,
   kSlotAboutGermany = 85,
   kSlotAboutNetherlands = 86,

@@ -5,6 +5,7 @@
 
 #include "core/base/path_text.h"
 #include "core/scan/game_data.h"
+#include "core/base/text.h"
 #include "core/scan/game_folder.h"
 #include "core/scan/graphic_tree.h"
 
@@ -65,6 +66,22 @@ std::map<int16_t, AlignedCanvas> ArchiveCanvases(const GameData& game, const Lan
     }
   }
   return canvases;
+}
+
+int16_t FindSpriteArchive(const GameData& game, const std::string& name) {
+  auto lower_case = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
+    return text;
+  };
+  const std::string wanted = lower_case(name);
+  for (size_t i = 1; i < game.GameFiles.size(); ++i) {
+    const GameFile& file = game.GameFiles[i];
+    if (file.Kind != GraphicKind::Image) continue;
+    const std::string lower = lower_case(file.FileName);
+    const size_t dot = lower.rfind('.');
+    if (lower == wanted || (dot != std::string::npos && lower.substr(0, dot) == wanted)) return static_cast<int16_t>(i);
+  }
+  return 0;
 }
 
 std::string GameFileSource(const GameSource& source, int16_t file_index) {

@@ -42,6 +42,10 @@ std::optional<AlignedCanvas> ArchiveCanvas(const GameData& game, const ArchiveSp
 // out unaligned: each such archive is named in met, in texts' language.
 std::map<int16_t, AlignedCanvas> ArchiveCanvases(const GameData& game, const LangTexts& texts, Problems& met);
 
+// The game file index of the sprite archive of that file name (with or
+// without its extension, letter case ignored); 0 for none.
+int16_t FindSpriteArchive(const GameData& game, const std::string& name);
+
 // The game file's path below the game folder, with '/' between levels
 // ("data/gfx/res/units.rx"); empty for index 0 or one outside the table.
 std::string GameFileSource(const GameSource& source, int16_t file_index);

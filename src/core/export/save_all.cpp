@@ -117,9 +117,8 @@ bool SaveAllRun::Settle(bool all) {
     const bool selection = !context_.Selection.empty();
     const int32_t done = selection ? rendered.Step : rendered.Node;
     const size_t whole = selection ? context_.Selection.size() : context_.game.Tree.size();
-    const double share = static_cast<double>(done) / static_cast<double>(whole) * 100.0;
     observer_.Progress(done, selection ? static_cast<int32_t>(whole) : last_,
-                       std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
+                       ProgressText(done, static_cast<int64_t>(whole)));
     if (failed_ || observer_.CancelPressed()) stopped_ = true;
   }
   return !stopped_;
@@ -196,6 +195,11 @@ bool SaveAllRun::AttachGraphicsJson() {
 }
 
 }  // namespace
+
+std::string ProgressText(int64_t done, int64_t count) {
+  const double share = count == 0 ? 100.0 : static_cast<double>(done) / static_cast<double>(count) * 100.0;
+  return std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %";
+}
 
 RunEnd RunSaveAll(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink, Problems& met) {
   return SaveAllRun(context, observer, sink, met).Run();

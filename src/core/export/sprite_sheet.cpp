@@ -11,7 +11,6 @@
 #include "core/base/path_text.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
-#include "core/base/numbers.h"
 #include "core/base/safe_file_name.h"
 #include "core/export/archive_sprites.h"
 #include "core/export/bmp_writer.h"
@@ -104,8 +103,7 @@ std::string SheetRun::FrameName(int32_t sprite) const {
 // One sprite further: its progress shown; false after a Cancel.
 bool SheetRun::Step() {
   ++done_;
-  const double share = total_ == 0 ? 100.0 : static_cast<double>(done_) / static_cast<double>(total_) * 100.0;
-  observer_.Progress(done_, total_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
+  observer_.Progress(done_, total_, ProgressText(done_, total_));
   cancelled_ = cancelled_ || observer_.CancelPressed();
   return !cancelled_;
 }

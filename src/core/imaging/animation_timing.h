@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/base/setting_keys.h"
+
 namespace pixtrove {
 
 enum class PlayMode {
@@ -12,9 +14,10 @@ enum class PlayMode {
   kBackAndForth,  // first to last and back, the ends shown once per turn
 };
 
-inline constexpr int kFewestFramesPerSecond = 1;
-inline constexpr int kMostFramesPerSecond = 60;
-inline constexpr int kDefaultFramesPerSecond = 10;
+// The rates View > Play and Save Animation offer, as the setting keeps them.
+inline constexpr int kFewestFramesPerSecond = kFramesPerSecondKey.Lowest;
+inline constexpr int kMostFramesPerSecond = kFramesPerSecondKey.Highest;
+inline constexpr int kDefaultFramesPerSecond = DefaultChoice(kFramesPerSecondKey);
 
 // Frame indexes in playing order for one cycle: 0..n-1; back and forth
 // 0..n-1 then n-2..1, so that repeating the cycle never shows an end twice.

@@ -1,3 +1,4 @@
+#include "ui/app/widget_keys.h"
 #include "ui/viewer/frm_pixtrove.h"
 
 #include <QApplication>
@@ -132,12 +133,7 @@ void frmPixtrove::BuildViewerArea() {
   pbxGraph_ = area_->Picture();
   QLineEdit* filter = area_->Filter();
   connect(filter, &QLineEdit::textChanged, this, &frmPixtrove::FilterTree);
-  auto* clear_filter = new QAction(filter);
-  clear_filter->setObjectName(QStringLiteral("actClearFilter"));
-  clear_filter->setShortcut(QKeySequence(Qt::Key_Escape));
-  clear_filter->setShortcutContext(Qt::WidgetShortcut);
-  connect(clear_filter, &QAction::triggered, this, &frmPixtrove::ClearFilter);
-  filter->addAction(clear_filter);
+  AddWidgetKey(filter, "actClearFilter", QKeySequence(Qt::Key_Escape), [this] { ClearFilter(); });
   // Ctrl+F, as in every program that finds things.
   auto* find = new QAction(this);
   find->setObjectName(QStringLiteral("actFilter"));

@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -18,6 +19,7 @@
 #include "core/imaging/surface.h"
 #include "core/scan/game_data.h"
 #include "core/scan/graphic_tree.h"
+#include "ui/app/widget_keys.h"
 #include "ui/app/dialog_texts.h"
 #include "ui/export/frm_save_all.h"
 #include "ui/viewer/animation_player.h"
@@ -53,6 +55,13 @@ std::string AnimationName(const GameData& game, const std::vector<int32_t>& node
   return archive + "_" + number(nodes.front()) + "-" + number(nodes.back());
 }
 
+// The keyboard to widget once the menu that ran the command has closed: a
+// closing menu gives it back to the widget that had it before, which Play
+// has just hidden.
+void GiveKeyboardTo(QWidget* widget) {
+  QTimer::singleShot(0, widget, [widget] { widget->setFocus(Qt::OtherFocusReason); });
+}
+
 }  // namespace
 
 void frmPixtrove::ConnectAnimation() {
@@ -70,14 +79,9 @@ void frmPixtrove::ConnectAnimation() {
   connect(player_, &AnimationPlayer::Failed, this, &frmPixtrove::StopPlaying);
 
   // Esc on the picture stops the animation, as it ends a slide show.
-  auto* stop = new QAction(pbxGraph_);
-  stop->setObjectName(QStringLiteral("actStopPlaying"));
-  stop->setShortcut(QKeySequence(Qt::Key_Escape));
-  stop->setShortcutContext(Qt::WidgetShortcut);
-  connect(stop, &QAction::triggered, this, [this] {
+  AddWidgetKey(pbxGraph_, "actStopPlaying", QKeySequence(Qt::Key_Escape), [this] {
     if (player_->Playing()) startOrStopPlaying();
   });
-  pbxGraph_->addAction(stop);
 }
 
 void frmPixtrove::startOrStopPlaying() {
@@ -89,7 +93,7 @@ void frmPixtrove::startOrStopPlaying() {
       const std::vector<int32_t> selected = grid_->SelectedNodes();
       ShowGridOf(grid_group_, shown);
       grid_->SelectNodesQuietly(selected, shown);
-      grid_->List()->setFocus(Qt::OtherFocusReason);
+      GiveKeyboardTo(grid_->List());
     }
     return;
   }
@@ -107,7 +111,7 @@ void frmPixtrove::startOrStopPlaying() {
     return;
   }
   menus_->CheckPlaying(true);
-  pbxGraph_->setFocus(Qt::OtherFocusReason);
+  GiveKeyboardTo(pbxGraph_);
 }
 
 void frmPixtrove::StopPlaying() {

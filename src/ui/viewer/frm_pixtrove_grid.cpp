@@ -10,6 +10,7 @@
 #include "core/app/node_selection.h"
 #include "core/app/program.h"
 #include "core/scan/graphic_tree.h"
+#include "ui/app/widget_keys.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
@@ -34,12 +35,7 @@ void frmPixtrove::ConnectGrid() {
 
   // Backspace goes back from the graphic to its group's grid, as in the
   // file managers and picture viewers that open a folder's pictures.
-  auto* back = new QAction(pbxGraph_);
-  back->setObjectName(QStringLiteral("actBackToGrid"));
-  back->setShortcut(QKeySequence(Qt::Key_Backspace));
-  back->setShortcutContext(Qt::WidgetShortcut);
-  connect(back, &QAction::triggered, this, &frmPixtrove::backToGrid);
-  pbxGraph_->addAction(back);
+  AddWidgetKey(pbxGraph_, "actBackToGrid", QKeySequence(Qt::Key_Backspace), [this] { backToGrid(); });
 }
 
 void frmPixtrove::ShowGridOf(int group, int current) {

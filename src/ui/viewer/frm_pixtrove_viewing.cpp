@@ -25,6 +25,7 @@
 #include "core/scan/graphic_tree.h"
 #include "core/scan/node_filter.h"
 
+#include "ui/app/widget_keys.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
@@ -60,12 +61,7 @@ void frmPixtrove::ConnectViewing() {
   // only from the picture, so that they type and press buttons elsewhere.
   for (const auto& [name, key, direction] : {std::tuple{"actNextGraphic", QKeySequence(Qt::Key_Space), +1},
                                              std::tuple{"actPreviousGraphic", QKeySequence(Qt::SHIFT | Qt::Key_Space), -1}}) {
-    auto* step = new QAction(pbxGraph_);
-    step->setObjectName(QString::fromLatin1(name));
-    step->setShortcut(key);
-    step->setShortcutContext(Qt::WidgetShortcut);
-    connect(step, &QAction::triggered, this, [this, direction = direction] { stepGraphic(direction); });
-    pbxGraph_->addAction(step);
+    AddWidgetKey(pbxGraph_, name, key, [this, direction = direction] { stepGraphic(direction); });
   }
   connect(pbxGraph_, &PictureBox::PointerMoved, this, &frmPixtrove::ShowPixelUnder);
   connect(pbxGraph_, &PictureBox::PointerLeft, this, [this] { status_->ShowPixel({}); });
