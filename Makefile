@@ -6,12 +6,13 @@ BUILD_SAN ?= build-sanitize
 BUILD_TSAN ?= build-tsan
 BUILD_FUZZ ?= build-fuzz
 BUILD_RELEASE ?= build-release
+BUILD_DEB ?= build-deb
 PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 SAMPLE    := $(BUILD)/bin/SampleGame
 
-.PHONY: deps configure build build-run build-sanitize test test-threads run sample bench clean fuzz fuzz-seeds install
+.PHONY: deps configure build build-run build-sanitize test test-threads run sample bench clean fuzz fuzz-seeds install deb deb-test
 
 # What `make run` needs: the window, the command line and the sample-game
 # generator (they bring the language and help files). Tests, benchmarks and
@@ -86,5 +87,18 @@ install: deps
 	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
 	cmake --install $(BUILD_RELEASE) --strip
 
+# The Debian package pixtrove_<version>_<arch>.deb in BUILD_DEB, made with
+# debhelper from the same CMake install, checked by lintian (no error).
+DEB_FILE = $(BUILD_DEB)/pixtrove_$(shell dpkg-parsechangelog -S Version)_$(shell dpkg-architecture -qDEB_HOST_ARCH).deb
+deb:
+	@bash scripts/install-deps.sh --deb
+	bash scripts/build-deb.sh $(BUILD_DEB) $(JOBS)
+
+# Installs that package into this system (as root), runs both programs,
+# purges it and checks that nothing of it is left. Not part of `make test`,
+# as it changes the machine it runs on.
+deb-test: deb build-run
+	bash tests/install/deb_install_test.sh $(DEB_FILE) $(BUILD)/bin/pixtrove-samplegame
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE) $(BUILD_DEB)
