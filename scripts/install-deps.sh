@@ -14,15 +14,14 @@ packages=(
   # The PNG tests also decode the files with Pillow and ImageMagick.
   python3-pil imagemagick
 )
-for option in "$@"; do
-  case $option in
-    # The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
-    --fuzz) packages+=(clang libclang-rt-14-dev) ;;
-    # `make deb` builds the Debian package with debhelper and checks it.
-    --deb) packages+=(debhelper dpkg-dev lintian) ;;
-    *) echo "install-deps.sh: unknown option $option" >&2; exit 2 ;;
-  esac
-done
+# `make deb` builds the Debian package with debhelper and checks it with lintian.
+if [ "${1:-}" = "--deb" ]; then
+  packages+=(debhelper dpkg-dev lintian)
+fi
+# The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
+if [ "${1:-}" = "--fuzz" ]; then
+  packages+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -35,8 +34,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  # Other builds may hold the package manager's lock for a while.
-  apt=(apt-get -o DPkg::Lock::Timeout=900)
-  $SUDO "${apt[@]}" update
-  DEBIAN_FRONTEND=noninteractive $SUDO "${apt[@]}" install -y "${missing[@]}"
+  # Other builds on the machine may hold dpkg's lock for a while.
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y "${missing[@]}"
 fi
