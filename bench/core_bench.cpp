@@ -6,7 +6,8 @@
 // The ZIP export is set against Info-ZIP's zip adding the same BMP files,
 // and its peak memory is measured like the plain export's. The PNG export is
 // set against the BMP export, and the PNG encoder's deflate level and row
-// filters are compared on every graphic.
+// filters are compared on every graphic. An animated GIF of 100 sprites of
+// the largest archive is timed as the window's Save Animation makes it.
 
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -33,7 +35,16 @@
 #include "core/app/program.h"
 #include "core/base/program_places.h"
 #include "core/app/read_language.h"
+#include "core/export/animation.h"
+#include "core/export/archive_pack.h"
+#include "core/export/archive_sprites.h"
+#include "core/export/bmp_writer.h"
 #include "core/export/graphic_file.h"
+#include "core/export/graphics_metadata.h"
+#include "core/formats/resource_archive.h"
+#include "core/scan/game_folder.h"
+#include "core/scan/kept_archive.h"
+#include "core/scan/render_graphic.h"
 #include "core/export/save_all.h"
 #include "core/export/sprite_sheet.h"
 #include "core/scan/game_data.h"
@@ -43,6 +54,7 @@
 #include "core/scan/check_path.h"
 #include "core/scan/graphic_tree.h"
 #include "core/app/scan_command.h"
+#include "bench/gif_bench_work.h"
 
 namespace {
 
@@ -439,6 +451,67 @@ void BM_SheetExportAgainstPngExport(benchmark::State& state) {
   state.counters["sheets_MB"] = static_cast<double>(FolderBytes(sheets)) / 1048576.0;
 }
 
+// In one run, one after the other, for the largest archive of the full
+// sample (houses.rx): the archive scanned again (its headers read from the
+// file) and each of its sprites rendered and saved as a PNG file under its
+// export name, with graphics.json; then a new archive packed from those
+// files. Goal: the pack at most 2 x the scan and export (pack_to_export).
+void BM_PackAgainstScanAndPngExport(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  const Program& program = scanned.program;
+  const GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
+  const int16_t houses = FindSpriteArchive(program.game, "houses.rx");
+  const GameFile& file = program.game.GameFiles[static_cast<size_t>(houses)];
+  std::map<int32_t, int32_t> node_of_sprite;
+  for (const TreeNode& node : program.game.Tree) {
+    const std::optional<NodeKey> key = GraphicKeyOfNode(program.game.Tree, node.Index);
+    if (key && key->Kind == GraphicKind::Image) node_of_sprite[key->Index] = node.Index;
+  }
+  const fs::path pictures = Scratch() / "pack-pictures";
+  const fs::path target = Scratch() / "pack-houses.rx";
+  std::vector<double> export_s, pack_s;
+  for (auto _ : state) {
+    fs::remove_all(pictures);
+    fs::create_directories(pictures);
+    ::sync();
+    auto start = std::chrono::steady_clock::now();
+    const std::vector<uint8_t> bytes = ReadWholeFile(GameFilePath(program.game, program.catalog, program.GamePath, file));
+    ByteReader reader(bytes, file.FileName);
+    const std::optional<size_t> count = CountSprites(reader, {});
+    benchmark::DoNotOptimize(ReadSpriteHeaders(reader, count.value_or(0), {}).Records.size());
+    KeptArchive kept;
+    std::vector<GraphicRecord> records;
+    for (const auto& [sprite, node] : node_of_sprite) {
+      if (program.game.Sprites[static_cast<size_t>(sprite)].FileIndex != houses) continue;
+      const NodeKey key{GraphicKind::Image, sprite};
+      const Picture picture = *RenderGraphic(source, key, {kStartBrightness, &kept, {}});
+      const std::string title = SaveFileTitle(program.game.Tree, node, GraphicFileFormat::kPng);
+      const std::vector<uint8_t> png = EncodeGraphic(picture, GraphicFileFormat::kPng);
+      const std::span<const uint8_t> pieces[] = {png};
+      WriteFileAtomically(pictures / title, pieces);
+      records.push_back(DescribeGraphic(source, key, picture, title, false));
+    }
+    WriteFileAtomically(pictures / kGraphicsJsonName,
+                        GraphicsJsonText(records, program.GameVersion, GraphicFileFormat::kPng, false));
+    export_s.push_back(SecondsSince(start));
+    ::sync();
+    start = std::chrono::steady_clock::now();
+    PackRequest request;
+    request.Archive = houses;
+    request.Pictures = pictures;
+    request.Target = target;
+    request.SpriteLabels = TextInEveryLanguage(program, kSlotImageLabel);
+    NoProgress progress;
+    if (!PackArchive(source, request, progress).Written) state.SkipWithError("pack");
+    pack_s.push_back(SecondsSince(start));
+    state.SetIterationTime(pack_s.back());
+  }
+  state.counters["export_s"] = Median(export_s);
+  state.counters["pack_s"] = Median(pack_s);
+  state.counters["pack_to_export"] = Median(pack_s) / Median(export_s);
+  state.counters["archive_MB"] = static_cast<double>(fs::file_size(target)) / 1048576.0;
+}
+
 // The sheets of every archive of the full sample by the command line.
 // Goal: at most 64 MB.
 void BM_SheetPeakMemory(benchmark::State& state) {
@@ -478,6 +551,33 @@ void BM_PngEncodeEveryGraphic(benchmark::State& state) {
   state.counters["png_MB"] = static_cast<double>(bytes) / 1048576.0;
 }
 
+// Save Animation of the first 100 sprites of the full sample's largest
+// archive into one GIF file, the median of the runs printed as
+// "gif 100 frames". Goal: at most 0.5 s.
+void BM_GifOfHundredSprites(benchmark::State& state) {
+  ScannedProgram scanned(SampleGame(samplegame::Profile::kFull));
+  const Program& program = scanned.program;
+  const GameSource source{program.game, program.catalog, program.GamePath, program.GameVersion};
+  const std::vector<int32_t> nodes = bench::FirstSpritesOfLargestArchive(program.game, bench::kGifBenchFrames);
+  const fs::path path = Scratch() / "animation.gif";
+  std::vector<double> seconds;
+  bench::GifBenchRun run;
+  for (auto _ : state) {
+    run = bench::TimeGifAnimation(source, nodes, path);
+    if (run.End != RunEnd::kDone) state.SkipWithError("Save Animation failed");
+    seconds.push_back(run.Seconds);
+    state.SetIterationTime(run.Seconds);
+  }
+  state.counters["frames"] = static_cast<double>(nodes.size());
+  if (const auto canvas = AnimationCanvas(program.game, nodes)) {
+    state.counters["canvas_w"] = canvas->Width;
+    state.counters["canvas_h"] = canvas->Height;
+  }
+  state.counters["gif_KB"] = static_cast<double>(run.Bytes) / 1024.0;
+  std::printf("gif %zu frames: %.3f s\n", nodes.size(), Median(seconds));
+  fs::remove(path);
+}
+
 BENCHMARK(BM_ScanFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ShowEveryGraphic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ExportFullSample)->Unit(benchmark::kMillisecond)->Iterations(5);
@@ -488,7 +588,9 @@ BENCHMARK(BM_ZipExportAgainstInfoZip)->Unit(benchmark::kMillisecond)->UseManualT
 BENCHMARK(BM_ZipExportPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PngExportAgainstBmpExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SheetExportAgainstPngExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_PackAgainstScanAndPngExport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_SheetPeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_GifOfHundredSprites)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 BENCHMARK(BM_PngEncodeEveryGraphic)
     ->ArgNames({"level", "filters"})
     ->Args({1, PNG_FILTER_NONE})

@@ -13,7 +13,7 @@ seconds=${2:-60}
 shift 2 || true
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
-  targets=(palette palette_reader texture texture_reader archive archive_reader font font_reader language settings)
+  targets=(palette palette_reader texture texture_reader archive archive_reader font font_reader picture language settings)
 fi
 
 failed=()

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  zlib1g-dev libminizip-dev libpng-dev libdeflate-dev
+  zlib1g-dev libminizip-dev libpng-dev libdeflate-dev libgif-dev
   zip unzip python3
   libcli11-dev nlohmann-json3-dev
   appstream desktop-file-utils man-db

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <optional>
+#include <variant>
 #include <vector>
 
 #include "core/app/load_settings.h"
@@ -26,6 +27,8 @@
 #include "core/formats/font_file.h"
 #include "core/formats/palette_file.h"
 #include "core/formats/picture_body.h"
+#include "core/formats/picture_reader.h"
+#include "core/imaging/colour_mapping.h"
 #include "core/formats/resource_archive.h"
 #include "core/formats/texture_file.h"
 #include "core/imaging/surface.h"
@@ -283,6 +286,30 @@ int RunArchiveReaderInput(Input bytes) {
   return shown;
 }
 
+int RunPictureInput(Input bytes) {
+  const PictureRead read = ReadPictureFile(bytes);
+  const auto* picture = std::get_if<LoadedPicture>(&read);
+  if (picture == nullptr) return 0;
+  Require(picture->Width > 0 && picture->Height > 0 && picture->Width <= kMostPictureSide &&
+              picture->Height <= kMostPictureSide,
+          "a picture of a size no sprite can have");
+  const size_t count = static_cast<size_t>(picture->Width) * static_cast<size_t>(picture->Height);
+  Require(picture->Pixels.size() == count * (picture->Indexed ? 1 : 4), "pixels that do not fill the picture");
+  if (picture->Indexed) {
+    for (const uint8_t index : picture->Pixels) Require(index < picture->Palette.size(), "an index beyond the palette");
+  }
+  std::array<uint8_t, 768> palette{};
+  for (size_t i = 0; i < palette.size(); ++i) palette[i] = static_cast<uint8_t>(i * 7);
+  const MappedPixels mapped = MapToPalette(*picture, palette);
+  Require(mapped.Pixels.size() == count, "a mapping of another size");
+  for (size_t p = 0; p < count; ++p) {
+    const uint8_t alpha = picture->Indexed ? picture->Palette[picture->Pixels[p]].Alpha : picture->Pixels[4 * p + 3];
+    Require((mapped.Pixels[p] == 0) == (alpha < kOpaqueAlpha) || !mapped.Mapped,
+            "an opaque pixel mapped onto the background, or a transparent one off it");
+  }
+  return 1;
+}
+
 int RunFontInput(Input bytes) {
   static const FuzzFolder folder;
   folder.Write("Data/Gfx/Fonts/maina.fnt", bytes);
@@ -354,7 +381,7 @@ int RunSettingsInput(Input bytes) {
 }
 
 std::span<const FuzzTarget> FuzzTargets() {
-  static constexpr std::array<FuzzTarget, 10> kTargets = {{
+  static constexpr std::array<FuzzTarget, 11> kTargets = {{
       {"palette", "palette", RunPaletteInput},
       {"palette_reader", "palette", RunPaletteReaderInput},
       {"texture", "texture", RunTextureInput},
@@ -363,6 +390,7 @@ std::span<const FuzzTarget> FuzzTargets() {
       {"archive_reader", "archive", RunArchiveReaderInput},
       {"font", "font", RunFontInput},
       {"font_reader", "font", RunFontReaderInput},
+      {"picture", "picture", RunPictureInput},
       {"language", "language", RunLanguageInput},
       {"settings", "settings", RunSettingsInput},
   }};

@@ -43,6 +43,9 @@ int RunFontInput(Input bytes);
 // The input as a font's bytes straight to the font reader: measured, its
 // sheet read and shown.
 int RunFontReaderInput(Input bytes);
+// The input as a user's picture (BMP or PNG) straight to the picture
+// reader, and what it reads mapped to a palette as packing maps it.
+int RunPictureInput(Input bytes);
 // The input as the English and the Polish language file, each read in turn
 // and its texts used in the error report and the memory status box.
 int RunLanguageInput(Input bytes);

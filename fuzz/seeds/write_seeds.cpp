@@ -2,7 +2,7 @@
 // sample game in its target's folder, and a few hand-made files from the
 // format writers that reach the corners the sample game does not (both IFF
 // types, plain and ByteRun1 bodies, absent and empty sprites, the large font
-// layout, odd settings files).
+// layout, odd settings files, the pictures the export writes).
 //
 //   pixtrove-fuzz-seeds <corpus folder>
 //
@@ -21,6 +21,8 @@
 
 #include "core/base/catalog.h"
 #include "core/base/language.h"
+#include "core/export/graphic_file.h"
+#include "core/imaging/picture.h"
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
 
@@ -161,6 +163,25 @@ void LanguageSeeds(const fs::path& folder) {
   SaveText(folder, "hundred-lines.lng", short_file);
 }
 
+// Pictures as the export writes them (8-bit BMP, 24-bit BMP, indexed PNG
+// with a transparent index 0), the forms a paint program hands back most.
+void PictureSeeds(const fs::path& folder) {
+  const PixelArray pixels = Pattern(12, 5);
+  Picture sprite;
+  sprite.Kind = GraphicKind::Image;
+  sprite.Width = pixels.Width;
+  sprite.Height = pixels.Height;
+  sprite.Pixels = pixels.Bytes;
+  sprite.Palette = Ramp();
+  Save(folder, "sprite-8bit.bmp", EncodeGraphic(sprite, GraphicFileFormat::kBmp));
+  Save(folder, "sprite.png", EncodeGraphic(sprite, GraphicFileFormat::kPng));
+  Picture colour = sprite;
+  colour.BitDepth = 24;
+  colour.Pixels.clear();
+  for (const uint8_t index : pixels.Bytes) colour.Pixels.insert(colour.Pixels.end(), {index, uint8_t(index * 3), 200});
+  Save(folder, "colour-24bit.bmp", EncodeGraphic(colour, GraphicFileFormat::kBmp));
+}
+
 void SettingsSeeds(const fs::path& folder) {
   SaveText(folder, "every-key.ini",
            "[Pixtrove]\r\nGamePath=/games/kam/\r\nGameVersion=TSK\r\nShowReport=1\r\nSaveOption=3\r\n"
@@ -186,6 +207,7 @@ int main(int argc, char** argv) {
     TextureSeeds(corpus / "texture");
     ArchiveSeeds(corpus / "archive");
     FontSeeds(corpus / "font");
+    PictureSeeds(corpus / "picture");
     LanguageSeeds(corpus / "language");
     SettingsSeeds(corpus / "settings");
   } catch (const std::exception& error) {

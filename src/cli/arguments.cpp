@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <iostream>
+#include <optional>
 
 #include "core/base/version.h"
 
@@ -16,9 +17,10 @@ void AddLanguage(CLI::App& command, Options& options) {
       ->capture_default_str();
 }
 
-void AddBrightness(CLI::App& command, Options& options) {
-  command.add_option("--brightness", options.brightness,
-                     "brightness level 0 (darkest) to 5 of graphics without a palette of their own")
+void AddBrightness(CLI::App& command, Options& options,
+                   const std::string& what = "brightness level 0 (darkest) to 5 of graphics without a palette of "
+                                             "their own") {
+  command.add_option("--brightness", options.brightness, what)
       ->type_name("LEVEL")
       ->check(CLI::Range(0, 5).description(""))
       ->capture_default_str();
@@ -45,6 +47,21 @@ std::string CheckArchiveName(const std::string& name) {
   return {};
 }
 
+// "N" or "N-M": entry numbers from 0; none when the text is neither.
+std::optional<std::pair<int, int>> ReadDropRange(const std::string& text) {
+  auto number = [](const std::string& digits) -> std::optional<int> {
+    if (digits.empty() || digits.size() > 9 || digits.find_first_not_of("0123456789") != std::string::npos) {
+      return std::nullopt;
+    }
+    return std::stoi(digits);
+  };
+  const size_t dash = text.find('-');
+  const std::optional<int> first = number(text.substr(0, dash));
+  const std::optional<int> last = dash == std::string::npos ? first : number(text.substr(dash + 1));
+  if (!first || !last || *last < *first) return std::nullopt;
+  return std::pair{*first, *last};
+}
+
 // One line, whatever the library's message holds.
 std::string OneLine(std::string text) {
   for (char& c : text) {
@@ -58,9 +75,10 @@ std::string OneLine(std::string text) {
 // where the command belongs; that word is then a command that does not exist.
 std::string WhatWasWrong(const CLI::App& app, const CLI::ParseError& error, int argc, char** argv) {
   if (!app.get_subcommands().empty()) return OneLine(error.what());
-  if (argc < 2) return "a command is needed: check, scan, export, palettes or sheet";
+  if (argc < 2) return "a command is needed: check, scan, export, palettes, sheet or pack";
   if (argv[1][0] != '-') {
-    return "no such command: " + std::string(argv[1]) + "; the commands are check, scan, export, palettes and sheet";
+    return "no such command: " + std::string(argv[1]) +
+           "; the commands are check, scan, export, palettes, sheet and pack";
   }
   // Before the command only --help and --version are known, and they have
   // been answered already.
@@ -145,6 +163,46 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
   AddLanguage(*sheet, options);
   sheet->add_flag("--quiet", options.quiet, "no progress line");
   sheet->callback([&] { options.command = Command::kSheet; });
+
+  CLI::App* pack = app.add_subcommand(
+      "pack",
+      "build a new sprite archive from an archive of the game and a folder of its sprites' pictures, as an export "
+      "left them and a paint program changed them; the game's files stay as they are");
+  pack->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
+  pack->add_option("archive", options.archive, "the archive, by its file name (units.rx or units)")->required();
+  pack->add_option("pictures-folder", options.pictures,
+                   "the pictures (BMP or PNG) under the names an export gives them, in any language, and its "
+                   "graphics.json, whose offsets are taken and whose entries may name further pictures")
+      ->required();
+  pack->add_option("new-archive", options.new_archive,
+                   "the new archive's file; never the archive read, and inside the game folder only with "
+                   "--into-game")
+      ->required();
+  pack->add_option_function<std::vector<std::string>>(
+          "--drop",
+          [&](const std::vector<std::string>& ranges) {
+            for (const std::string& range : ranges) options.drops.push_back(*ReadDropRange(range));
+          },
+          "mark entry N (or N to M) absent; entries count from 0, as graphics.json numbers them")
+      ->type_name("N[-M]")
+      ->check([](const std::string& text) {
+        return ReadDropRange(text) ? std::string() : "a number or two joined by '-', not '" + text + "'";
+      });
+  pack->add_flag("--exact", options.exact,
+                 "refuse a picture that has colours the sprite's palette lacks, instead of mapping them");
+  pack->add_flag("--skip-bad", options.skip_bad,
+                 "pass over a picture that cannot be taken (its sprite stays as it was) instead of writing nothing");
+  pack->add_flag("--into-game", options.into_game,
+                 "allow the new archive to replace a file inside the game folder, which is first copied to "
+                 "<name>.bak (an existing .bak is kept)");
+  pack->add_flag("--dry-run", options.dry_run,
+                 "read and map every picture and say what would change, without writing anything");
+  AddBrightness(*pack, options,
+                "brightness level 0 to 5 whose colours a picture of a sprite without a palette of its own is mapped "
+                "to, when its palette is none of the six levels'");
+  AddLanguage(*pack, options);
+  pack->add_flag("--quiet", options.quiet, "no progress line; print only errors");
+  pack->callback([&] { options.command = Command::kPack; });
 
   try {
     app.parse(argc, argv);

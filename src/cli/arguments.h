@@ -3,7 +3,9 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "core/export/graphic_file.h"
 
@@ -17,7 +19,7 @@ inline constexpr int kExitUsage = 2;   // a wrong command line or an unknown lan
 // shell reports a command a signal ended.
 inline constexpr int kExitSignalBase = 128;
 
-enum class Command { kCheck, kScan, kExport, kPalettes, kSheet };
+enum class Command { kCheck, kScan, kExport, kPalettes, kSheet, kPack };
 
 struct Options {
   Command command = Command::kCheck;
@@ -37,6 +39,15 @@ struct Options {
   std::optional<std::string> archive;
   int max_size = 4096;
   int padding = 0;
+  // pack: the pictures' folder, the new archive, the entries to mark absent
+  // (first and last, inclusive), and how pictures are taken.
+  std::string pictures;
+  std::string new_archive;
+  std::vector<std::pair<int, int>> drops;
+  bool exact = false;
+  bool skip_bad = false;
+  bool into_game = false;
+  bool dry_run = false;
   bool quiet = false;
   bool verbose = false;
 };

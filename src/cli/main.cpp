@@ -4,6 +4,9 @@
 // (see arguments.h).
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <atomic>
 #include <filesystem>
 #include <optional>
@@ -28,6 +31,8 @@
 #include "core/export/palette_export.h"
 #include "core/export/bmp_writer.h"
 #include "core/export/sprite_sheet.h"
+#include "core/export/archive_sprites.h"
+#include "core/app/pack_command.h"
 #include "core/base/text.h"
 #include "core/export/zip_archive.h"
 #include "core/scan/check_path.h"
@@ -205,24 +210,6 @@ int RunPalettes(Program& program, const ConsoleHost& host, const Options& option
   return met.Empty() && host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }
 
-// The game file index of the sprite archive a command line names, by its
-// file name with or without extension, letter case ignored; 0 for none.
-int16_t FindArchive(const GameData& game, const std::string& name) {
-  auto lower_case = [](std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
-    return text;
-  };
-  const std::string wanted = lower_case(name);
-  for (size_t i = 1; i < game.GameFiles.size(); ++i) {
-    const GameFile& file = game.GameFiles[i];
-    if (file.Kind != GraphicKind::Image) continue;
-    const std::string lower = lower_case(file.FileName);
-    const size_t dot = lower.rfind('.');
-    if (lower == wanted || (dot != std::string::npos && lower.substr(0, dot) == wanted)) return static_cast<int16_t>(i);
-  }
-  return 0;
-}
-
 // Sprite sheets of every archive, or of the one named, in the out-folder.
 int RunSheet(Program& program, ConsoleHost& host, const Options& options) {
   if (!Accept(program, options.folder) || !MakeOutFolder(options)) return kExitFailed;
@@ -231,7 +218,7 @@ int RunSheet(Program& program, ConsoleHost& host, const Options& options) {
   program.viewer.CurrentPalette = static_cast<uint8_t>(options.brightness);
   SheetOptions sheet{options.max_size, options.padding, options.aligned, 0};
   if (options.archive) {
-    sheet.Archive = FindArchive(program.game, *options.archive);
+    sheet.Archive = FindSpriteArchive(program.game, *options.archive);
     if (sheet.Archive == 0) {
       Say(*options.archive, "no sprite archive of that name in the game folder");
       return kExitFailed;
@@ -254,6 +241,79 @@ int RunSheet(Program& program, ConsoleHost& host, const Options& options) {
   return saved && host.ErrorCount == 0 ? kExitOk : kExitFailed;
 }
 
+// A colour distance as people read it: the straight-line distance in red,
+// green and blue, to one decimal.
+std::string DistanceText(int32_t squared) {
+  std::ostringstream text;
+  text << std::fixed << std::setprecision(1) << std::sqrt(static_cast<double>(squared));
+  return text.str();
+}
+
+// A new archive from an archive of the game and a folder of pictures.
+int RunPack(Program& program, const Options& options) {
+  if (!Accept(program, options.folder)) return kExitFailed;
+  if (const std::optional<int> failed = Scan(program, options)) return *failed;
+  const int16_t archive = FindSpriteArchive(program.game, *options.archive);
+  if (archive == 0) {
+    Say(*options.archive, "no sprite archive of that name in the game folder");
+    return kExitFailed;
+  }
+  PackRequest request;
+  request.Archive = archive;
+  request.Pictures = options.pictures;
+  request.Target = options.new_archive;
+  for (const auto& [first, last] : options.drops) request.Drops.push_back({first, last});
+  request.Exact = options.exact;
+  request.SkipBad = options.skip_bad;
+  request.IntoGame = options.into_game;
+  request.DryRun = options.dry_run;
+  request.Brightness = static_cast<uint8_t>(options.brightness);
+  PackOutcome outcome;
+  int signal = 0;
+  {
+    std::atomic<bool> cancel = false;
+    auto line = [](int32_t done, int32_t count, const std::string& percent) {
+      return "Packing entry " + std::to_string(done) + " of " + std::to_string(count) + " (" + percent + ")";
+    };
+    ConsoleProgress progress(line, options.quiet, cancel);
+    signal = RunInterruptible(cancel, [&] { outcome = PackArchiveCommand(program, request, progress); });
+  }
+  if (outcome.Cancelled) {
+    Say(options.new_archive, "the pack stopped; nothing was written");
+    return signal != 0 ? Interrupted(signal) : kExitFailed;
+  }
+
+  for (const PackProblem& problem : outcome.Problems) {
+    if (outcome.Ready) {
+      Say(problem.File, problem.Reason + "; passed over, the sprite stays as it was");
+    } else if (problem.Fault == PackFault::kInsideGame) {
+      Say(problem.File, problem.Reason + " (--into-game)");
+    } else {
+      Say(problem.File, problem.Reason);
+    }
+  }
+  if (!outcome.Written && !(outcome.Ready && options.dry_run)) {
+    Say(options.new_archive, "nothing was written");
+    return kExitFailed;
+  }
+  if (!options.quiet) {
+    for (const PictureMapping& mapped : outcome.Mapped) {
+      std::cout << mapped.File << ": colours mapped to the sprite's palette, " << mapped.ChangedPixels
+                << " pixels changed, largest colour distance " << DistanceText(mapped.LargestDistance) << "\n";
+    }
+    if (!outcome.Backup.empty()) {
+      std::cout << outcome.Backup.string()
+                << (outcome.BackupFromBefore ? ": kept as it was, the copy of an earlier file"
+                                             : ": the replaced file, kept")
+                << "\n";
+    }
+    std::cout << options.new_archive << ": " << outcome.Replaced << " sprites replaced, " << outcome.Added
+              << " added, " << outcome.Dropped << " dropped, " << outcome.OffsetsChanged << " with a new offset"
+              << (options.dry_run ? " (a dry run: nothing written)" : "") << "\n";
+  }
+  return outcome.Problems.empty() ? kExitOk : kExitFailed;
+}
+
 int Run(const Options& options) {
   ConsoleHost host;
   Program program(host, ExecutableFolder());
@@ -274,6 +334,7 @@ int Run(const Options& options) {
     case Command::kScan: return RunScan(program, host, options);
     case Command::kPalettes: return RunPalettes(program, host, options);
     case Command::kSheet: return RunSheet(program, host, options);
+    case Command::kPack: return RunPack(program, options);
     default: return RunExport(program, host, options);
   }
 }

@@ -23,6 +23,8 @@
 
 #include "sample_game/generator/sample_game.h"
 #include "sample_game/writers/game_writers.h"
+#include "core/formats/picture_reader.h"
+#include "support/png_writer.h"
 #include "support/temp_folder.h"
 #include "support/unprivileged.h"
 #include "support/zip_reader.h"
@@ -95,7 +97,9 @@ TEST_F(CliTest, UsageErrors) {
                                 "export a b --zip ..", "scan a --zip a.zip",
                                 "export a b --format gif", "scan a --format png", "sheet a", "sheet a b --max-size 0",
                                 "sheet a b --max-size 16385", "sheet a b --padding -1", "scan a --aligned",
-                                "export a b --archive units"}) {
+                                "export a b --archive units", "pack a b c", "pack a b c d --drop x",
+                                "pack a b c d --drop 5-3", "pack a b c d --drop -3", "scan a --exact",
+                                "export a b --into-game"}) {
     const CliRun run = Cli(arguments);
     EXPECT_EQ(run.exit_code, 2) << arguments;
     EXPECT_EQ(run.out, "") << arguments;
@@ -130,6 +134,8 @@ TEST_F(CliTest, HelpAndVersionGoToStandardOutput) {
                         Case{"scan --help", {"Usage: pixtrove-cli scan", "--tree", "--language", "--verbose"}},
                         Case{"export --help", {"Usage: pixtrove-cli export", "--brightness", "--zip", "--force",
                                                "--quiet", "--verbose"}},
+                        Case{"pack --help", {"Usage: pixtrove-cli pack", "pictures-folder", "new-archive", "--drop",
+                                             "--exact", "--skip-bad", "--into-game", "--dry-run", "--quiet"}},
                         Case{"--version", {"pixtrove-cli " PIXTROVE_VERSION "\n"}}}) {
     const CliRun run = Cli(c.arguments);
     EXPECT_EQ(run.exit_code, 0) << c.arguments;
@@ -448,6 +454,83 @@ TEST_F(CliTest, ProgressLineOnATerminalOnly) {
   EXPECT_EQ(OnTerminal({"export", Game().string(), (dir.Path() / "quiet").string(), "--quiet"}).first, "");
   // Not a terminal: nothing, as the runs above through pipes show.
   EXPECT_EQ(Cli("export " + Quote(Game()) + " " + Quote(dir.Path() / "piped")).err, "");
+}
+
+// The pictures of an export, one of them repainted in colours of its own
+// by a paint program that saved it as RGB: the run names it with what the
+// mapping changed, and a picture that is none is named with the reason.
+TEST_F(CliTest, PackNamesEachMappedPictureAndEachBadOne) {
+  const fs::path pictures = dir.Path() / "pictures";
+  ASSERT_EQ(Cli("export " + Quote(Game()) + " " + Quote(pictures) + " --quiet").exit_code, 0);
+  const nlohmann::json json = nlohmann::json::parse(ReadText(pictures / "graphics.json"));
+  std::string file;
+  for (const auto& graphic : json["graphics"]) {
+    if (graphic.value("source", "") == "Data/Gfx/Res/houses.rx") {
+      file = graphic["file"];
+      break;
+    }
+  }
+  ASSERT_FALSE(file.empty());
+  const fs::path picture = pictures / file;
+  const fs::path repainted = pictures / (picture.stem().string() + ".png");
+  const PictureRead read = ReadPictureFile(testing::ReadBytes(picture));
+  const LoadedPicture& indexed = std::get<LoadedPicture>(read);
+  testing::TestPng png;
+  png.Width = static_cast<uint32_t>(indexed.Width);
+  png.Height = static_cast<uint32_t>(indexed.Height);
+  png.ColourType = 2;  // red, green, blue
+  for (int32_t y = 0; y < indexed.Height; ++y) {
+    std::vector<uint8_t> row;
+    for (int32_t x = 0; x < indexed.Width; ++x) {
+      const PictureColour& colour = indexed.Palette[indexed.Pixels[static_cast<size_t>(y * indexed.Width + x)]];
+      row.insert(row.end(), {static_cast<uint8_t>(colour.Red ^ 1), colour.Green, colour.Blue});
+    }
+    png.Rows.push_back(row);
+  }
+  fs::remove(picture);
+  dir.Write("pictures/" + repainted.filename().string(), testing::WriteTestPng(png));
+
+  const fs::path new_archive = dir.Path() / "new houses.rx";
+  const std::string pack = "pack " + Quote(Game()) + " houses " + Quote(pictures) + " " + Quote(new_archive);
+  const CliRun run = Cli(pack);
+  EXPECT_EQ(run.exit_code, 0) << run.err;
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find(repainted.string() + ": colours mapped to the sprite's palette, "), std::string::npos)
+      << run.out;
+  EXPECT_NE(run.out.find(" pixels changed, largest colour distance "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(new_archive.string() + ": 1 sprites replaced, 0 added, 0 dropped"), std::string::npos)
+      << run.out;
+  EXPECT_EQ(Cli(pack + " --quiet").out, "");
+  fs::remove(new_archive);
+  const CliRun dry = Cli(pack + " --dry-run");
+  EXPECT_EQ(dry.exit_code, 0) << dry.err;
+  EXPECT_NE(dry.out.find("1 sprites replaced, 0 added, 0 dropped, 0 with a new offset (a dry run: nothing written)"),
+            std::string::npos)
+      << dry.out;
+  EXPECT_FALSE(fs::exists(new_archive));
+
+  dir.WriteText("pictures/" + repainted.filename().string(), "not a picture");
+  fs::remove(new_archive);
+  const CliRun bad = Cli(pack);
+  EXPECT_EQ(bad.exit_code, 1);
+  EXPECT_EQ(Lines(bad.err), (std::vector<std::string>{
+                                "pixtrove-cli: " + repainted.string() + ": not a BMP or PNG picture",
+                                "pixtrove-cli: " + new_archive.string() + ": nothing was written"}));
+  EXPECT_FALSE(fs::exists(new_archive));
+
+  // An export in another language's names packs back the same.
+  const fs::path german = dir.Path() / "bilder";
+  ASSERT_EQ(Cli("export " + Quote(Game()) + " " + Quote(german) + " --language Deutsch --quiet").exit_code, 0);
+  ASSERT_TRUE(fs::exists(german / ("Bild" + file.substr(file.find(' ')))));
+  const CliRun from_german =
+      Cli("pack " + Quote(Game()) + " houses " + Quote(german) + " " + Quote(new_archive) + " --quiet");
+  EXPECT_EQ(from_german.exit_code, 0) << from_german.err;
+  EXPECT_EQ(testing::ReadBytes(new_archive), testing::ReadBytes(Game() / "Data/Gfx/Res/houses.rx"));
+
+  const CliRun into_game = Cli("pack " + Quote(Game()) + " houses.rx " + Quote(pictures) + " " +
+                               Quote(Game() / "Data/Gfx/Res/houses.rx") + " --skip-bad --into-game");
+  EXPECT_EQ(into_game.exit_code, 1);
+  EXPECT_NE(into_game.err.find("this is the archive being read"), std::string::npos) << into_game.err;
 }
 
 }  // namespace

@@ -48,11 +48,10 @@ void NodeClick(const GraphicView& view, int32_t node_index) {
   if (key && ShowGraphic(view, *key, node_index)) DisplayGraphic(view.viewer, view.host, true);
 }
 
-std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index) {
-  const auto key = GraphicKeyOfNode(view.game.Tree, node_index);
+std::optional<KeyAndStatus> GraphicStatusOf(const GameData& game, int32_t node_index) {
+  const auto key = GraphicKeyOfNode(game.Tree, node_index);
   if (!key) return std::nullopt;
 
-  const GameData& game = view.game;
   int32_t file_index = 0;
   std::string width, height, offset;
   switch (key->Kind) {
@@ -90,10 +89,16 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
     }
   }
   const auto* file = Entry(game.GameFiles, file_index);
-  view.viewer.Status = {SourceName(file ? file->FileName : std::string()), width, height, offset};
+  return KeyAndStatus{*key, GraphicStatus{SourceName(file ? file->FileName : std::string()), width, height, offset}};
+}
+
+std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index) {
+  auto found = GraphicStatusOf(view.game, node_index);
+  if (!found) return std::nullopt;
+  view.viewer.Status = std::move(found->Status);
   view.viewer.Commands.SavedMark = false;
   view.host.CommandStatesChanged();
-  return key;
+  return found->Key;
 }
 
 bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {

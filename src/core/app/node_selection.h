@@ -9,6 +9,7 @@
 
 #include "core/base/host.h"
 #include "core/base/language.h"
+#include "core/imaging/viewer.h"
 #include "core/scan/graphic_tree.h"
 
 namespace pixtrove {
@@ -32,6 +33,17 @@ struct GraphicView {
 // Selecting node node_index (1-based): the root and category nodes clear the
 // view; a graphic node sets the status texts and shows its graphic.
 void NodeClick(const GraphicView& view, int32_t node_index);
+
+struct KeyAndStatus {
+  NodeKey Key;
+  GraphicStatus Status;
+};
+
+// The key and status texts (source file, width, height, a sprite's offset)
+// of graphic node node_index, from what the scan read, nothing rendered:
+// for the status bar and the grid's tooltips. Nothing for a node that is
+// no graphic node of a known kind with its table entry.
+std::optional<KeyAndStatus> GraphicStatusOf(const GameData& game, int32_t node_index);
 
 // The status texts (source file, width, height) of graphic node node_index,
 // and the saved mark cleared: the first half of selecting it. Its key when

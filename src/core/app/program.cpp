@@ -50,6 +50,9 @@ Problems InitProgram(Program& program) {
   const SettingsSnapshot settings = program.Settings.Load();
   program.viewer.ShowOrigin = SettingFlag(settings, kShowOriginKey);
   program.viewer.BackgroundColour = ReadBackgroundSetting(SettingText(settings, kBackgroundKey));
+  program.viewer.ThumbnailCell = SettingChoice(settings, kThumbnailSizeKey);
+  program.viewer.FramesPerSecond = SettingChoice(settings, kFramesPerSecondKey);
+  program.viewer.BackAndForth = SettingChoice(settings, kBackAndForthKey) == 1;
   const double index = RoundHalfEven(ReadNumber(SettingText(settings, kLanguageKey)));
   const bool in_menu = index >= 0 && index < static_cast<double>(kLanguageMenuCaptions.size());
   program.LanguageIndex = in_menu ? static_cast<int>(index) : 0;

@@ -1,5 +1,6 @@
 #include "core/app/read_language.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,20 @@ LangTexts ReadTexts(const std::filesystem::path& file, const std::string& name, 
 }
 
 }  // namespace
+
+std::vector<std::string> TextInEveryLanguage(const Program& program, LangSlot slot) {
+  std::vector<std::string> texts = {program.LangText[slot]};
+  for (size_t index = 0; index < kLanguageMenuCaptions.size(); ++index) {
+    const std::string name = LanguageName(static_cast<int>(index));
+    try {
+      const std::string text = ReadTexts(LanguageFilePath(program, name), name, program.LangText)[slot];
+      if (std::find(texts.begin(), texts.end(), text) == texts.end()) texts.push_back(text);
+    } catch (const ProgramError&) {
+      // A language whose file is missing or damaged names no files.
+    }
+  }
+  return texts;
+}
 
 bool ReadLanguage(Program& program, const std::string& name, Problems& problems) {
   try {

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/base/language.h"
 
@@ -13,6 +14,10 @@ struct Program;
 class Problems;
 
 std::filesystem::path LanguageFilePath(const Program& program, const std::string& name);
+
+// The text of slot in the language in use and then in every other language
+// of the language menu whose file can be read, each text once.
+std::vector<std::string> TextInEveryLanguage(const Program& program, LangSlot slot);
 
 inline constexpr const char* kReadLanguageCodeSource = "modGeneral_ReadLanguage";
 

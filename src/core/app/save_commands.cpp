@@ -15,7 +15,7 @@ namespace pixtrove {
 SaveContext SavingContext(Program& program) {
   return SaveContext{program.viewer,   program.LangText,   program.game,        program.catalog,
                      program.SavePath, program.ZipName,    program.FileFormat,  program.GameVersion,
-                     program.GamePath, program.viewer.CurrentPalette, program.AlignSprites};
+                     program.GamePath, program.viewer.CurrentPalette, program.AlignSprites, {}};
 }
 
 bool SavePalette(Program& program) {

@@ -1,5 +1,6 @@
 #include "core/app/view_options.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/app/program.h"
@@ -38,6 +39,31 @@ void ChooseBackground(Program& program, std::optional<Rgb> colour) {
   program.viewer.BackgroundColour = colour;
   program.Settings.WriteSetting(kBackgroundKey.Name, colour ? HexColour((*colour)[0], (*colour)[1], (*colour)[2])
                                                             : std::string(kBackgroundKey.Default));
+}
+
+namespace {
+
+int32_t ChooseWithin(Program& program, const SettingKey& key, int64_t value) {
+  const auto chosen = static_cast<int32_t>(std::clamp<int64_t>(value, key.Lowest, key.Highest));
+  program.Settings.WriteSetting(key.Name, std::to_string(chosen));
+  return chosen;
+}
+
+}  // namespace
+
+int32_t ChooseThumbnailCell(Program& program, int64_t cell) {
+  return program.viewer.ThumbnailCell = ChooseWithin(program, kThumbnailSizeKey, cell);
+}
+
+int32_t ChooseFramesPerSecond(Program& program, int64_t frames_per_second) {
+  return program.viewer.FramesPerSecond = ChooseWithin(program, kFramesPerSecondKey, frames_per_second);
+}
+
+bool ToggleBackAndForth(Program& program) {
+  bool& on = program.viewer.BackAndForth;
+  on = !on;
+  program.Settings.WriteSetting(kBackAndForthKey.Name, on ? "1" : "0");
+  return on;
 }
 
 }  // namespace pixtrove

@@ -24,4 +24,13 @@ std::optional<Rgb> ReadBackgroundSetting(std::string_view text);
 // a colour, or the checkerboard.
 void ChooseBackground(Program& program, std::optional<Rgb> colour);
 
+// The grid's cell side from now on, within the sizes a cell can take, kept
+// in the settings; the side in use.
+int32_t ChooseThumbnailCell(Program& program, int64_t cell);
+
+// View > Play's frames a second (1 to 60) and its way of playing, kept in
+// the settings; what is in use.
+int32_t ChooseFramesPerSecond(Program& program, int64_t frames_per_second);
+bool ToggleBackAndForth(Program& program);
+
 }  // namespace pixtrove

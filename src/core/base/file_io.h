@@ -65,6 +65,11 @@ bool FolderExists(const std::filesystem::path& path);
 enum class PathType { kFile, kFolder, kOther, kNone, kNoAccess };
 PathType TypeOfPath(const std::filesystem::path& path);
 
+// Whether a and b lead, links followed, to one and the same file (the same
+// device and inode): also another path, a symbolic link or a hard link to
+// it. False when either cannot be looked up.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
+
 // Whether anything at all has the name path; a link counts as itself.
 bool NameTaken(const std::filesystem::path& path);
 

@@ -112,6 +112,12 @@ PathType TypeOfPath(const fs::path& path) {
   return PathType::kOther;
 }
 
+bool SameFile(const fs::path& a, const fs::path& b) {
+  struct stat first {}, second {};
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
 bool NameTaken(const fs::path& path) {
   struct stat st {};
   return ::lstat(path.c_str(), &st) == 0;

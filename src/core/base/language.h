@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 168;
+inline constexpr int kLangTextCount = 177;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -109,7 +109,7 @@ enum LangSlot : int {
   kSlotAboutLicense1 = 80,
   kSlotAboutLicense2 = 81,
   kSlotAboutLicense3 = 82,
-  kSlotAboutLibraryLicences = 83,  // the link to the licences of libdeflate, libpng and zlib
+  kSlotAboutLibraryLicences = 83,  // the link to the licences of giflib, libdeflate, libpng and zlib
   kSlotAboutBugs = 84,
   kSlotAboutGermany = 85,
   kSlotAboutNetherlands = 86,
@@ -201,8 +201,18 @@ enum LangSlot : int {
   kSlotErrorFreeSpace = 163,
   kSlotErrorFreeMemory = 164,
   kSlotErrorTryAgain = 165,
-  kSlotNodeDemoPictures = 166,
-  kSlotFilterPlaceholder = 167,  // the filter box above the tree, while empty  // the tree's group row of the demo pictures under "Images"
+  kSlotNodeDemoPictures = 166,  // the tree's group row of the demo pictures under "Images"
+  kSlotFilterPlaceholder = 167,  // the filter box above the tree, while empty
+  kSlotMenuFileSaveSelected = 168,  // File menu: the graphics selected in the grid, as Save All saves them
+  kSlotMenuFileSaveAnimation = 169,  // File menu: the selected sprites as an animated GIF or numbered PNG files
+  kSlotMenuViewPlay = 170,  // View menu: the selected sprites played in order, aligned by their offsets
+  kSlotMenuViewBackAndForth = 171,  // View menu: playing forwards, then backwards, instead of round
+  kSlotMenuViewFrameRate = 172,  // View menu: the frames a second of Play and of a saved animation
+  kSlotFrameRatePrompt = 173,  // the question of Frame Rate
+  kSlotThumbnailSizeTip = 174,  // the grid's size slider
+  kSlotAnimationGif = 175,  // Save Animation: the file type of an animated GIF
+  kSlotAnimationPngSequence = 176,  // Save Animation: the file type of numbered PNG files
+
 };
 
 // Language files of the first release hold 133 slots; the slots added since
@@ -248,6 +258,15 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "Please try again.",  // 165
     "Demo pictures",  // 166
     "Filter (Ctrl+F): a name, a number or 100-199",  // 167
+    "Save Se&lected...",  // 168
+    "Save A&nimation...",  // 169
+    "&Play",  // 170
+    "&Back and Forth",  // 171
+    "Frame &Rate...",  // 172
+    "Frames a second (1 to 60):",  // 173
+    "The size of the thumbnails (Ctrl and the mouse wheel change it too)",  // 174
+    "Animated GIF",  // 175
+    "Numbered PNG files",  // 176
 };
 
 // The amount by which every stored character code is raised. One keeps every

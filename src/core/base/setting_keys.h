@@ -47,6 +47,12 @@ inline constexpr SettingKey kShowOriginKey{"ShowOrigin", "0"};
 // What the background of fonts and sprites (index 0) is shown over:
 // "checkerboard", or a colour "#RRGGBB".
 inline constexpr SettingKey kBackgroundKey{"Background", "checkerboard"};
+// The side of the thumbnail grid's cells, in screen pixels.
+inline constexpr SettingKey kThumbnailSizeKey{"ThumbnailSize", "96", 32, 256};
+// View > Play: frames a second, and 1 when it plays back and forth rather
+// than round and round.
+inline constexpr SettingKey kFramesPerSecondKey{"FramesPerSecond", "10", 1, 60};
+inline constexpr SettingKey kBackAndForthKey{"BackAndForth", "0", 0, 1};
 // The main window's geometry, in twips; 0 lets the window choose.
 inline constexpr SettingKey kClientStateKey{"ClientState", "0"};  // 0 normal, 1 minimised, 2 maximised
 inline constexpr SettingKey kClientTopKey{"ClientTop", "0"};

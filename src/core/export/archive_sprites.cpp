@@ -4,7 +4,9 @@
 #include <filesystem>
 
 #include "core/scan/game_data.h"
+#include "core/base/text.h"
 #include "core/scan/game_folder.h"
+#include "core/scan/graphic_tree.h"
 
 namespace pixtrove {
 
@@ -31,6 +33,14 @@ std::vector<ArchiveSprites> SpritesByArchive(const GameData& game) {
   return archives;
 }
 
+std::optional<int32_t> SpriteOfNode(const GameData& game, int32_t node_index) {
+  const auto key = GraphicKeyOfNode(game.Tree, node_index);
+  if (!key || key->Kind != GraphicKind::Image || key->Index < 0 || static_cast<size_t>(key->Index) >= game.Sprites.size()) {
+    return std::nullopt;
+  }
+  return key->Index;
+}
+
 std::optional<AlignedCanvas> ArchiveCanvas(const GameData& game, const ArchiveSprites& archive) {
   CanvasBounds bounds;
   for (const int32_t index : archive.Sprites) {
@@ -55,6 +65,22 @@ std::map<int16_t, AlignedCanvas> ArchiveCanvases(const GameData& game, const Lan
     }
   }
   return canvases;
+}
+
+int16_t FindSpriteArchive(const GameData& game, const std::string& name) {
+  auto lower_case = [](std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), AsciiLower);
+    return text;
+  };
+  const std::string wanted = lower_case(name);
+  for (size_t i = 1; i < game.GameFiles.size(); ++i) {
+    const GameFile& file = game.GameFiles[i];
+    if (file.Kind != GraphicKind::Image) continue;
+    const std::string lower = lower_case(file.FileName);
+    const size_t dot = lower.rfind('.');
+    if (lower == wanted || (dot != std::string::npos && lower.substr(0, dot) == wanted)) return static_cast<int16_t>(i);
+  }
+  return 0;
 }
 
 std::string GameFileSource(const GameSource& source, int16_t file_index) {

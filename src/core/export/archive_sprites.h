@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,10 @@ struct ArchiveSprites {
 // order of the scan.
 std::vector<ArchiveSprites> SpritesByArchive(const GameData& game);
 
+// The index in the sprites table of tree node node_index's sprite; nothing
+// when the node is no sprite (or names none the table holds).
+std::optional<int32_t> SpriteOfNode(const GameData& game, int32_t node_index);
+
 // The canvas around the common anchor of the archive's sprites; nothing
 // when it would be too large (see CanvasBounds).
 std::optional<AlignedCanvas> ArchiveCanvas(const GameData& game, const ArchiveSprites& archive);
@@ -36,6 +41,10 @@ std::optional<AlignedCanvas> ArchiveCanvas(const GameData& game, const ArchiveSp
 // An archive whose canvas would be too large has none, and its sprites go
 // out unaligned: each such archive is named in met, in texts' language.
 std::map<int16_t, AlignedCanvas> ArchiveCanvases(const GameData& game, const LangTexts& texts, Problems& met);
+
+// The game file index of the sprite archive of that file name (with or
+// without its extension, letter case ignored); 0 for none.
+int16_t FindSpriteArchive(const GameData& game, const std::string& name);
 
 // The game file's path below the game folder, with '/' between levels
 // ("data/gfx/res/units.rx"); empty for index 0 or one outside the table.

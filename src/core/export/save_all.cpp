@@ -37,6 +37,7 @@ class SaveAllRun {
  private:
   struct Rendered {
     int32_t Node = 0;
+    int32_t Step = 0;    // its place in the run, from 1
     bool Taken = false;  // handed to the sink; false when its show failed
     std::optional<GraphicRecord> Record;  // what graphics.json says of it, once saved
   };
@@ -111,9 +112,12 @@ bool SaveAllRun::Settle(bool all) {
     if (!*saved) failed_ = true;
     if (*saved && rendered.Record) records_.push_back(std::move(*rendered.Record));
 
-    const double share =
-        static_cast<double>(rendered.Node) / static_cast<double>(context_.game.Tree.size()) * 100.0;
-    observer_.Progress(rendered.Node, last_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
+    // Save All counts tree nodes, Save Selected the graphics it was given.
+    const bool selection = !context_.Selection.empty();
+    const int32_t done = selection ? rendered.Step : rendered.Node;
+    const size_t whole = selection ? context_.Selection.size() : context_.game.Tree.size();
+    observer_.Progress(done, selection ? static_cast<int32_t>(whole) : last_,
+                       ProgressText(done, static_cast<int64_t>(whole)));
     if (failed_ || observer_.CancelPressed()) stopped_ = true;
   }
   return !stopped_;
@@ -133,8 +137,13 @@ RunEnd SaveAllRun::Run() {
   if (context_.AlignSprites) canvases_ = ArchiveCanvases(context_.game, context_.texts, met_);
 
   last_ = static_cast<int32_t>(context_.game.Tree.size());
-  int32_t node = kFirstGraphicNode;
-  for (; node <= last_ && !stopped_; ++node) {
+  std::vector<int32_t> nodes = context_.Selection;
+  if (nodes.empty()) {
+    for (int32_t node = kFirstGraphicNode; node <= last_; ++node) nodes.push_back(node);
+  }
+  size_t step = 0;
+  for (; step < nodes.size() && !stopped_; ++step) {
+    const int32_t node = nodes[step];
     std::unique_ptr<const Picture> picture = Render(node);
     if (stopped_) break;  // settling at one of its checkpoints ended the run
     const bool shown = picture != nullptr;
@@ -150,13 +159,13 @@ RunEnd SaveAllRun::Run() {
         break;
       }
     }
-    unsettled_.push_back(Rendered{node, shown, std::move(record)});
+    unsettled_.push_back(Rendered{node, static_cast<int32_t>(step + 1), shown, std::move(record)});
     Settle(false);
   }
   Settle(true);
   // A Cancel pressed after the last graphic is saved comes too late to
   // leave anything out.
-  const bool completed = node > last_ && unsettled_.empty() && !failed_ && !abandoned_;
+  const bool completed = step == nodes.size() && unsettled_.empty() && !failed_ && !abandoned_;
 
   if (!failed_ && !records_.empty() && !AttachGraphicsJson()) failed_ = true;
 
@@ -185,6 +194,11 @@ bool SaveAllRun::AttachGraphicsJson() {
 }
 
 }  // namespace
+
+std::string ProgressText(int64_t done, int64_t count) {
+  const double share = count == 0 ? 100.0 : static_cast<double>(done) / static_cast<double>(count) * 100.0;
+  return std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %";
+}
 
 RunEnd RunSaveAll(const SaveContext& context, SaveAllObserver& observer, GraphicSink& sink, Problems& met) {
   return SaveAllRun(context, observer, sink, met).Run();

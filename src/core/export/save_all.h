@@ -29,7 +29,11 @@ class SaveAllObserver {
   virtual bool CancelPressed() = 0;
 };
 
-// Runs nodes 6 to the last into sink: each node's graphic is rendered (at
+// The percentage text of done steps of count ("12 %"): the share rounded
+// half to even; "100 %" when there are none.
+std::string ProgressText(int64_t done, int64_t count);
+
+// Runs nodes 6 to the last (or the context's selection) into sink: each node's graphic is rendered (at
 // the context's brightness level) and handed over, a graphic that cannot
 // be rendered is recorded in met and left out, and sink.Finish closes what
 // is open after the loop however it ended. Every problem met goes into met,

@@ -28,6 +28,9 @@ struct SaveContext {
   uint8_t Brightness = kStartBrightness;  // the level of a run's graphics without a palette of their own
   // Save All: every sprite on its archive's canvas, around the common anchor.
   bool AlignSprites = false;
+  // Save Selected: only these graphic nodes, in tree order; empty, every
+  // graphic of the tree.
+  std::vector<int32_t> Selection;
 };
 
 }  // namespace pixtrove

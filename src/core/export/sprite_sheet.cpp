@@ -10,7 +10,6 @@
 
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
-#include "core/base/numbers.h"
 #include "core/base/safe_file_name.h"
 #include "core/export/archive_sprites.h"
 #include "core/export/bmp_writer.h"
@@ -18,7 +17,6 @@
 #include "core/export/sheet_packing.h"
 #include "core/formats/png_encoder.h"
 #include "core/scan/game_data.h"
-#include "core/scan/graphic_tree.h"
 #include "core/scan/kept_archive.h"
 
 namespace pixtrove {
@@ -104,8 +102,7 @@ std::string SheetRun::FrameName(int32_t sprite) const {
 // One sprite further: its progress shown; false after a Cancel.
 bool SheetRun::Step() {
   ++done_;
-  const double share = total_ == 0 ? 100.0 : static_cast<double>(done_) / static_cast<double>(total_) * 100.0;
-  observer_.Progress(done_, total_, std::to_string(static_cast<int64_t>(RoundHalfEven(share))) + " %");
+  observer_.Progress(done_, total_, ProgressText(done_, total_));
   cancelled_ = cancelled_ || observer_.CancelPressed();
   return !cancelled_;
 }
@@ -247,11 +244,7 @@ RunEnd SheetRun::Run() {
   const GameData& game = context_.game;
   node_of_sprite_.assign(game.Sprites.size(), 0);
   for (const TreeNode& node : game.Tree) {
-    const auto key = GraphicKeyOfNode(game.Tree, node.Index);
-    if (key && key->Kind == GraphicKind::Image && key->Index >= 0 &&
-        static_cast<size_t>(key->Index) < node_of_sprite_.size()) {
-      node_of_sprite_[static_cast<size_t>(key->Index)] = node.Index;
-    }
+    if (const auto sprite = SpriteOfNode(game, node.Index)) node_of_sprite_[static_cast<size_t>(*sprite)] = node.Index;
   }
   if (options_.Aligned) canvases_ = ArchiveCanvases(game, context_.texts, met_);
   const std::vector<SheetGroup> groups = SheetGroups(game, options_.Archive);
@@ -268,11 +261,8 @@ RunEnd SheetRun::Run() {
 }  // namespace
 
 int16_t ArchiveOfNode(const GameData& game, int32_t node_index) {
-  const auto key = GraphicKeyOfNode(game.Tree, node_index);
-  if (!key || key->Kind != GraphicKind::Image || key->Index < 0 || static_cast<size_t>(key->Index) >= game.Sprites.size()) {
-    return 0;
-  }
-  return game.Sprites[static_cast<size_t>(key->Index)].FileIndex;
+  const auto sprite = SpriteOfNode(game, node_index);
+  return sprite ? game.Sprites[static_cast<size_t>(*sprite)].FileIndex : int16_t{0};
 }
 
 RunEnd RunSheetExport(const SaveContext& context, const SheetOptions& options, SaveAllObserver& observer,

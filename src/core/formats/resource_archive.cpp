@@ -127,6 +127,18 @@ SpriteHeaders ReadSpriteHeaders(ByteReader& archive, size_t count, const Checkpo
   return headers;
 }
 
+std::optional<ArchiveContents> ReadArchiveContents(ByteReader& archive) {
+  const std::optional<size_t> count = CountSprites(archive, {});
+  if (!count) return std::nullopt;
+  const SpriteHeaders headers = ReadSpriteHeaders(archive, *count, {});
+  if (!headers.Complete) return std::nullopt;
+  ArchiveContents contents;
+  contents.Entries.resize(PresenceBytes(archive).size());
+  for (const SpriteRecord& record : headers.Records) contents.Entries[static_cast<size_t>(record.Entry)] = record;
+  contents.RecordsEnd = archive.Position();
+  return contents;
+}
+
 int32_t SpritePalette(std::string_view file_name, std::string_view version, size_t k) {
   if (!IsInterfaceArchive(file_name)) return 0;
   // The first two dozen sprites are the menu screens; "TPR" reworked sprites

@@ -50,6 +50,16 @@ struct SpriteHeaders {
 // its pixels; a checkpoint after every 10 records.
 SpriteHeaders ReadSpriteHeaders(ByteReader& archive, size_t count, const Checkpoint& checkpoint);
 
+// Every entry of a whole archive: its sprite record, or none for an absent
+// entry; and where the last record ends (a file may carry bytes after it,
+// which the game never reads). None when the archive is broken, or any
+// record does not fit in it.
+struct ArchiveContents {
+  std::vector<std::optional<SpriteRecord>> Entries;
+  uint64_t RecordsEnd = 0;
+};
+std::optional<ArchiveContents> ReadArchiveContents(ByteReader& archive);
+
 // The palette slot of the k-th sprite of an archive (counted among its
 // present entries) in a game of that edition.
 int32_t SpritePalette(std::string_view file_name, std::string_view version, size_t k);

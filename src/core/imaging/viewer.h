@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/base/catalog.h"
+#include "core/base/setting_keys.h"
 #include "core/imaging/picture.h"
 
 namespace pixtrove {
@@ -54,6 +55,10 @@ struct Viewer {
   // Index 0 of fonts and sprites, their background, is shown transparent:
   // over a checkerboard, or over this colour (red, green, blue).
   std::optional<std::array<uint8_t, 3>> BackgroundColour;
+  int32_t ThumbnailCell = DefaultChoice(kThumbnailSizeKey);  // the grid's cells, in screen pixels
+  // View > Play: frames a second, and back and forth instead of round.
+  int32_t FramesPerSecond = DefaultChoice(kFramesPerSecondKey);
+  bool BackAndForth = false;
   CommandStates Commands;
   GraphicStatus Status;
 };

@@ -1,6 +1,6 @@
 #pragma once
 // `frmAbout`: the program's version, the licence note with its link to the
-// licences of the libraries that write the files (libdeflate, libpng, zlib)
+// licences of the libraries that write the files (giflib, libdeflate, libpng, zlib)
 // in the help file, links to the web sites where players report problems
 // and ideas, and Close.
 

@@ -52,6 +52,13 @@ frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, const Sh
   sheet_ = options;
 }
 
+frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, CheckedRun run)
+    : frmSaveAll(host, std::move(context), owner) {
+  checked_run_ = std::move(run);
+  prbSaveProgress_->setRange(0, 0);  // busy, without a count
+  lblProgress_->clear();
+}
+
 frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip)
     : QDialog(owner), host_(host), context_(std::move(context)), zip_(zip) {
   setObjectName(QStringLiteral("frmSaveAll"));
@@ -135,7 +142,9 @@ void frmSaveAll::Activate() {
     // Nothing the run throws may end the program: it ends the run, told.
     try {
       // How it ended shows in its problems: the dialog has nothing more to say.
-      if (sheet_) {
+      if (checked_run_) {
+        checked_run_([this] { return !cancel_pressed_; }, problems_);
+      } else if (sheet_) {
         RunSheetExport(context_, *sheet_, *this, problems_);
       } else {
         zip_ ? RunSaveAll(context_, *this, *zip_, problems_) : RunSaveAll(context_, *this, problems_);
@@ -159,9 +168,9 @@ void frmSaveAll::Finish() {
 
 void frmSaveAll::ShowProgress(int32_t node_index, int32_t node_count, const std::string& percent_text) {
   lblProgress_->setText(QString::fromStdString(percent_text));
-  // Save All counts tree nodes from the first graphic's; the sheets count
-  // sprites from 1.
-  if (sheet_) prbSaveProgress_->setRange(0, std::max(node_count, 1));
+  // Save All counts tree nodes from the first graphic's; the sheets and
+  // Save Selected count their graphics from 1.
+  if (sheet_ || !context_.Selection.empty()) prbSaveProgress_->setRange(0, std::max(node_count, 1));
   prbSaveProgress_->setValue(node_index);
 }
 

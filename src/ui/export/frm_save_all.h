@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "core/base/file_io.h"
 #include "core/export/save_all.h"
 #include "core/export/save_context.h"
 #include "core/export/sprite_sheet.h"
@@ -40,6 +41,11 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip = nullptr);
   // The same for the sprite sheets of options.
   frmSaveAll(Host& host, SaveContext context, QWidget* owner, const SheetOptions& options);
+  // The same for a run that counts no graphics (an animation's frames are
+  // written as one file): its bar only shows that it is under way, and its
+  // checkpoint is Cancel.
+  using CheckedRun = std::function<void(const Checkpoint& go_on, Problems& met)>;
+  frmSaveAll(Host& host, SaveContext context, QWidget* owner, CheckedRun run);
   ~frmSaveAll() override;
 
   void cancelRun();
@@ -69,6 +75,7 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   const SaveContext context_;
   GraphicSink* zip_ = nullptr;
   std::optional<SheetOptions> sheet_;
+  CheckedRun checked_run_;
   bool activated_ = false;
   bool running_ = false;
   std::atomic<bool> cancel_pressed_ = false;

@@ -1,3 +1,4 @@
+#include "ui/app/widget_keys.h"
 #include "ui/viewer/frm_pixtrove.h"
 
 #include <QApplication>
@@ -7,6 +8,7 @@
 #include <QToolBar>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 #include "core/base/language.h"
@@ -27,11 +29,13 @@
 #include "ui/app/dialog_texts.h"
 #include "ui/app/language_words.h"
 #include "ui/app/twips.h"
+#include "ui/viewer/animation_player.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
 #include "ui/viewer/status_panels.h"
+#include "ui/viewer/thumbnail_grid.h"
 #include "ui/viewer/viewer_area.h"
 #include "ui/viewer/zoom_bar.h"
 
@@ -65,6 +69,8 @@ frmPixtrove::frmPixtrove(Program& program, QWidget* parent) : QMainWindow(parent
   setStatusBar(status_);
   BuildViewerArea();
   ConnectViewing();
+  ConnectGrid();
+  ConnectAnimation();
   slide_show_ = new SlideShow(program_, tool_buttons_[4],
                               {[this] { return SelectedNode(); }, [this] { return tree_model_->NodeCount(); },
                                [this](int node) {
@@ -127,12 +133,7 @@ void frmPixtrove::BuildViewerArea() {
   pbxGraph_ = area_->Picture();
   QLineEdit* filter = area_->Filter();
   connect(filter, &QLineEdit::textChanged, this, &frmPixtrove::FilterTree);
-  auto* clear_filter = new QAction(filter);
-  clear_filter->setObjectName(QStringLiteral("actClearFilter"));
-  clear_filter->setShortcut(QKeySequence(Qt::Key_Escape));
-  clear_filter->setShortcutContext(Qt::WidgetShortcut);
-  connect(clear_filter, &QAction::triggered, this, &frmPixtrove::ClearFilter);
-  filter->addAction(clear_filter);
+  AddWidgetKey(filter, "actClearFilter", QKeySequence(Qt::Key_Escape), [this] { ClearFilter(); });
   // Ctrl+F, as in every program that finds things.
   auto* find = new QAction(this);
   find->setObjectName(QStringLiteral("actFilter"));
@@ -145,6 +146,7 @@ void frmPixtrove::BuildViewerArea() {
   addAction(find);
   hsbGraph_ = area_->HorizontalBar();
   vsbGraph_ = area_->VerticalBar();
+  grid_ = area_->Grid();
   connect(area_, &ViewerArea::Resized, this, &frmPixtrove::ResizeHandling);
   connect(area_, &ViewerArea::SplitterReleased, this, [this] {
     ResizeHandling();
@@ -158,6 +160,12 @@ void frmPixtrove::BuildViewerArea() {
               NodeClick(current.data(GraphicTreeModel::kNodeIndexRole).toInt());
             }
           });
+  // A click on the row that is current already still opens its graphic
+  // when the grid stands in the picture's place.
+  connect(tvwGraphs_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    const int node = index.data(GraphicTreeModel::kNodeIndexRole).toInt();
+    if (area_->GridShown() && node > 5 && node <= tree_model_->NodeCount()) NodeClick(node);
+  });
   connect(tvwGraphs_, &QWidget::customContextMenuRequested, this,
           [this](QPoint position) { PopupContextMenu(tvwGraphs_->viewport()->mapToGlobal(position)); });
   connect(pbxGraph_, &PictureBox::ContextMenuWanted, this, &frmPixtrove::PopupContextMenu);
@@ -228,6 +236,16 @@ void frmPixtrove::runToolButton(int button) {
 }
 
 void frmPixtrove::NodeClick(int node_index) {
+  // Another choice in the tree ends an animation.
+  if (player_->Playing()) StopPlaying();
+  // A group of graphics shows them as a grid.
+  if (!tree_model_->GraphicNodesUnder(node_index).empty()) {
+    ShowGridOf(node_index, program_.viewer.CurrentGraphic.Exists ? program_.viewer.CurrentGraphic.NodeIndex
+                                                                  : grid_->CurrentNode());
+    return;
+  }
+  area_->ShowGrid(false);
+  grid_group_ = 0;
   // A group row under "Images" stands for that category, as its node does.
   if (node_index > tree_model_->NodeCount()) node_index = kImagesNode;
   if (node_index < 1 || node_index > static_cast<int>(program_.game.Tree.size())) return;
@@ -236,6 +254,7 @@ void frmPixtrove::NodeClick(int node_index) {
   const bool graphic = ParseNodeKey(program_.game.Tree[node_index - 1].Key).has_value();
   if (node_index <= 5 || graphic) pbxGraph_->Clear();
   SelectNode(program_, node_index);
+  if (graphic) grid_->SetCurrentNodeQuietly(node_index);
   MirrorCommandStates();
 }
 
@@ -310,11 +329,14 @@ void frmPixtrove::MirrorCommandStates() {
                          shown.Exists ? std::optional<GraphicKind>(shown.Kind()) : std::nullopt);
   tool_buttons_[1]->setChecked(program_.viewer.AutoSave);
   status_->MirrorStatus();
+  MirrorGridCommands();
 }
 
 void frmPixtrove::ResetViewer() {
-  // A running slide show steps through the tree that is about to go.
+  // A running slide show steps through the tree that is about to go, and
+  // an animation plays its sprites.
   slide_show_->treeGone();
+  StopPlaying();
   for (int button = 1; button <= 4; ++button) tool_buttons_[button]->setEnabled(false);
   zoom_bar_->SetUsable(false);
   tvwGraphs_->setEnabled(false);
@@ -329,7 +351,10 @@ void frmPixtrove::ResetViewer() {
   status_->ClearGraphic();
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  // The tree lets go of the node list before the core drops it.
+  // The tree and the grid let go of the node list before the core drops it.
+  grid_->Clear();
+  area_->ShowGrid(false);
+  grid_group_ = 0;
   tvwGraphs_->selectionModel()->clearSelection();
   tree_model_->Detach();
   tvwGraphs_->setEnabled(true);
@@ -373,6 +398,7 @@ void frmPixtrove::ApplyTexts() {
   zoom_bar_->SetTexts(Text(p, kSlotZoomBoxTip), Text(p, kSlotZoomSliderTip),
                       QString::fromUtf8(WordsOf(p).FitToWindow).remove(QLatin1Char('&')));
   status_->ApplyTexts();
+  grid_->SetOffsetWord(Text(p, kSlotStatusOffset));
   area_->Filter()->setPlaceholderText(Text(p, kSlotFilterPlaceholder));
   area_->Filter()->setToolTip(Text(p, kSlotFilterPlaceholder));
 }

@@ -13,12 +13,20 @@
 #include <QPointer>
 
 class QColorDialog;
+class QFileDialog;
+class QInputDialog;
+class QMimeData;
+class QTemporaryDir;
 class QLineEdit;
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "core/imaging/picture.h"
 #include "ui/app/gui_thread_host.h"
 #include "ui/app/ui_host.h"
 
@@ -35,11 +43,13 @@ class GraphicSink;
 
 namespace pixtrove::ui {
 
+class AnimationPlayer;
 class GraphicTreeModel;
 class PictureBox;
 class MainMenus;
 class SlideShow;
 class StatusPanels;
+class ThumbnailGrid;
 class ViewerArea;
 class ZoomBar;
 class frmBrowse;
@@ -85,6 +95,11 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void saveAllToZip();
   // The sprite sheets of the archive of the sprite on show.
   void saveSpriteSheet();
+  // The graphics selected in the grid, as Save All saves them.
+  void saveSelected();
+  // The sprites selected in the grid as an animated GIF or numbered PNG
+  // files, aligned by their offsets.
+  void saveAnimation();
   void showSettings();
 
   // Looking at the graphic: brightness, palette mapping, zoom, slide show.
@@ -96,13 +111,24 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void toggleShowOrigin();
   // The next (+1) or previous (-1) graphic of the group shown, around its ends.
   void stepGraphic(int direction);
-  // The graphic shown, at its own size, onto the clipboard.
+  // The graphic shown (or the grid's current one), at its own size, onto
+  // the clipboard, or dragged out as a PNG file.
   void copyGraphic();
+  void dragGraphic();
+  // The grid's graphic in the normal view, and back from there to the grid
+  // of its group.
+  void openGridGraphic(int node_index);
+  void backToGrid();
   // What the background of fonts and sprites is shown over: a checkerboard,
   // or a colour chosen in the colour dialog.
   void chooseCheckerboard();
   void chooseBackgroundColour();
   void startOrStopSlideShow();
+  // View > Play: the sprites selected in the grid one after the other on
+  // their common canvas, at the frame rate; again, back to the grid.
+  void startOrStopPlaying();
+  void toggleBackAndForth();
+  void chooseFrameRate();
   // One step up (+1) or down (-1) the zoom list, for the wheel and keyboard.
   void StepZoomList(int direction);
   // The largest zoom that shows the whole graphic.
@@ -125,6 +151,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   int TreeWidthTwips() const;
   GraphicTreeModel& TreeModel() { return *tree_model_; }
   PictureBox& Picture() { return *pbxGraph_; }
+  ThumbnailGrid& Grid() { return *grid_; }
 
   // Runs before the folder browser is shown, and lets a test act on it.
   std::function<void(frmBrowse&)> BeforeBrowseShown;
@@ -133,6 +160,10 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   std::function<void(frmSaveAll&)> BeforeSaveAllShown;
   std::function<void(frmSettings&)> BeforeSettingsShown;
   std::function<void(QColorDialog&)> BeforeColourDialogShown;
+  std::function<void(QInputDialog&)> BeforeFrameRateShown;
+  std::function<void(QFileDialog&)> BeforeFileDialogShown;
+  // Runs as a drag of the graphic begins, with what it carries.
+  std::function<void(const QMimeData&)> BeforeDragStarts;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -163,6 +194,18 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   void ScanAcceptedFolder();
   int SelectedNode() const;
   void SelectNodeQuietly(int node_index);
+  // The grid of group's graphics in the picture's place, current the one
+  // current (when it is among them).
+  void ShowGridOf(int group, int current);
+  void ConnectGrid();
+  // What the grid's selection lets the menus do.
+  void MirrorGridCommands();
+  // Animation (frm_pixtrove_animation.cpp).
+  void ConnectAnimation();
+  void StopPlaying();
+  // What Copy and a drag carry, with its node: the graphic on show, or the
+  // grid's current one rendered.
+  std::optional<std::pair<pixtrove::Picture, int32_t>> GraphicToCarry();
 
   Program& program_;
   // What a save-all run, on its own thread, reaches the window through.
@@ -189,7 +232,11 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   PictureBox* pbxGraph_ = nullptr;
   QScrollBar* hsbGraph_ = nullptr;
   QScrollBar* vsbGraph_ = nullptr;
+  ThumbnailGrid* grid_ = nullptr;
+  AnimationPlayer* player_ = nullptr;
+  int grid_group_ = 0;  // the tree row whose graphics the grid shows; 0 none
   QPixmap zor_logo_;  // `pbxZorLogo`
+  std::unique_ptr<QTemporaryDir> drag_folder_;  // the files of drags out, made at the first
 };
 
 }  // namespace pixtrove::ui

@@ -18,6 +18,7 @@
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
+#include "ui/viewer/thumbnail_grid.h"
 #include "ui/viewer/viewer_area.h"
 
 namespace pixtrove::ui {
@@ -54,6 +55,16 @@ void frmPixtrove::saveSpriteSheet() {
   frmSaveAll dialog(program_.host, SavingContext(program_), this, options);
   if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
   dialog.exec();
+}
+
+void frmPixtrove::saveSelected() {
+  SaveContext context = SavingContext(program_);
+  context.Selection = grid_->SelectedNodes();
+  if (context.Selection.empty()) return;
+  frmSaveAll dialog(program_.host, std::move(context), this);
+  if (BeforeSaveAllShown) BeforeSaveAllShown(dialog);
+  dialog.exec();
+  MirrorCommandStates();
 }
 
 void frmPixtrove::showSettings() {

@@ -25,12 +25,14 @@
 #include "core/scan/graphic_tree.h"
 #include "core/scan/node_filter.h"
 
+#include "ui/app/widget_keys.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/main_menus.h"
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/slide_show.h"
 #include "ui/viewer/status_panels.h"
+#include "ui/viewer/thumbnail_grid.h"
 #include "ui/viewer/viewer_area.h"
 #include "ui/viewer/zoom_bar.h"
 
@@ -59,12 +61,7 @@ void frmPixtrove::ConnectViewing() {
   // only from the picture, so that they type and press buttons elsewhere.
   for (const auto& [name, key, direction] : {std::tuple{"actNextGraphic", QKeySequence(Qt::Key_Space), +1},
                                              std::tuple{"actPreviousGraphic", QKeySequence(Qt::SHIFT | Qt::Key_Space), -1}}) {
-    auto* step = new QAction(pbxGraph_);
-    step->setObjectName(QString::fromLatin1(name));
-    step->setShortcut(key);
-    step->setShortcutContext(Qt::WidgetShortcut);
-    connect(step, &QAction::triggered, this, [this, direction = direction] { stepGraphic(direction); });
-    pbxGraph_->addAction(step);
+    AddWidgetKey(pbxGraph_, name, key, [this, direction = direction] { stepGraphic(direction); });
   }
   connect(pbxGraph_, &PictureBox::PointerMoved, this, &frmPixtrove::ShowPixelUnder);
   connect(pbxGraph_, &PictureBox::PointerLeft, this, [this] { status_->ShowPixel({}); });
@@ -112,13 +109,6 @@ void frmPixtrove::stepGraphic(int direction) {
   const QModelIndex index = tree_model_->IndexOfNode(*next);
   tvwGraphs_->scrollTo(index);
   tvwGraphs_->setCurrentIndex(index);
-}
-
-void frmPixtrove::copyGraphic() {
-  const GraphicSurface& shown = program_.viewer.CurrentGraphic;
-  if (!shown.Exists) return;
-  const QImage image = PictureToImage(shown.Graphic);
-  if (!image.isNull()) QGuiApplication::clipboard()->setImage(image);
 }
 
 void frmPixtrove::chooseCheckerboard() {
@@ -193,9 +183,11 @@ void frmPixtrove::FilterTree(const QString& text) {
   } else if (tree_model_->NodeCount() > 0) {
     tvwGraphs_->expand(tree_model_->IndexOfNode(1));
   }
-  // The graphic on show stays selected while the filter keeps it.
+  // The graphic on show stays selected while the filter keeps it, and the
+  // grid shows what the filter leaves of its group.
   const int shown = program_.viewer.CurrentGraphic.Exists ? program_.viewer.CurrentGraphic.NodeIndex : 0;
   if (tree_model_->IndexOfNode(shown).isValid()) SelectNodeQuietly(shown);
+  if (area_->GridShown()) grid_->ShowNodes(tree_model_->GraphicNodesUnder(grid_group_), grid_->CurrentNode());
 }
 
 void frmPixtrove::ClearFilter() {

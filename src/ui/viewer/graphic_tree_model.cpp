@@ -52,6 +52,12 @@ void GraphicTreeModel::Attach(const std::string& demo_pictures) {
   parent_of_.assign(tree.size() + 1, 0);
   group_rows_.clear();
   group_names_.clear();
+  // Every image group gets its row's node index whatever the filter hides,
+  // so that a group keeps its index from one filter to the next.
+  for (size_t i = 0; i < tree.size(); ++i) {
+    const int node = static_cast<int>(i) + 1;
+    if (tree[i].Parent == kImagesNode && GraphicKeyOfNode(tree, node)) GroupRow(ImageGroupOf(game_, node), demo_pictures);
+  }
   for (size_t i = 0; i < tree.size(); ++i) {
     const int node = static_cast<int>(i) + 1;
     if (!shown[static_cast<size_t>(node)]) {
@@ -62,7 +68,15 @@ void GraphicTreeModel::Attach(const std::string& demo_pictures) {
     // A parent that is not an earlier node cannot come from the scan; hang
     // the node under the top rather than lose it.
     if (parent < 0 || parent >= node) parent = 0;
-    if (parent == kImagesNode && GraphicKeyOfNode(tree, node)) parent = GroupRow(ImageGroupOf(game_, node), demo_pictures);
+    if (parent == kImagesNode && GraphicKeyOfNode(tree, node)) {
+      parent = GroupRow(ImageGroupOf(game_, node), demo_pictures);
+      // A group shows with its first graphic that shows; the groups come
+      // one after another in the tree, so they keep their order.
+      if (row_of_[parent] == kHidden) {
+        row_of_[parent] = static_cast<int>(children_[kImagesNode].size());
+        children_[kImagesNode].push_back(parent);
+      }
+    }
     parent_of_[node] = parent;
     row_of_[node] = static_cast<int>(children_[parent].size());
     children_[parent].push_back(node);
@@ -79,8 +93,7 @@ int GraphicTreeModel::GroupRow(int32_t group, const std::string& demo_pictures) 
       archive ? game_.GameFiles[static_cast<size_t>(group)].FileName : demo_pictures));
   children_.emplace_back();
   parent_of_.push_back(kImagesNode);
-  row_of_.push_back(static_cast<int>(children_[kImagesNode].size()));
-  children_[kImagesNode].push_back(row_node);
+  row_of_.push_back(kHidden);
   group_rows_.emplace(group, row_node);
   return row_node;
 }
@@ -95,6 +108,20 @@ void GraphicTreeModel::Detach() {
   row_of_.assign(1, 0);
   parent_of_.assign(1, 0);
   endResetModel();
+}
+
+std::vector<int32_t> GraphicTreeModel::GraphicNodesUnder(int node_index) const {
+  std::vector<int32_t> nodes;
+  if (node_index < 1 || node_index >= static_cast<int>(children_.size()) || row_of_[node_index] == kHidden) return nodes;
+  for (const int child : children_[node_index]) {
+    if (child <= node_count_ && GraphicKeyOfNode(game_.Tree, child)) nodes.push_back(child);
+  }
+  return nodes;
+}
+
+int GraphicTreeModel::ParentOfNode(int node_index) const {
+  if (node_index < 1 || node_index >= static_cast<int>(parent_of_.size()) || row_of_[node_index] == kHidden) return 0;
+  return parent_of_[node_index];
 }
 
 QModelIndex GraphicTreeModel::IndexOfNode(int node_index) const {

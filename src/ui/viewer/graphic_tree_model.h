@@ -44,6 +44,12 @@ class GraphicTreeModel : public QAbstractItemModel {
 
   // Invalid for a node the filter hides.
   QModelIndex IndexOfNode(int node_index) const;
+  // The graphic nodes right under node as the filter leaves them, in tree
+  // order: what the thumbnail grid of a group shows. None for a node
+  // without graphics of its own under it (the root, "Images").
+  std::vector<int32_t> GraphicNodesUnder(int node_index) const;
+  // The row above node: a category or an image group; 0 for none.
+  int ParentOfNode(int node_index) const;
   // The tree's own nodes, without the group rows.
   int NodeCount() const { return node_count_; }
 
@@ -54,7 +60,8 @@ class GraphicTreeModel : public QAbstractItemModel {
   QVariant data(const QModelIndex& index, int role) const override;
 
  private:
-  // The group row of an image group, made when the group is first met.
+  // The group row of an image group, made when the group is first met and
+  // hidden until a graphic of the group shows.
   int GroupRow(int32_t group, const std::string& demo_pictures);
 
   // Which of the tree's nodes show: the graphics the filter takes and the

@@ -49,6 +49,9 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   add_item(mnuFile, mnuFileZipAll, "mnuFileZipAll", [&window] { window.saveAllToZip(); });
   // Enabled while a sprite is on show: the sheet is that sprite's archive's.
   add_item(mnuFile, mnuFileSaveSheet, "mnuFileSaveSheet", [&window] { window.saveSpriteSheet(); });
+  // Enabled by a selection in the thumbnail grid.
+  add_item(mnuFile, mnuFileSaveSelected, "mnuFileSaveSelected", [&window] { window.saveSelected(); });
+  add_item(mnuFile, mnuFileSaveAnimation, "mnuFileSaveAnimation", [&window] { window.saveAnimation(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
   recent_end_ = mnuFile->addSeparator();
   recent_end_->setObjectName(QStringLiteral("mnuFileSeparator3"));
@@ -79,6 +82,13 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
            [&window] { window.chooseBackgroundColour(); });
   mnuViewBackgroundColour->setCheckable(true);
   CheckBackground();
+  mnuView->addSeparator()->setObjectName(QStringLiteral("mnuViewSeparator1"));
+  add_item(mnuView, mnuViewPlay, "mnuViewPlay", [&window] { window.startOrStopPlaying(); });
+  mnuViewPlay->setCheckable(true);
+  add_item(mnuView, mnuViewBackAndForth, "mnuViewBackAndForth", [&window] { window.toggleBackAndForth(); });
+  mnuViewBackAndForth->setCheckable(true);
+  mnuViewBackAndForth->setChecked(program_.viewer.BackAndForth);
+  add_item(mnuView, mnuViewFrameRate, "mnuViewFrameRate", [&window] { window.chooseFrameRate(); });
 
   // Shortcuts as in other programs; Ctrl and function keys, so that none
   // takes the place of a menu's "&" letter in any language.
@@ -157,6 +167,15 @@ void MainMenus::CheckBackground() {
   mnuViewBackgroundColour->setChecked(!checkerboard);
 }
 
+void MainMenus::MirrorSelection(size_t selected, size_t sprites) {
+  mnuFileSaveSelected->setEnabled(selected > 0);
+  mnuFileSaveAnimation->setEnabled(sprites >= 2);
+  // A playing animation can always be stopped.
+  mnuViewPlay->setEnabled(sprites >= 2 || mnuViewPlay->isChecked());
+}
+
+void MainMenus::CheckPlaying(bool playing) { mnuViewPlay->setChecked(playing); }
+
 void MainMenus::BuildRecentGames() {
   for (QAction* item : mnuFileRecent) delete item;
   mnuFileRecent.clear();
@@ -212,6 +231,8 @@ void MainMenus::ApplyTexts() {
       {mnuFileSaveAll, kSlotMenuFileSaveAll},
       {mnuFileZipAll, kSlotMenuFileZipAll},
       {mnuFileSaveSheet, kSlotMenuFileSaveSheet},
+      {mnuFileSaveSelected, kSlotMenuFileSaveSelected},
+      {mnuFileSaveAnimation, kSlotMenuFileSaveAnimation},
       {mnuFileExit, kSlotMenuFileExit},
       {mnuEditDim, kSlotMenuEditDim},
       {mnuEditBrighten, kSlotMenuEditBrighten},
@@ -221,6 +242,9 @@ void MainMenus::ApplyTexts() {
       {mnuViewShowOrigin, kSlotMenuViewShowOrigin},
       {mnuViewCheckerboard, kSlotMenuViewCheckerboard},
       {mnuViewBackgroundColour, kSlotMenuViewBackgroundColour},
+      {mnuViewPlay, kSlotMenuViewPlay},
+      {mnuViewBackAndForth, kSlotMenuViewBackAndForth},
+      {mnuViewFrameRate, kSlotMenuViewFrameRate},
       {mnuOptionAutoSave, kSlotMenuOptionsAutoSave},
       {mnuOptionsSettings, kSlotMenuOptionsSettings},
       {mnuHelpContents, kSlotMenuHelpContents},
@@ -238,7 +262,8 @@ void MainMenus::ApplyTexts() {
 }
 
 void MainMenus::DisableScanCommands() {
-  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuFileSaveSheet, mnuEditDim,
+  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuFileSaveSheet,
+                        mnuFileSaveSelected, mnuFileSaveAnimation, mnuViewPlay, mnuEditDim,
                         mnuEditBrighten, mnuEditCopy,
                         mnuEditZoom->menuAction(), mnuEditMapPalette->menuAction(), mnuViewNormalSize,
                         mnuViewSlideShow, mnuOptionAutoSave, mnuContextSave, mnuContextNormalSize,

@@ -47,17 +47,24 @@ class MainMenus : public QObject {
   void CheckLanguage(int index);
   // The background items as the viewer's background is: one of the two checked.
   void CheckBackground();
+  // Save Selected with graphics selected in the grid; Play and Save
+  // Animation with two sprites or more among them.
+  void MirrorSelection(size_t selected, size_t sprites);
+  // Play's check mark while an animation plays.
+  void CheckPlaying(bool playing);
   void PopupContext(QPoint global_position);
 
   QMenu *mnuFile = nullptr, *mnuEdit = nullptr, *mnuEditZoom = nullptr, *mnuEditMapPalette = nullptr,
         *mnuView = nullptr, *mnuOptions = nullptr, *mnuOptionsLanguage = nullptr, *mnuHelp = nullptr,
         *mnuContext = nullptr, *mnuContextMap = nullptr;
   QAction *mnuFileScan = nullptr, *mnuFileClose = nullptr, *mnuFileSave = nullptr, *mnuFileSaveAll = nullptr,
-          *mnuFileZipAll = nullptr, *mnuFileSaveSheet = nullptr, *mnuFileExit = nullptr;
+          *mnuFileZipAll = nullptr, *mnuFileSaveSheet = nullptr, *mnuFileSaveSelected = nullptr, *mnuFileSaveAnimation = nullptr,
+          *mnuFileExit = nullptr;
   QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr, *mnuEditCopy = nullptr;
   QAction *mnuViewNormalSize = nullptr, *mnuViewSlideShow = nullptr, *mnuViewFitToWindow = nullptr,
           *mnuViewFullScreen = nullptr, *mnuViewShowOrigin = nullptr, *mnuViewCheckerboard = nullptr,
-          *mnuViewBackgroundColour = nullptr;
+          *mnuViewBackgroundColour = nullptr, *mnuViewPlay = nullptr, *mnuViewBackAndForth = nullptr,
+          *mnuViewFrameRate = nullptr;
   QAction *mnuOptionAutoSave = nullptr, *mnuOptionsSettings = nullptr;
   QAction *mnuHelpContents = nullptr, *mnuHelpIndex = nullptr, *mnuHelpSearch = nullptr, *mnuHelpMemory = nullptr,
           *mnuHelpAbout = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/viewer/picture_box.h"
+#include "ui/viewer/transparency.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -29,20 +31,6 @@ std::array<QRgb, 256> ColourTable(const Picture& picture) {
     table[i] = qRgb(picture.Palette[3 * i], picture.Palette[3 * i + 1], picture.Palette[3 * i + 2]);
   }
   return table;
-}
-
-// Light and lighter grey squares, as paint programs show transparency.
-constexpr int kCheckerSquare = 8;  // screen pixels
-constexpr QRgb kCheckerLight = qRgb(255, 255, 255);
-constexpr QRgb kCheckerDark = qRgb(204, 204, 204);
-
-QBrush CheckerboardBrush() {
-  QPixmap tile(2 * kCheckerSquare, 2 * kCheckerSquare);
-  tile.fill(QColor(kCheckerLight));
-  QPainter painter(&tile);
-  painter.fillRect(kCheckerSquare, 0, kCheckerSquare, kCheckerSquare, QColor(kCheckerDark));
-  painter.fillRect(0, kCheckerSquare, kCheckerSquare, kCheckerSquare, QColor(kCheckerDark));
-  return QBrush(tile);
 }
 
 // The part of the picture as 32-bit colours, index 0 transparent when asked.
@@ -130,7 +118,7 @@ void PictureBox::DrawGraphic(const GraphicSurface& surface, const QRect& source,
       // The squares keep their size on screen at every zoom, and move with
       // the picture when it is panned.
       painter.setBrushOrigin(drawn.topLeft());
-      painter.fillRect(drawn, background ? QBrush(*background) : CheckerboardBrush());
+      painter.fillRect(drawn, TransparencyBrush(background));
     }
     painter.drawImage(drawn, part);
   }
@@ -169,15 +157,24 @@ void PictureBox::paintEvent(QPaintEvent* event) {
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) {
-    drag_from_ = event->position().toPoint();
-    setCursor(Qt::ClosedHandCursor);
+    drag_from_ = press_at_ = event->position().toPoint();
+    // A plain drag pans; with Ctrl, as in file managers, it carries the
+    // graphic out to another program.
+    drag_out_ = event->modifiers() & Qt::ControlModifier;
+    setCursor(drag_out_ ? Qt::DragCopyCursor : Qt::ClosedHandCursor);
   }
   QWidget::mousePressEvent(event);
 }
 
 void PictureBox::mouseMoveEvent(QMouseEvent* event) {
   emit PointerMoved(event->position());
-  if (event->buttons() & Qt::LeftButton) {
+  if ((event->buttons() & Qt::LeftButton) && drag_out_) {
+    if ((event->position().toPoint() - press_at_).manhattanLength() >= QApplication::startDragDistance()) {
+      drag_out_ = false;
+      unsetCursor();
+      emit DragOutWanted();
+    }
+  } else if (event->buttons() & Qt::LeftButton) {
     const QPoint at = event->position().toPoint();
     if (at != drag_from_) emit PanDragged(at - drag_from_);
     drag_from_ = at;
@@ -186,8 +183,12 @@ void PictureBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void PictureBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) unsetCursor();
-  else emit ContextMenuWanted(event->globalPosition().toPoint());
+  if (event->button() == Qt::LeftButton) {
+    drag_out_ = false;
+    unsetCursor();
+  } else {
+    emit ContextMenuWanted(event->globalPosition().toPoint());
+  }
   QWidget::mouseReleaseEvent(event);
 }
 

@@ -49,6 +49,9 @@ class PictureBox : public QWidget {
   void WheelTurned(QPoint angle_delta, Qt::KeyboardModifiers modifiers, QPointF position);
   // A drag with the left button held, by delta pixels since the last move.
   void PanDragged(QPoint delta);
+  // Ctrl held and the left button dragged beyond the drag distance: the
+  // graphic is to be dragged out as a file.
+  void DragOutWanted();
   // Arrow keys, Page Up and Down, Home and End while the box has the focus.
   void PanKey(int key);
   // The pointer moved to position (in the box), or left the box.
@@ -72,6 +75,8 @@ class PictureBox : public QWidget {
   QRect source_;
   QRect target_;
   QPoint drag_from_;  // the pointer at the last drag step
+  QPoint press_at_;   // where the left button went down
+  bool drag_out_ = false;  // the press had Ctrl held: a drag carries the graphic out
 };
 
 }  // namespace pixtrove::ui

@@ -22,6 +22,8 @@
 #include "ui/app/twips.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
+#include "ui/viewer/thumbnail_grid.h"
+#include "ui/viewer/transparency.h"
 
 namespace pixtrove::ui {
 
@@ -96,6 +98,8 @@ ViewerArea::ViewerArea(Program& program, QWidget* parent) : QWidget(parent), pro
   hsbGraph_->setObjectName(QStringLiteral("hsbGraph"));
   vsbGraph_ = new QScrollBar(Qt::Vertical, this);
   vsbGraph_->setObjectName(QStringLiteral("vsbGraph"));
+  grid_ = new ThumbnailGrid(program_, this);
+  grid_->hide();
 
   EmptyScrollBars();
   // Every change of a scroll bar, by the user or by the display itself,
@@ -142,6 +146,8 @@ void ViewerArea::Layout() {
   place(pbxGraph_, picture_left, top, picture_width, picture_height);
   place(hsbGraph_, picture_left, top + picture_height, picture_width, kScrollBarThickness);
   place(vsbGraph_, picture_left + picture_width, top, vsb_width, picture_height);
+  // The grid takes the picture's place, scroll bars and all.
+  place(grid_, picture_left, top, picture_width + vsb_width, picture_top_height);
 
   laid_out_size_ = size();
 }
@@ -164,6 +170,14 @@ void ViewerArea::SplitterDragged(int x_pixels) {
   pbxGraph_->setGeometry(TwipsToPixels(picture_left), pbxGraph_->y(), TwipsToPixels(picture_width), pbxGraph_->height());
   hsbGraph_->setGeometry(pbxGraph_->x(), hsbGraph_->y(), pbxGraph_->width(), hsbGraph_->height());
   vsbGraph_->move(pbxGraph_->x() + pbxGraph_->width(), vsbGraph_->y());
+  grid_->setGeometry(pbxGraph_->x(), grid_->y(), vsbGraph_->x() + vsbGraph_->width() - pbxGraph_->x(), grid_->height());
+}
+
+bool ViewerArea::GridShown() const { return !grid_->isHidden(); }
+
+void ViewerArea::ShowGrid(bool grid) {
+  grid_->setVisible(grid);
+  for (QWidget* widget : std::initializer_list<QWidget*>{pbxGraph_, hsbGraph_, vsbGraph_}) widget->setVisible(!grid);
 }
 
 int ViewerArea::WidestLabelTwips() const {
@@ -193,9 +207,7 @@ void ViewerArea::DrawGraphic(bool reset_scroll_bars) {
   }
   const QRect source(hsbGraph_->value(), vsbGraph_->value(), geometry.SourceWidth, geometry.SourceHeight);
   const QRect target(kDisplayMargin, kDisplayMargin, geometry.DestWidth, geometry.DestHeight);
-  std::optional<QColor> background;
-  if (const auto& colour = program_.viewer.BackgroundColour) background = QColor((*colour)[0], (*colour)[1], (*colour)[2]);
-  pbxGraph_->DrawGraphic(graphic, source, target, background);
+  pbxGraph_->DrawGraphic(graphic, source, target, BackgroundColourOf(program_.viewer));
   if (origin.Anchor) {
     pbxGraph_->DrawOriginMark(
         QPoint(ViewPixelOf(origin.Anchor->X, source.left(), source.width(), target.left(), target.width()),

@@ -22,6 +22,7 @@ namespace pixtrove::ui {
 
 class GraphicTreeModel;
 class PictureBox;
+class ThumbnailGrid;
 
 // `lblPanelHandle`: reports drags and releases to the area.
 class PanelHandle : public QLabel {
@@ -52,6 +53,10 @@ class ViewerArea : public QWidget {
   PictureBox* Picture() const { return pbxGraph_; }
   QScrollBar* HorizontalBar() const { return hsbGraph_; }
   QScrollBar* VerticalBar() const { return vsbGraph_; }
+  ThumbnailGrid* Grid() const { return grid_; }
+  // The thumbnail grid in the picture's place, or the picture again.
+  void ShowGrid(bool grid);
+  bool GridShown() const;
 
   int TreeWidthTwips() const { return tree_width_; }
   void SetTreeWidthTwips(int twips) { tree_width_ = twips; }
@@ -105,6 +110,7 @@ class ViewerArea : public QWidget {
   PictureBox* pbxGraph_ = nullptr;
   QScrollBar* hsbGraph_ = nullptr;
   QScrollBar* vsbGraph_ = nullptr;
+  ThumbnailGrid* grid_ = nullptr;
 };
 
 }  // namespace pixtrove::ui

@@ -2,9 +2,7 @@
 #include "core/app/save_commands.h"
 
 #include <png.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 
@@ -16,6 +14,7 @@
 #include "core/export/save_graphic.h"
 #include "core/scan/graphic_tree.h"
 #include "support/png_reader.h"
+#include "support/run_command.h"
 #include "support/sample_graphics.h"
 #include "support/temp_folder.h"
 
@@ -23,7 +22,11 @@ namespace pixtrove {
 namespace {
 
 using testing::GraphicSort;
+using testing::CommandResult;
+using testing::PythonWithPillow;
+using testing::Quoted;
 using testing::ReadStoredPng;
+using testing::RunCommand;
 using testing::SampleGraphic;
 using testing::ScannedSample;
 using testing::SortName;
@@ -165,26 +168,6 @@ TEST(GraphicFileFormat, SettingTextsAndCommandLineNames) {
   EXPECT_EQ(FileFormatNames().size(), 2u);
 }
 
-// What a command printed, and whether it ended with status 0.
-struct CommandResult {
-  bool Succeeded = false;
-  std::string Output;
-};
-
-CommandResult RunCommand(const std::string& command) {
-  CommandResult result;
-  FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t read = 0;
-  while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.Output.append(buffer, read);
-  const int status = ::pclose(pipe);
-  result.Succeeded = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return result;
-}
-
-std::string Quoted(const fs::path& path) { return "'" + path.string() + "'"; }
-
 // One graphic of each sort written as BMP and as PNG into a folder, for the
 // decoders of other programs.
 struct FilePairs {
@@ -231,14 +214,6 @@ for line in open(sys.argv[1]):
         failed = True
 sys.exit(1 if failed else 0)
 )";
-
-// The Python that has Pillow: Debian's own first, then whatever "python3" is.
-std::string PythonWithPillow() {
-  for (const char* python : {"/usr/bin/python3", "python3"}) {
-    if (RunCommand(std::string(python) + " -c 'import PIL'").Succeeded) return python;
-  }
-  return "";
-}
 
 TEST(EncodeGraphicDecodedElsewhere, PillowReadsEachPngAsItsBmp) {
   const std::string python = PythonWithPillow();

@@ -79,6 +79,33 @@ TEST_F(SaveAllTest, WritesEveryGraphicUnderItsNodeText) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path() / "out"), {}), 7 + 1);  // and graphics.json
 }
 
+TEST_F(SaveAllTest, ASelectionSavesOnlyItsGraphicsCountedFromOne) {
+  SaveContext context = SavingContext(program);
+  context.Selection = {7, 9, 12};
+  RecordingObserver observer;
+  Problems met;
+  EXPECT_EQ(RunSaveAll(context, observer, met), RunEnd::kDone);
+  EXPECT_TRUE(met.Empty());
+  EXPECT_EQ(observer.Nodes, (std::vector<int32_t>{1, 2, 3}));
+  EXPECT_EQ(observer.Count, 3);
+  EXPECT_EQ(observer.Texts, (std::vector<std::string>{"33 %", "67 %", "100 %"}));
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "out")) {
+    files.insert(entry.path().filename().string());
+  }
+  const std::set<std::string> expected = {SaveFileTitle(program.game.Tree, 7, context.FileFormat),
+                                          SaveFileTitle(program.game.Tree, 9, context.FileFormat),
+                                          SaveFileTitle(program.game.Tree, 12, context.FileFormat),
+                                          std::string(kGraphicsJsonName)};
+  EXPECT_EQ(files, expected);
+  const std::vector<uint8_t> bytes = testing::ReadBytes(dir.Path() / "out" / std::string(kGraphicsJsonName));
+  const std::string json(bytes.begin(), bytes.end());
+  for (const int32_t node : context.Selection) {
+    EXPECT_NE(json.find(SaveFileTitle(program.game.Tree, node, context.FileFormat)), std::string::npos) << node;
+  }
+  EXPECT_EQ(json.find(SaveFileTitle(program.game.Tree, 8, context.FileFormat)), std::string::npos);
+}
+
 TEST_F(SaveAllTest, WithPngChosenEveryGraphicIsAPngFileUnderItsNodeText) {
   program.FileFormat = GraphicFileFormat::kPng;
   RecordingObserver observer;

@@ -57,7 +57,7 @@ std::unique_ptr<Program> MakeProgram(RecordingHost& host, const QTemporaryDir& d
   t[81] = "It reads the game's files and never changes them.";
   t[82] = license;
   t[77] = "Close";
-  t[83] = "Library licences (libdeflate, libpng, zlib)";
+  t[83] = "Library licences (giflib, libdeflate, libpng, zlib)";
   t[84] = "Please report problems and send ideas to one of these sites:";
   t[85] = "Germany";
   t[86] = "Netherlands";
@@ -233,7 +233,7 @@ class DialogsTest : public QObject {
     const QStringList contents = help->ContentsEntries();
     QVERIFY(contents.size() >= 30);
     QCOMPARE(contents.first(), QString("Welcome to Pixtrove"));
-    QVERIFY(contents.contains("Library licences (libdeflate, libpng, zlib)"));
+    QVERIFY(contents.contains("Library licences (giflib, libdeflate, libpng, zlib)"));
 
     const QStringList index = help->IndexEntries();
     QVERIFY(index.contains("Zoom box"));
@@ -246,7 +246,7 @@ class DialogsTest : public QObject {
     QCOMPARE(help->IndexEntries(), QStringList{"libdeflate"});
 
     help->Search("Eric Biggers");
-    QCOMPARE(help->SearchResults(), QStringList{"Library licences (libdeflate, libpng, zlib)"});
+    QCOMPARE(help->SearchResults(), QStringList{"Library licences (giflib, libdeflate, libpng, zlib)"});
 
     QVERIFY(help->ShowTopic(32));
     QCOMPARE(help->CurrentTopic(), 32);
