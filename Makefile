@@ -6,13 +6,12 @@ BUILD_SAN ?= build-sanitize
 BUILD_TSAN ?= build-tsan
 BUILD_FUZZ ?= build-fuzz
 BUILD_RELEASE ?= build-release
-BUILD_DEB ?= build-deb
 PREFIX    ?= /usr/local
 FUZZ_SECONDS ?= 60
 JOBS      ?= $(shell nproc)
 SAMPLE    := $(BUILD)/bin/SampleGame
 
-.PHONY: deps configure build build-run build-sanitize test test-threads run sample bench clean fuzz fuzz-seeds install deb deb-test
+.PHONY: deps configure build build-run build-sanitize test test-threads run sample bench clean fuzz fuzz-seeds install
 
 # What `make run` needs: the window, the command line and the sample-game
 # generator (they bring the language and help files). Tests, benchmarks and
@@ -79,17 +78,12 @@ fuzz:
 fuzz-seeds: build
 	$(BUILD)/bin/pixtrove-fuzz-seeds fuzz/corpus
 
-# A stripped release build, installed under PREFIX (staged below DESTDIR
-# when that is set): make install PREFIX=/usr DESTDIR=/tmp/stage
-install: deps
-	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXTROVE_BUILD_BENCH=OFF \
-	      -DCMAKE_INSTALL_PREFIX=$(PREFIX)
-	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
-	cmake --install $(BUILD_RELEASE) --strip
-
 # The Debian package pixtrove_<version>_<arch>.deb in BUILD_DEB, made with
-# debhelper from the same CMake install, checked by lintian (no error).
+# debhelper from the same CMake install as `make install`, checked by lintian
+# (no error).
+BUILD_DEB ?= build-deb
 DEB_FILE = $(BUILD_DEB)/pixtrove_$(shell dpkg-parsechangelog -S Version)_$(shell dpkg-architecture -qDEB_HOST_ARCH).deb
+.PHONY: deb deb-test clean-deb
 deb:
 	@bash scripts/install-deps.sh --deb
 	bash scripts/build-deb.sh $(BUILD_DEB) $(JOBS)
@@ -100,5 +94,17 @@ deb:
 deb-test: deb build-run
 	bash tests/install/deb_install_test.sh $(DEB_FILE) $(BUILD)/bin/pixtrove-samplegame
 
+clean: clean-deb
+clean-deb:
+	rm -rf $(BUILD_DEB)
+
+# A stripped release build, installed under PREFIX (staged below DESTDIR
+# when that is set): make install PREFIX=/usr DESTDIR=/tmp/stage
+install: deps
+	cmake -S . -B $(BUILD_RELEASE) -G Ninja -DCMAKE_BUILD_TYPE=Release -DPIXTROVE_BUILD_BENCH=OFF \
+	      -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake --build $(BUILD_RELEASE) -j $(JOBS) --target $(RUN_TARGETS)
+	cmake --install $(BUILD_RELEASE) --strip
+
 clean:
-	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE) $(BUILD_DEB)
+	rm -rf $(BUILD) $(BUILD_SAN) $(BUILD_TSAN) $(BUILD_FUZZ) $(BUILD_RELEASE)
