@@ -14,6 +14,10 @@ packages=(
   # The PNG tests also decode the files with Pillow and ImageMagick.
   python3-pil imagemagick
 )
+# `make deb` builds the Debian package with debhelper and checks it with lintian.
+if [ "${1:-}" = "--deb" ]; then
+  packages+=(debhelper dpkg-dev lintian)
+fi
 # The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)
@@ -30,6 +34,7 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   SUDO=""
   if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y "${missing[@]}"
+  # Other builds on the machine may hold dpkg's lock for a while.
+  $SUDO apt-get -o DPkg::Lock::Timeout=900 update
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get -o DPkg::Lock::Timeout=900 install -y "${missing[@]}"
 fi
