@@ -411,8 +411,8 @@ class BrowsingTest : public QObject {
 
   // Build Archive from the pictures Save All wrote, one of them repainted:
   // the dialog names the grid's archive, Show Changes tells what would
-  // change before anything is written, Build writes the new archive and
-  // asks whether to open it.
+  // change before anything is written, Build writes the new archive and,
+  // asked, opens it on its own (File > Open Archive's way).
   void buildArchiveShowsTheChangesThenWritesTheNewArchive() {
     UnitsGrid units;
     frmPixtrove& window = units.window;
@@ -439,7 +439,7 @@ class BrowsingTest : public QObject {
         QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdBuild")), Qt::LeftButton);
       });
     };
-    units.fixture.host().NextAnswer = MessageResult::kNo;
+    units.fixture.host().NextAnswer = MessageResult::kYes;  // open the new archive
     ChooseMenuItem(window, {"mnuFile", "mnuFileBuildArchive"});
     QVERIFY2(changes.startsWith(QStringLiteral("Replaced: 1, added: 0, dropped: 0, new offsets: 0")), qPrintable(changes));
     QCOMPARE(units.fixture.host().Messages.size(), size_t{1});
@@ -451,6 +451,44 @@ class BrowsingTest : public QObject {
     size_t differing = 0;
     for (size_t i = 0; i < built.size(); ++i) differing += built[i] != original[i];
     QCOMPARE(differing, size_t{1});
+
+    // Opened on its own: "Images" holds that file's sprites alone, the
+    // repainted pixel (the bottom row's first, which a BMP file stores
+    // first) in its new colour.
+    QVERIFY(program.ScanLoaded);
+    QCOMPARE(program.OpenedArchive, units.saved.Path() / "units.rx");
+    const QModelIndex images = window.TreeModel().IndexOfNode(kImagesNode);
+    QCOMPARE(window.TreeModel().rowCount(images), 1);  // the archive alone
+    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    QCOMPARE(units.grid.Nodes().size(), static_cast<size_t>(kSprites));
+    const int32_t repainted = units.grid.Nodes()[2];
+    ClickNode(window, repainted);
+    const Picture& shown = program.viewer.CurrentGraphic.Graphic;
+    QCOMPARE(shown.Pixels[static_cast<size_t>(shown.Height - 1) * static_cast<size_t>(shown.Width)], uint8_t{77});
+  }
+
+  // File > Open Archive: a file picked in the dialog, under a name the game
+  // does not know, becomes the only archive under "Images".
+  void openArchiveShowsOneArchiveFileInTheGamesColours() {
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    const std::vector<uint8_t> archive = ReadBytes(units.game.Path() / "Data/Gfx/Res/units.rx");
+    units.saved.Write("edited sprites.rx", archive);
+    const QString path = QString::fromStdString((units.saved.Path() / "edited sprites.rx").string());
+    window.BeforeFileDialogShown = [path](QFileDialog& dialog) {
+      WhenItHasTheKeyboard(
+          dialog, [&dialog] { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); },
+          [path](QWidget* name) {
+            QTest::keyClicks(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+          });
+    };
+    ChooseMenuItem(window, {"mnuFile", "mnuFileOpenArchive"});
+    QVERIFY(units.program.ScanLoaded);
+    ClickNode(window, GroupRow(window, QStringLiteral("edited sprites.rx")));
+    QCOMPARE(units.grid.Nodes().size(), static_cast<size_t>(kSprites));
+    const QModelIndex images = window.TreeModel().IndexOfNode(kImagesNode);
+    QCOMPARE(window.TreeModel().rowCount(images), 1);
   }
 
   // Five sprites picked with Ctrl and Shift go out as Save All writes them,

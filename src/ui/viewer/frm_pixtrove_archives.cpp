@@ -6,6 +6,7 @@
 
 #include <QFileDialog>
 
+#include "core/app/open_archive.h"
 #include "core/app/program.h"
 #include "core/base/messages.h"
 #include "core/export/sprite_sheet.h"
@@ -48,6 +49,10 @@ void frmPixtrove::openArchive() {
   openArchiveFile(dialog.selectedFiles().front().toStdString());
 }
 
-void frmPixtrove::openArchiveFile(const std::string& path) { (void)path; }
+void frmPixtrove::openArchiveFile(const std::string& path) {
+  // A file that cannot be opened is refused before the scan on show goes.
+  if (!ChooseArchive(program_, path)) return;
+  ScanAcceptedFolder();
+}
 
 }  // namespace pixtrove::ui
