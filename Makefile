@@ -80,6 +80,26 @@ fuzz:
 fuzz-seeds: build
 	$(BUILD)/bin/pixtrove-fuzz-seeds fuzz/corpus
 
+# The Debian package pixtrove_<version>_<arch>.deb in BUILD_DEB, made with
+# debhelper from the same CMake install as `make install`, checked by lintian
+# (no error).
+BUILD_DEB ?= build-deb
+DEB_FILE = $(BUILD_DEB)/pixtrove_$(shell dpkg-parsechangelog -S Version)_$(shell dpkg-architecture -qDEB_HOST_ARCH).deb
+.PHONY: deb deb-test clean-deb
+deb:
+	@bash scripts/install-deps.sh --deb
+	bash scripts/build-deb.sh $(BUILD_DEB) $(JOBS)
+
+# Installs that package into this system (as root), runs both programs,
+# purges it and checks that nothing of it is left. Not part of `make test`,
+# as it changes the machine it runs on.
+deb-test: deb build-run
+	bash tests/install/deb_install_test.sh $(DEB_FILE) $(BUILD)/bin/pixtrove-samplegame
+
+clean: clean-deb
+clean-deb:
+	rm -rf $(BUILD_DEB)
+
 # A stripped release build, installed under PREFIX (staged below DESTDIR
 # when that is set): make install PREFIX=/usr DESTDIR=/tmp/stage
 install: deps

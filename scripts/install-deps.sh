@@ -14,6 +14,10 @@ packages=(
   # The PNG tests also decode the files with Pillow and ImageMagick.
   python3-pil imagemagick
 )
+# `make deb` builds the Debian package with debhelper and checks it with lintian.
+if [ "${1:-}" = "--deb" ]; then
+  packages+=(debhelper dpkg-dev lintian)
+fi
 # The fuzz targets need clang and its libFuzzer and sanitizer runtimes.
 if [ "${1:-}" = "--fuzz" ]; then
   packages+=(clang libclang-rt-14-dev)

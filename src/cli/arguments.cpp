@@ -105,6 +105,9 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
   CLI::App* scan = app.add_subcommand("scan", "scan a game folder and print its report (and tree)");
   scan->add_option("folder", options.folder, "the game folder or a folder inside it")->required();
   scan->add_flag("--tree", options.tree, "also print every tree node: index, key, label");
+  scan->add_option("--archive-file", options.archive_file,
+                   "scan with this .rx file, anywhere, as the only sprite archive (drawn with the palettes "
+                   "the game gives its name)");
   AddLanguage(*scan, options);
   AddVerbose(*scan, options);
   scan->callback([&] { options.command = Command::kScan; });

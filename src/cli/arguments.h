@@ -26,6 +26,7 @@ struct Options {
   std::string folder;
   std::string out_folder;  // export, palettes and sheet
   bool tree = false;
+  std::optional<std::string> archive_file;  // scan: one .rx file in place of the game's sprite archives
   std::string language = "English";
   int brightness = 2;
   std::optional<std::string> zip;

@@ -33,6 +33,7 @@
 #include "core/export/bmp_writer.h"
 #include "core/export/sprite_sheet.h"
 #include "core/export/archive_sprites.h"
+#include "core/app/open_archive.h"
 #include "core/app/pack_command.h"
 #include "core/base/text.h"
 #include "core/export/zip_archive.h"
@@ -109,6 +110,7 @@ std::optional<int> Scan(Program& program, const Options& options) {
 
 int RunScan(Program& program, const ConsoleHost& host, const Options& options) {
   if (!Accept(program, options.folder)) return kExitFailed;
+  if (options.archive_file && !ChooseArchive(program, *options.archive_file)) return kExitFailed;
   if (const std::optional<int> failed = Scan(program, options)) return *failed;
   const ScanCounts counts = CountScanReport(program.game);
   std::cout << "Game folder: " << program.GamePath << "\n"

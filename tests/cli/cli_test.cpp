@@ -146,6 +146,32 @@ TEST_F(CliTest, ScanPrintsTheReportAndTheTree) {
   EXPECT_EQ(all[9], "2\tPalettes\tPalettes");
 }
 
+TEST_F(CliTest, ScanWithAnArchiveFileListsOnlyThatFilesSprites) {
+  // Three sprites around an absent entry, in a folder of their own.
+  const fs::path archive = dir.Write("edited/Units.rx", writers::ArchiveFile({writers::Sprite{1, 1, 0, 0, {5}},
+                                                                             std::nullopt,
+                                                                             writers::Sprite{2, 1, 3, 4, {6, 7}},
+                                                                             writers::Sprite{1, 2, 0, 0, {8, 9}}}));
+  const CliRun run = Cli("scan " + Quote(Game()) + " --tree --archive-file " + Quote(archive));
+  ASSERT_EQ(run.exit_code, 0) << run.err;
+  std::vector<std::string> sprites;
+  for (const std::string& line : Lines(run.out)) {
+    const size_t tab = line.find('\t');
+    if (tab != std::string::npos && line.compare(tab + 1, 1, "I") == 0 && line.compare(tab + 1, 6, "Images") != 0) {
+      sprites.push_back(line.substr(tab + 1, line.find('\t', tab + 1) - tab - 1));
+    }
+  }
+  EXPECT_EQ(sprites, (std::vector<std::string>{"I0", "I1", "I2"}));
+
+  // A missing file is refused before the scan.
+  const fs::path none = dir.Path() / "edited/none.rx";
+  const CliRun missing = Cli("scan " + Quote(Game()) + " --archive-file " + Quote(none));
+  EXPECT_EQ(missing.exit_code, 1);
+  EXPECT_EQ(missing.err.rfind("pixtrove-cli: " + none.string() + ": ", 0), 0u) << missing.err;
+  EXPECT_NE(missing.err.find("error 53)"), std::string::npos) << missing.err;
+  EXPECT_EQ(missing.out.find("Total: "), std::string::npos);
+}
+
 TEST_F(CliTest, ExportWritesEveryGraphic) {
   const CliRun scan = Cli("scan " + Quote(Game()));
   const int total = std::stoi(scan.out.substr(scan.out.find("Total: ") + 7));

@@ -6,6 +6,9 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImageReader>
@@ -23,12 +26,14 @@
 #include <set>
 
 #include "core/app/program.h"
+#include "core/base/message_style.h"
 #include "core/base/settings.h"
 #include "core/export/animation.h"
 #include "core/export/graphics_metadata.h"
 #include "core/scan/graphic_tree.h"
 #include "sample_game/writers/game_writers.h"
 #include "ui_fixture.h"
+#include "ui/export/frm_build_archive.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/graphic_tree_model.h"
 #include "ui/viewer/picture_box.h"
@@ -402,6 +407,88 @@ class BrowsingTest : public QObject {
       const QImage expected = ui::PictureToImage(*AnimationFrame(source, node, canvas, RenderOptions{}));
       QVERIFY2(SamePixels(frame, expected), qPrintable(QStringLiteral("frame of node %1").arg(node)));
     }
+  }
+
+  // Build Archive from the pictures Save All wrote, one of them repainted:
+  // the dialog names the grid's archive, Show Changes tells what would
+  // change before anything is written, Build writes the new archive and,
+  // asked, opens it on its own (File > Open Archive's way).
+  void buildArchiveShowsTheChangesThenWritesTheNewArchive() {
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    const Program& program = units.program;
+    ChooseMenuItem(window, {"mnuFile", "mnuFileSaveAll"});
+    // The third sprite of units.rx repainted with another palette colour.
+    const int32_t third = units.grid.Nodes()[2];
+    const std::filesystem::path picture =
+        units.saved.Path() / (program.game.Tree[static_cast<size_t>(third) - 1].Text + ".bmp");
+    std::vector<uint8_t> bmp = ReadBytes(picture);
+    const uint32_t rows = bmp[10] | bmp[11] << 8 | bmp[12] << 16 | static_cast<uint32_t>(bmp[13]) << 24;
+    bmp[rows] = 77;
+    units.saved.Write(picture.filename().string(), bmp);
+
+    QString changes;
+    window.BeforeBuildArchiveShown = [&](ui::frmBuildArchive& dialog) {
+      WhenItHasTheKeyboard(dialog, [&dialog] { return dialog.focusWidget(); }, [&](QWidget*) {
+        QCOMPARE(dialog.findChild<QComboBox*>(QStringLiteral("cboArchive"))->currentText(), QStringLiteral("units.rx"));
+        auto* target = dialog.findChild<QLineEdit*>(QStringLiteral("txtNewArchive"));
+        QCOMPARE(target->text(), QString::fromStdString((units.saved.Path() / "units.rx").string()));
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdShowChanges")), Qt::LeftButton);
+        changes = dialog.findChild<QPlainTextEdit*>(QStringLiteral("txtChanges"))->toPlainText();
+        QVERIFY(!std::filesystem::exists(units.saved.Path() / "units.rx"));  // nothing written yet
+        QTest::mouseClick(dialog.findChild<QPushButton*>(QStringLiteral("cmdBuild")), Qt::LeftButton);
+      });
+    };
+    units.fixture.host().NextAnswer = MessageResult::kYes;  // open the new archive
+    ChooseMenuItem(window, {"mnuFile", "mnuFileBuildArchive"});
+    QVERIFY2(changes.startsWith(QStringLiteral("Replaced: 1, added: 0, dropped: 0, new offsets: 0")), qPrintable(changes));
+    QCOMPARE(units.fixture.host().Messages.size(), size_t{1});
+    QCOMPARE(units.fixture.host().Messages[0].Style, kStyleInformationYesNo);
+    // The new archive differs from the game's in that one pixel alone.
+    const std::vector<uint8_t> built = ReadBytes(units.saved.Path() / "units.rx");
+    const std::vector<uint8_t> original = ReadBytes(units.game.Path() / "Data/Gfx/Res/units.rx");
+    QCOMPARE(built.size(), original.size());
+    size_t differing = 0;
+    for (size_t i = 0; i < built.size(); ++i) differing += built[i] != original[i];
+    QCOMPARE(differing, size_t{1});
+
+    // Opened on its own: "Images" holds that file's sprites alone, the
+    // repainted pixel (the bottom row's first, which a BMP file stores
+    // first) in its new colour.
+    QVERIFY(program.ScanLoaded);
+    QCOMPARE(program.OpenedArchive, units.saved.Path() / "units.rx");
+    const QModelIndex images = window.TreeModel().IndexOfNode(kImagesNode);
+    QCOMPARE(window.TreeModel().rowCount(images), 1);  // the archive alone
+    ClickNode(window, GroupRow(window, QStringLiteral("units.rx")));
+    QCOMPARE(units.grid.Nodes().size(), static_cast<size_t>(kSprites));
+    const int32_t repainted = units.grid.Nodes()[2];
+    ClickNode(window, repainted);
+    const Picture& shown = program.viewer.CurrentGraphic.Graphic;
+    QCOMPARE(shown.Pixels[static_cast<size_t>(shown.Height - 1) * static_cast<size_t>(shown.Width)], uint8_t{77});
+  }
+
+  // File > Open Archive: a file picked in the dialog, under a name the game
+  // does not know, becomes the only archive under "Images".
+  void openArchiveShowsOneArchiveFileInTheGamesColours() {
+    UnitsGrid units;
+    frmPixtrove& window = units.window;
+    const std::vector<uint8_t> archive = ReadBytes(units.game.Path() / "Data/Gfx/Res/units.rx");
+    units.saved.Write("edited sprites.rx", archive);
+    const QString path = QString::fromStdString((units.saved.Path() / "edited sprites.rx").string());
+    window.BeforeFileDialogShown = [path](QFileDialog& dialog) {
+      WhenItHasTheKeyboard(
+          dialog, [&dialog] { return dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")); },
+          [path](QWidget* name) {
+            QTest::keyClicks(name, path);
+            QTest::keyClick(name, Qt::Key_Return);
+          });
+    };
+    ChooseMenuItem(window, {"mnuFile", "mnuFileOpenArchive"});
+    QVERIFY(units.program.ScanLoaded);
+    ClickNode(window, GroupRow(window, QStringLiteral("edited sprites.rx")));
+    QCOMPARE(units.grid.Nodes().size(), static_cast<size_t>(kSprites));
+    const QModelIndex images = window.TreeModel().IndexOfNode(kImagesNode);
+    QCOMPARE(window.TreeModel().rowCount(images), 1);
   }
 
   // Five sprites picked with Ctrl and Shift go out as Save All writes them,

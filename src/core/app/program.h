@@ -60,6 +60,9 @@ struct Program {
 
   std::string GamePath;     // ends with '/' once checked
   std::string GameVersion;  // "", "TSK", "TPR" or "Unknown"
+  // The one sprite archive a scan of the game reads in place of the game's
+  // own (Open Archive), as an absolute path; empty for the game's own.
+  std::filesystem::path OpenedArchive;
 
   LangTexts LangText{};
   std::filesystem::path HelpFile;

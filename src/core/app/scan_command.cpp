@@ -12,6 +12,7 @@ namespace pixtrove {
 void ChooseGame(Program& program, const std::string& path, const std::string& version) {
   program.GamePath = path;
   program.GameVersion = version;
+  program.OpenedArchive.clear();
   program.ScanLoaded = false;
   program.CancelRequested = false;
 }
@@ -27,7 +28,10 @@ Problems ScanGame(Program& program, Host& host) {
   Problems met;
   try {
     ScanContext scan = ScanContextOf(program, host, met);
-    if (!ReadGame(program.game, program.catalog, program.GamePath, program.GameVersion, scan)) return met;
+    if (!ReadGame(program.game, program.catalog, program.GamePath, program.GameVersion, scan,
+                  program.OpenedArchive)) {
+      return met;
+    }
     program.CancelRequested = false;
     LoadSettings(program, static_cast<int32_t>(program.game.Tree.size()));
     program.ScanLoaded = BrightnessPalettesLoaded(program);

@@ -12,17 +12,18 @@ struct Program;
 class Host;
 class SettingsStore;
 
-// The game folder the next scan reads (ending with '/') and its edition;
-// what a scan loaded before is over.
+// The game folder the next scan reads (ending with '/') and its edition,
+// with the game's own sprite archives; what a scan loaded before is over.
 void ChooseGame(Program& program, const std::string& path, const std::string& version);
 
 // Stores a game folder and its edition in the settings, as the folder to
 // start from next time.
 void RememberGame(SettingsStore& settings, const std::string& path, const std::string& version);
 
-// Runs every step, yielding to host, and returns the problems met for the
-// front end to show. Leaves CancelRequested true when the scan was cancelled
-// or a preparing step failed; an error of its own is recorded as "ScanGame"
+// Runs every step (with the program's OpenedArchive, when there is one, in
+// place of the game's sprite archives), yielding to host, and returns the
+// problems met for the front end to show. Leaves CancelRequested true when
+// the scan was cancelled or a preparing step failed; an error of its own is recorded as "ScanGame"
 // and ends the scan with whatever was built. A scan that went through with
 // its brightness palettes is loaded (ScanLoaded).
 Problems ScanGame(Program& program, Host& host);

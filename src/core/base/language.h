@@ -14,7 +14,7 @@
 
 namespace pixtrove {
 
-inline constexpr int kLangTextCount = 177;
+inline constexpr int kLangTextCount = 193;
 using LangTexts = std::array<std::string, kLangTextCount>;
 
 // The slots the program reads, by what each text is. The number is the line
@@ -212,6 +212,22 @@ enum LangSlot : int {
   kSlotThumbnailSizeTip = 174,  // the grid's size slider
   kSlotAnimationGif = 175,  // Save Animation: the file type of an animated GIF
   kSlotAnimationPngSequence = 176,  // Save Animation: the file type of numbered PNG files
+  kSlotMenuFileBuildArchive = 177,  // File menu: a new sprite archive from edited pictures
+  kSlotMenuFileOpenArchive = 178,  // File menu: the sprites of one archive file, in the game's colours
+  kSlotBuildArchiveTitle = 179,  // Build Archive: the dialog's title
+  kSlotBuildArchiveFrom = 180,  // Build Archive: the archive of the game the new one starts from
+  kSlotBuildArchivePictures = 181,  // Build Archive: the folder of edited pictures
+  kSlotBuildArchiveTarget = 182,  // Build Archive: the file the new archive is written to
+  kSlotBuildArchiveBrowse = 183,  // Build Archive: the buttons that open a file or folder dialog
+  kSlotBuildArchiveExact = 184,  // Build Archive: refuse every picture that needed its colours mapped
+  kSlotBuildArchiveSkipBad = 185,  // Build Archive: keep the sprite of a picture that cannot be read
+  kSlotBuildArchiveShowChanges = 186,  // Build Archive: what the new archive would change, before it is written
+  kSlotBuildArchiveBuild = 187,  // Build Archive: writes the new archive
+  kSlotBuildArchiveSummary = 188,  // Build Archive: the changes, %1 to %4 the sprites replaced, added, dropped and with a new offset alone
+  kSlotBuildArchiveMapped = 189,  // Build Archive: a picture mapped to the sprite's palette, %1 the file, %2 pixels changed, %3 the largest colour distance
+  kSlotBuildArchiveNothing = 190,  // Build Archive: the run stopped before writing
+  kSlotBuildArchiveBuilt = 191,  // Build Archive: the question after the new archive has been written
+  kSlotOpenArchiveFilter = 192,  // Open Archive and Build Archive: the file type of sprite archives
 
 };
 
@@ -267,6 +283,22 @@ inline constexpr std::array<std::string_view, kLangTextCount - kFirstAddedSlot> 
     "The size of the thumbnails (Ctrl and the mouse wheel change it too)",  // 174
     "Animated GIF",  // 175
     "Numbered PNG files",  // 176
+    "&Build Archive...",  // 177
+    "&Open Archive...",  // 178
+    "Build Archive",  // 179
+    "&Archive of the game:",  // 180
+    "&Pictures folder:",  // 181
+    "&New archive:",  // 182
+    "Browse...",  // 183
+    "Only pictures in the archive's own colours (&exact)",  // 184
+    "Pass over pictures that cannot be &read",  // 185
+    "&Show Changes",  // 186
+    "B&uild",  // 187
+    "Replaced: %1, added: %2, dropped: %3, new offsets: %4",  // 188
+    "%1: colours mapped to the palette, %2 pixels changed, largest colour distance %3",  // 189
+    "Nothing was written.",  // 190
+    "The new archive has been written. Open it now to check it?",  // 191
+    "Sprite archives",  // 192
 };
 
 // The amount by which every stored character code is raised. One keeps every

@@ -16,12 +16,14 @@ struct MessageStyle {
 };
 
 // The styles the program shows: a message with one OK button and an icon,
-// and the two questions.
+// and the questions.
 inline constexpr MessageStyle kStyleCritical{MessageIcon::kCritical, MessageButtons::kOk};
 inline constexpr MessageStyle kStyleExclamation{MessageIcon::kExclamation, MessageButtons::kOk};
 inline constexpr MessageStyle kStyleInformation{MessageIcon::kInformation, MessageButtons::kOk};
 inline constexpr MessageStyle kStyleExclamationOkCancel{MessageIcon::kExclamation, MessageButtons::kOkCancel};
 inline constexpr MessageStyle kStyleExclamationYesNo{MessageIcon::kExclamation, MessageButtons::kYesNo};
+// A question that risks nothing either way (open what was just made?).
+inline constexpr MessageStyle kStyleInformationYesNo{MessageIcon::kInformation, MessageButtons::kYesNo};
 
 // The button pressed.
 enum class MessageResult { kOk, kCancel, kYes, kNo };

@@ -24,13 +24,15 @@ void AppendGameFile(std::vector<GameFile>& files, std::string name, GraphicKind 
   files.push_back(std::move(file));
 }
 
-void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
+void Discover(GameData& game, Catalog& catalog, const std::string& game_path,
+              const std::filesystem::path& archive_file) {
   std::vector<GameFile>& files = game.GameFiles;
   files.assign(1, GameFile{});
   game.NotFiles.clear();
   for (int k = 0; k < kKindCount; ++k) {
     game.KindFolders[k] = ResolveCaseInsensitive(PathFromText(game_path), catalog.Categories[k].Folder);
   }
+  if (!archive_file.empty()) game.KindFolders[KindIndex(Image)] = archive_file.parent_path();
 
   // Demo pictures first: their palettes take the palette slots from
   // kFirstDemoPaletteSlot up,
@@ -46,6 +48,12 @@ void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
       ToInt16(catalog.Category(Demo).KnownCount + unknown_demos + kFirstDemoPaletteSlot);
 
   for (const GraphicKind kind : {Palette, Font, Texture, Image}) {
+    if (kind == Image && !archive_file.empty()) {
+      // The user asked for this file, so even a name the game's scan leaves
+      // out is read; the numbering below gives such a name an unknown slot.
+      AppendGameFile(files, archive_file.filename().string(), Image);
+      continue;
+    }
     for (std::string& name : ListGameFiles(game_path, catalog.Category(kind).Pattern, &game.NotFiles)) {
       const auto slot = FindKnownSlot(catalog, kind, name);
       if (slot && *slot == -1) continue;  // known, and deliberately left out
@@ -79,9 +87,10 @@ void Discover(GameData& game, Catalog& catalog, const std::string& game_path) {
 
 }  // namespace
 
-void PopulateFiles(GameData& game, Catalog& catalog, const std::string& game_path, ScanContext& scan) {
+void PopulateFiles(GameData& game, Catalog& catalog, const std::string& game_path, ScanContext& scan,
+                   const std::filesystem::path& archive_file) {
   try {
-    Discover(game, catalog, game_path);
+    Discover(game, catalog, game_path, archive_file);
   } catch (const ProgramError& error) {
     scan.problems.Report(error, "modGeneral_PopulateFiles");
     scan.CancelRequested = true;

@@ -15,10 +15,10 @@ namespace pixtrove {
 // same files again) before the remaining palettes are read, and the fonts
 // and sprites need the palettes they are drawn with.
 bool ReadGame(GameData& game, Catalog& catalog, const std::string& game_path, const std::string& version,
-              ScanContext& scan) {
+              ScanContext& scan, const std::filesystem::path& archive_file) {
   auto cancelled = [&] { return scan.CancelRequested.load(); };
 
-  PopulateFiles(game, catalog, game_path, scan);
+  PopulateFiles(game, catalog, game_path, scan, archive_file);
   // A discovery that failed leaves its slots half numbered; stop before they
   // are used to link tables.
   if (cancelled()) return false;

@@ -159,12 +159,14 @@ HelpWindow::HelpWindow(QWidget* owner)
   splitter_->addWidget(tabs_);
   splitter_->addWidget(text_pane);
   splitter_->setStretchFactor(1, 1);
-  splitter_->setSizes({250, 570});
+  splitter_->setSizes({280, 620});
   splitter_->setChildrenCollapsible(false);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(6, 6, 6, 6);
   layout->addWidget(splitter_);
-  resize(840, 560);
+  // Wide enough for the longest chapter title of every language beside a
+  // page of text.
+  resize(920, 600);
 
   connect(contents_, &QTreeWidget::currentItemChanged, this,
           [this](QTreeWidgetItem* item) { ShowItemTopic(item); });

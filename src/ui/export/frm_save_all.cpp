@@ -52,11 +52,14 @@ frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, const Sh
   sheet_ = options;
 }
 
-frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, CheckedRun run)
+frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, Run run, bool counted)
     : frmSaveAll(host, std::move(context), owner) {
-  checked_run_ = std::move(run);
-  prbSaveProgress_->setRange(0, 0);  // busy, without a count
-  lblProgress_->clear();
+  run_of_its_own_ = std::move(run);
+  counted_ = counted;
+  if (!counted_) {
+    prbSaveProgress_->setRange(0, 0);  // busy, without a count
+    lblProgress_->clear();
+  }
 }
 
 frmSaveAll::frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip)
@@ -142,8 +145,8 @@ void frmSaveAll::Activate() {
     // Nothing the run throws may end the program: it ends the run, told.
     try {
       // How it ended shows in its problems: the dialog has nothing more to say.
-      if (checked_run_) {
-        checked_run_([this] { return !cancel_pressed_; }, problems_);
+      if (run_of_its_own_) {
+        run_of_its_own_(*this, problems_);
       } else if (sheet_) {
         RunSheetExport(context_, *sheet_, *this, problems_);
       } else {
@@ -170,7 +173,8 @@ void frmSaveAll::ShowProgress(int32_t node_index, int32_t node_count, const std:
   lblProgress_->setText(QString::fromStdString(percent_text));
   // Save All counts tree nodes from the first graphic's; the sheets and
   // Save Selected count their graphics from 1.
-  if (sheet_ || !context_.Selection.empty()) prbSaveProgress_->setRange(0, std::max(node_count, 1));
+  if (!counted_) return;
+  if (sheet_ || run_of_its_own_ || !context_.Selection.empty()) prbSaveProgress_->setRange(0, std::max(node_count, 1));
   prbSaveProgress_->setValue(node_index);
 }
 

@@ -15,7 +15,6 @@
 #include <string>
 #include <thread>
 
-#include "core/base/file_io.h"
 #include "core/export/save_all.h"
 #include "core/export/save_context.h"
 #include "core/export/sprite_sheet.h"
@@ -41,11 +40,12 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   frmSaveAll(Host& host, SaveContext context, QWidget* owner, GraphicSink* zip = nullptr);
   // The same for the sprite sheets of options.
   frmSaveAll(Host& host, SaveContext context, QWidget* owner, const SheetOptions& options);
-  // The same for a run that counts no graphics (an animation's frames are
-  // written as one file): its bar only shows that it is under way, and its
-  // checkpoint is Cancel.
-  using CheckedRun = std::function<void(const Checkpoint& go_on, Problems& met)>;
-  frmSaveAll(Host& host, SaveContext context, QWidget* owner, CheckedRun run);
+  // The same for another run (an animation, a new archive) that reports to
+  // the dialog as Save All does. With counted false its progress has no
+  // count (an animation's frames go into one file): the bar only shows that
+  // it is under way.
+  using Run = std::function<void(SaveAllObserver& observer, Problems& met)>;
+  frmSaveAll(Host& host, SaveContext context, QWidget* owner, Run run, bool counted);
   ~frmSaveAll() override;
 
   void cancelRun();
@@ -75,7 +75,8 @@ class frmSaveAll : public QDialog, public SaveAllObserver {
   const SaveContext context_;
   GraphicSink* zip_ = nullptr;
   std::optional<SheetOptions> sheet_;
-  CheckedRun checked_run_;
+  Run run_of_its_own_;
+  bool counted_ = true;
   bool activated_ = false;
   bool running_ = false;
   std::atomic<bool> cancel_pressed_ = false;

@@ -53,6 +53,7 @@ class ThumbnailGrid;
 class ViewerArea;
 class ZoomBar;
 class frmBrowse;
+class frmBuildArchive;
 class frmSaveAll;
 class frmSettings;
 
@@ -100,6 +101,12 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   // The sprites selected in the grid as an animated GIF or numbered PNG
   // files, aligned by their offsets.
   void saveAnimation();
+  // File > Build Archive: a new sprite archive from edited pictures, and
+  // File > Open Archive: one archive file's sprites in the game's colours
+  // (frm_pixtrove_archives.cpp).
+  void buildArchive();
+  void openArchive();
+  void openArchiveFile(const std::string& path);
   void showSettings();
 
   // Looking at the graphic: brightness, palette mapping, zoom, slide show.
@@ -162,6 +169,7 @@ class frmPixtrove : public QMainWindow, public HostWindow {
   std::function<void(QColorDialog&)> BeforeColourDialogShown;
   std::function<void(QInputDialog&)> BeforeFrameRateShown;
   std::function<void(QFileDialog&)> BeforeFileDialogShown;
+  std::function<void(frmBuildArchive&)> BeforeBuildArchiveShown;
   // Runs as a drag of the graphic begins, with what it carries.
   std::function<void(const QMimeData&)> BeforeDragStarts;
 

@@ -166,10 +166,12 @@ void frmPixtrove::saveAnimation() {
   options.Format = path.extension() == ".png" ? AnimationFormat::kPngSequence : AnimationFormat::kGif;
   options.Brightness = program_.viewer.CurrentPalette;
   const GameSource source{program_.game, program_.catalog, program_.GamePath, program_.GameVersion};
-  frmSaveAll progress(program_.host, SavingContext(program_), this,
-                      [source, selected, options, path](const Checkpoint& go_on, Problems& met) {
-                        SaveAnimation(source, selected, options, path, go_on, met);
-                      });
+  frmSaveAll progress(
+      program_.host, SavingContext(program_), this,
+      [source, selected, options, path](SaveAllObserver& observer, Problems& met) {
+        SaveAnimation(source, selected, options, path, [&observer] { return !observer.CancelPressed(); }, met);
+      },
+      false);
   if (BeforeSaveAllShown) BeforeSaveAllShown(progress);
   progress.exec();
 }

@@ -52,6 +52,11 @@ MainMenus::MainMenus(frmPixtrove& window, Program& program) : QObject(&window), 
   // Enabled by a selection in the thumbnail grid.
   add_item(mnuFile, mnuFileSaveSelected, "mnuFileSaveSelected", [&window] { window.saveSelected(); });
   add_item(mnuFile, mnuFileSaveAnimation, "mnuFileSaveAnimation", [&window] { window.saveAnimation(); });
+  mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparatorArchives"));
+  // A new archive from edited pictures, and one archive file on its own;
+  // both with a scanned game, whose archives and colours they use.
+  add_item(mnuFile, mnuFileBuildArchive, "mnuFileBuildArchive", [&window] { window.buildArchive(); });
+  add_item(mnuFile, mnuFileOpenArchive, "mnuFileOpenArchive", [&window] { window.openArchive(); });
   mnuFile->addSeparator()->setObjectName(QStringLiteral("mnuFileSeparator2"));
   recent_end_ = mnuFile->addSeparator();
   recent_end_->setObjectName(QStringLiteral("mnuFileSeparator3"));
@@ -233,6 +238,8 @@ void MainMenus::ApplyTexts() {
       {mnuFileSaveSheet, kSlotMenuFileSaveSheet},
       {mnuFileSaveSelected, kSlotMenuFileSaveSelected},
       {mnuFileSaveAnimation, kSlotMenuFileSaveAnimation},
+      {mnuFileBuildArchive, kSlotMenuFileBuildArchive},
+      {mnuFileOpenArchive, kSlotMenuFileOpenArchive},
       {mnuFileExit, kSlotMenuFileExit},
       {mnuEditDim, kSlotMenuEditDim},
       {mnuEditBrighten, kSlotMenuEditBrighten},
@@ -263,7 +270,8 @@ void MainMenus::ApplyTexts() {
 
 void MainMenus::DisableScanCommands() {
   for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuFileSaveSheet,
-                        mnuFileSaveSelected, mnuFileSaveAnimation, mnuViewPlay, mnuEditDim,
+                        mnuFileSaveSelected, mnuFileSaveAnimation, mnuViewPlay, mnuFileBuildArchive,
+                        mnuFileOpenArchive, mnuEditDim,
                         mnuEditBrighten, mnuEditCopy,
                         mnuEditZoom->menuAction(), mnuEditMapPalette->menuAction(), mnuViewNormalSize,
                         mnuViewSlideShow, mnuOptionAutoSave, mnuContextSave, mnuContextNormalSize,
@@ -273,7 +281,8 @@ void MainMenus::DisableScanCommands() {
 }
 
 void MainMenus::EnableScanCommands() {
-  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuEditZoom->menuAction(),
+  for (QAction* item : {mnuFileClose, mnuFileSave, mnuFileSaveAll, mnuFileZipAll, mnuFileBuildArchive,
+                        mnuFileOpenArchive, mnuEditZoom->menuAction(),
                         mnuOptionAutoSave, mnuViewSlideShow, mnuContextSave, mnuViewFitToWindow}) {
     item->setEnabled(true);
   }

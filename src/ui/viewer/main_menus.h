@@ -59,6 +59,7 @@ class MainMenus : public QObject {
         *mnuContext = nullptr, *mnuContextMap = nullptr;
   QAction *mnuFileScan = nullptr, *mnuFileClose = nullptr, *mnuFileSave = nullptr, *mnuFileSaveAll = nullptr,
           *mnuFileZipAll = nullptr, *mnuFileSaveSheet = nullptr, *mnuFileSaveSelected = nullptr, *mnuFileSaveAnimation = nullptr,
+          *mnuFileBuildArchive = nullptr, *mnuFileOpenArchive = nullptr,
           *mnuFileExit = nullptr;
   QAction *mnuEditDim = nullptr, *mnuEditBrighten = nullptr, *mnuEditCopy = nullptr;
   QAction *mnuViewNormalSize = nullptr, *mnuViewSlideShow = nullptr, *mnuViewFitToWindow = nullptr,

@@ -144,7 +144,7 @@ TEST_P(LanguageFiles, HelpFileHasTheEnglishTopicsAndLicence) {
   const std::string english = ReadFile(kHelpFolder / "Pixtrove_English.html");
   const std::string help = ReadFile(kHelpFolder / ("Pixtrove_" + name + ".html"));
   ASSERT_FALSE(help.empty()) << "Pixtrove_" << name << ".html missing";
-  EXPECT_EQ(TopicAnchors(english).size(), 36u);
+  EXPECT_EQ(TopicAnchors(english).size(), 37u);
   EXPECT_EQ(TopicAnchors(help), TopicAnchors(english));
   EXPECT_EQ(PreformattedBlocks(help), PreformattedBlocks(english));
 }
