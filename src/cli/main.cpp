@@ -110,7 +110,7 @@ std::optional<int> Scan(Program& program, const Options& options) {
 
 int RunScan(Program& program, const ConsoleHost& host, const Options& options) {
   if (!Accept(program, options.folder)) return kExitFailed;
-  if (options.archive_file && !ChooseArchive(program, *options.archive_file)) return kExitFailed;
+  if (options.archive_file && !ChooseArchive(program, PathFromText(*options.archive_file))) return kExitFailed;
   if (const std::optional<int> failed = Scan(program, options)) return *failed;
   const ScanCounts counts = CountScanReport(program.game);
   std::cout << "Game folder: " << program.GamePath << "\n"

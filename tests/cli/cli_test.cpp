@@ -164,7 +164,7 @@ TEST_F(CliTest, ScanWithAnArchiveFileListsOnlyThatFilesSprites) {
   EXPECT_EQ(sprites, (std::vector<std::string>{"I0", "I1", "I2"}));
 
   // A missing file is refused before the scan.
-  const fs::path none = dir.Path() / "edited/none.rx";
+  const fs::path none = dir.Path() / "edited" / "none.rx";
   const CliRun missing = Cli("scan " + Quote(Game()) + " --archive-file " + Quote(none));
   EXPECT_EQ(missing.exit_code, 1);
   EXPECT_EQ(missing.err.rfind("pixtrove-cli: " + none.string() + ": ", 0), 0u) << missing.err;
