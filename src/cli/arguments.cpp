@@ -178,8 +178,8 @@ std::variant<Options, int> ParseArguments(int argc, char** argv) {
                    "graphics.json, whose offsets are taken and whose entries may name further pictures")
       ->required();
   pack->add_option("new-archive", options.new_archive,
-                   "the new archive's file; never the archive read, and inside the game folder only with "
-                   "--into-game")
+                   "the new archive's file; never the archive read, and never over a file of the game folder "
+                   "unless --into-game")
       ->required();
   pack->add_option_function<std::vector<std::string>>(
           "--drop",

@@ -148,8 +148,14 @@ bool Pack::Refused(const fs::path& archive) {
     Fail(target.string(), "is a folder; the new archive needs a file name");
     return true;
   }
-  if (!request_.IntoGame && InsideFolder(target, PathFromText(source_.GamePath))) {
-    Problem(target.string(), "lies inside the game folder, whose files are changed only when that is asked for",
+  // A file of the game folder is replaced only when asked to. A new file
+  // there harms nothing, and neither does replacing a file of the save
+  // folder, where exports and new archives go by default: the folder
+  // "Graphics" inside the game folder.
+  const bool saved_file = !request_.SaveFolder.empty() && InsideFolder(target, request_.SaveFolder);
+  if (!request_.IntoGame && NameTaken(target) && !saved_file &&
+      InsideFolder(target, PathFromText(source_.GamePath))) {
+    Problem(target.string(), "is a file of the game folder, which is replaced only when that is asked for",
             PackFault::kInsideGame);
     return true;
   }

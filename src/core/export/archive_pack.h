@@ -13,7 +13,8 @@
 // beside its target and renamed into place when complete (the target holds
 // its old file or the whole new one at every moment); it never replaces
 // the archive it is built from, whatever path leads there, and goes into
-// the game folder only when asked, the replaced file kept as "<name>.bak".
+// a file of the game folder only when asked, the replaced file kept as
+// "<name>.bak".
 // The run is all or nothing: one bad picture and nothing is written,
 // unless bad pictures are to be passed over.
 
@@ -43,6 +44,10 @@ struct PackRequest {
   bool Exact = false;    // a picture whose colours are not all the palette's is bad
   bool SkipBad = false;  // a bad picture is passed over (its sprite kept) instead of stopping the run
   bool IntoGame = false;
+  // The folder Pixtrove saves into, which may lie inside the game folder
+  // (its "Graphics"): its files are Pixtrove's own, replaced as Save All
+  // replaces them. Empty: none is exempt.
+  std::filesystem::path SaveFolder;
   // Everything found, read and mapped, and nothing written: what a run
   // would change, to be shown before it writes.
   bool DryRun = false;
@@ -53,7 +58,7 @@ struct PackRequest {
 
 enum class PackFault {
   kBadPicture,  // a picture that cannot be taken: passed over when bad ones are to be
-  kInsideGame,  // the new archive would go into the game folder, which was not asked for
+  kInsideGame,  // the new archive would replace a file of the game folder, which was not asked for
   kOther,       // anything else that stops the run
 };
 

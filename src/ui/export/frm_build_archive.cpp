@@ -15,6 +15,7 @@
 #include "core/app/pack_command.h"
 #include "core/app/program.h"
 #include "core/app/save_commands.h"
+#include "core/base/path_text.h"
 #include "core/export/archive_sprites.h"
 #include "core/scan/game_data.h"
 #include "ui/app/dialog_texts.h"
@@ -121,6 +122,7 @@ PackRequest frmBuildArchive::Request(bool dry_run) const {
   request.Exact = chkExact_->isChecked();
   request.SkipBad = chkSkipBad_->isChecked();
   request.DryRun = dry_run;
+  request.SaveFolder = PathFromText(program_.SavePath);
   request.Brightness = program_.viewer.CurrentPalette;
   return request;
 }

@@ -466,7 +466,7 @@ TEST_F(ArchivePackTest, NeverWritesOverTheArchiveItReadsOrIntoTheGameFolderUnles
       out.Path() / "hard.rx",                        // a hard link to it
       game / "Data/Gfx/../Gfx/Res/houses.rx",        // another path to it
       ArchivePath(),                                 // itself
-      game / "Data/Gfx/Res/new.rx",                  // a new file in the game folder
+      game / "Data/Gfx/Res/units.rx",                // another file of the game folder
   };
   for (const fs::path& path : refused) {
     SCOPED_TRACE(path.string());
@@ -480,7 +480,17 @@ TEST_F(ArchivePackTest, NeverWritesOverTheArchiveItReadsOrIntoTheGameFolderUnles
   }
   EXPECT_EQ(ReadBytes(ArchivePath()), original);
   EXPECT_EQ(ReadBytes(out.Path() / "hard.rx"), original);
-  EXPECT_FALSE(fs::exists(game / "Data/Gfx/Res/new.rx"));
+  // A new file inside the game folder replaces nothing: the default save
+  // folder lies there.
+  PackRequest beside;
+  beside.Target = game / "Graphics" / "houses.rx";
+  fs::create_directories(beside.Target.parent_path());
+  EXPECT_TRUE(Pack(beside).Written);
+  EXPECT_EQ(ReadBytes(beside.Target), original);
+  // Once it stands there it is replaced only as a file of the save folder.
+  EXPECT_EQ(Pack(beside).Problems.size(), 1u);
+  beside.SaveFolder = game / "Graphics";
+  EXPECT_TRUE(Pack(beside).Written);
 
   // Asked to, it replaces a file of the game folder (but never the archive
   // it reads), keeping the old one beside it; a second time the first
