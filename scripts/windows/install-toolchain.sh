@@ -9,19 +9,22 @@ here=$(dirname "$0")
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 
-# `apt-get source` needs Debian's source lists; they are added once, for the
-# suites and mirror of the binary lists.
+# `apt-get source` needs Debian's source lists; they are added once, as
+# copies of the machine's own binary lists (same mirror, suites and keys)
+# with "deb-src" in place of "deb".
 sources_file=/etc/apt/sources.list.d/pixtrove-deb-src.sources
-if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -qs '^deb-src' /etc/apt/sources.list; then
-  . /etc/os-release
-  echo "Enabling Debian's source lists in $sources_file"
-  $SUDO tee "$sources_file" >/dev/null <<LIST
-Types: deb-src
-URIs: http://deb.debian.org/debian
-Suites: $VERSION_CODENAME $VERSION_CODENAME-updates
-Components: main
-Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
-LIST
+list_file=/etc/apt/sources.list.d/pixtrove-deb-src.list
+if ! grep -rqs '^Types:.*deb-src' /etc/apt/sources.list.d/ && ! grep -rqs '^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+  echo "Enabling Debian's source lists"
+  shopt -s nullglob
+  for binary in /etc/apt/sources.list.d/*.sources; do
+    [ "$binary" = "$sources_file" ] && continue
+    sed -e 's/^Types:[[:space:]]*deb[[:space:]]*$/Types: deb-src/' "$binary"
+    echo
+  done | $SUDO tee "$sources_file" >/dev/null
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb[[:space:]]/deb-src /p' /etc/apt/sources.list | $SUDO tee "$list_file" >/dev/null
+  fi
   $SUDO apt-get -o DPkg::Lock::Timeout=900 update
 fi
 
