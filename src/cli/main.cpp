@@ -300,7 +300,8 @@ int RunPack(Program& program, const Options& options) {
   if (!options.quiet) {
     for (const PictureMapping& mapped : outcome.Mapped) {
       std::cout << mapped.File << ": colours mapped to the sprite's palette, " << mapped.ChangedPixels
-                << " pixels changed, largest colour distance " << DistanceText(mapped.LargestDistance) << "\n";
+                << (mapped.ChangedPixels == 1 ? " pixel" : " pixels") << " changed, largest colour distance "
+                << DistanceText(mapped.LargestDistance) << "\n";
     }
     if (!outcome.Backup.empty()) {
       std::cout << outcome.Backup.string()

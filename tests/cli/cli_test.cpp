@@ -532,7 +532,7 @@ TEST_F(CliTest, PackNamesEachMappedPictureAndEachBadOne) {
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find(repainted.string() + ": colours mapped to the sprite's palette, "), std::string::npos)
       << run.out;
-  EXPECT_NE(run.out.find(" pixels changed, largest colour distance "), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find(" changed, largest colour distance "), std::string::npos) << run.out;
   EXPECT_NE(run.out.find(new_archive.string() + ": 1 sprites replaced, 0 added, 0 dropped"), std::string::npos)
       << run.out;
   EXPECT_EQ(Cli(pack + " --quiet").out, "");

@@ -356,7 +356,8 @@ std::optional<Pack::TakenPicture> Pack::TakePicture(const std::string& path, con
   if (mapped.Mapped) outcome_.Mapped.push_back({path, number, mapped.ChangedPixels, mapped.LargestDistance});
   if (request_.Exact && mapped.ChangedPixels > 0) {
     Bad(path, std::to_string(mapped.ChangedPixels) +
-                  " pixels have colours the sprite's palette lacks, and exact colours were asked for");
+                  (mapped.ChangedPixels == 1 ? " pixel has a colour" : " pixels have colours") +
+                  " the sprite's palette lacks, and exact colours were asked for");
     return std::nullopt;
   }
   return TakenPicture{picture.Width, picture.Height, std::move(mapped.Pixels)};
