@@ -132,6 +132,15 @@ bool SamePixels(const QImage& a, const QImage& b) {
   return true;
 }
 
+// The widget a keystroke goes to, if any: the one with the keyboard in the
+// active main window (the offscreen platform leaves a closed menu or dialog
+// the active window, which a desktop gives back to the main window).
+QWidget* KeyboardWidget(frmPixtrove& window) {
+  window.activateWindow();
+  if (!QTest::qWaitForWindowActive(&window)) qFatal("the main window did not become active");
+  return QApplication::focusWidget();
+}
+
 int TreeCurrent(frmPixtrove& window) {
   return window.findChild<QTreeView*>(QStringLiteral("tvwGraphs"))
       ->currentIndex()
@@ -267,7 +276,8 @@ class BrowsingTest : public QObject {
     const std::vector<int32_t> all = grid.Nodes();
     const QString first_number = GridList(window).model()->index(0, 0).data().toString();
     const int number = first_number.toInt();
-    QTest::keyClick(&window, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(KeyboardWidget(window));
+    QTest::keyClick(KeyboardWidget(window), Qt::Key_F, Qt::ControlModifier);
     QWidget* filter = QApplication::focusWidget();
     QCOMPARE(filter->objectName(), QStringLiteral("txtFilter"));
     QTest::keyClicks(filter, QString::number(number + 2));
@@ -319,7 +329,8 @@ class BrowsingTest : public QObject {
                                 QStringLiteral(".png"));
     QVERIFY(SamePixels(dropped.front(), copied));
 
-    QTest::keyClick(&list, Qt::Key_Return);  // the graphic in the picture
+    QCOMPARE(KeyboardWidget(window), static_cast<QWidget*>(&list));  // the drag's cell was clicked
+    QTest::keyClick(KeyboardWidget(window), Qt::Key_Return);  // the graphic in the picture
     QWidget& picture = window.Picture();
     QTest::mousePress(&picture, Qt::LeftButton, {}, QPoint(30, 30));  // no Ctrl: a pan, no drag
     QTest::mouseMove(&picture, QPoint(60, 30));
@@ -374,12 +385,8 @@ class BrowsingTest : public QObject {
     QCOMPARE(shown.Height, 9);  // heights 7, 7, 8 at offsets -7, -6, -8: -8 .. 1
     QVERIFY(!program.viewer.Commands.SavedMark);
 
-    // The offscreen platform leaves the closed menu the active window; a
-    // desktop gives the main window back its activation.
-    window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&window));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(&window.Picture()));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QTRY_COMPARE(KeyboardWidget(window), static_cast<QWidget*>(&window.Picture()));
+    QTest::keyClick(KeyboardWidget(window), Qt::Key_Escape);
     QVERIFY(!window.findChild<QAction*>(QStringLiteral("mnuViewPlay"))->isChecked());
     QVERIFY(grid.isVisible());
     QCOMPARE(grid.SelectedNodes(), frames);
@@ -521,8 +528,9 @@ class BrowsingTest : public QObject {
     }
     QCOMPARE(files, expected);
 
-    // Ctrl+A takes every cell.
-    QTest::keyClick(&GridList(window), Qt::Key_A, Qt::ControlModifier);
+    // Ctrl+A takes every cell, the grid having kept the keyboard.
+    QCOMPARE(KeyboardWidget(window), static_cast<QWidget*>(&GridList(window)));
+    QTest::keyClick(KeyboardWidget(window), Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(grid.SelectedNodes(), nodes);
   }
 };

@@ -101,23 +101,27 @@ std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_in
   return found->Key;
 }
 
-bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {
+std::optional<Picture> RenderForView(const GraphicView& view, NodeKey key) {
   const GameSource source{view.game, view.catalog, view.GamePath, view.GameVersion};
   try {
     RenderOptions options;
     options.Brightness = view.viewer.CurrentPalette;
-    std::optional<Picture> picture = RenderGraphic(source, key, options);
-    if (!picture) return false;
-    ShowPicture(view.viewer, view.host, std::move(*picture), key.Index, node_index);
-    return true;
+    return RenderGraphic(source, key, options);
   } catch (const ProgramError& error) {
-    // Typically a file that has gone since the scan: the user is told, and
-    // the graphic on show stays.
+    // Typically a file that has gone since the scan: the user is told.
     ReportError(view.host, view.texts, error, RenderCodeSource(key.Kind));
   } catch (const std::bad_alloc&) {
     ReportError(view.host, view.texts, MakeError(kErrOutOfMemory), RenderCodeSource(key.Kind));
   }
-  return false;
+  return std::nullopt;
+}
+
+bool ShowGraphic(const GraphicView& view, NodeKey key, int32_t node_index) {
+  // A graphic that cannot be made leaves the graphic on show as it was.
+  std::optional<Picture> picture = RenderForView(view, key);
+  if (!picture) return false;
+  ShowPicture(view.viewer, view.host, std::move(*picture), key.Index, node_index);
+  return true;
 }
 
 }  // namespace pixtrove

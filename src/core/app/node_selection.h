@@ -51,6 +51,10 @@ std::optional<KeyAndStatus> GraphicStatusOf(const GameData& game, int32_t node_i
 // otherwise.
 std::optional<NodeKey> SetGraphicStatus(const GraphicView& view, int32_t node_index);
 
+// The picture of key in the viewer's brightness, as it would be shown;
+// nothing when its render failed, and the user was told why.
+std::optional<Picture> RenderForView(const GraphicView& view, NodeKey key);
+
 // Renders the graphic of a node's key and makes it the graphic on show (not
 // yet drawn): true when it was made, false when its render failed and the
 // user was told.

@@ -51,6 +51,18 @@ bool IsTemporaryFor(std::string_view file_name, std::string_view target_name) {
   return length && file_name.substr(1, *length) == target_name;
 }
 
+void RemoveLeftoverTemporaries(const fs::path& folder) {
+  std::vector<std::string> leftovers;
+  try {
+    for (std::string& name : FolderEntries(folder)) {
+      if (TargetLength(name)) leftovers.push_back(std::move(name));
+    }
+  } catch (const ProgramError&) {
+    return;  // writing into the folder will report why
+  }
+  for (const std::string& name : leftovers) RemoveIfNoWriterHolds(folder / PathFromText(name));
+}
+
 std::vector<uint8_t> InputFile::ReadAt(uint64_t offset, size_t length) const {
   if (offset > length_ || length > length_ - offset) {
     throw FileProblem(kErrInputPastEnd, path_);

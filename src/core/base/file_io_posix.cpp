@@ -422,27 +422,16 @@ bool WriteFileAtomically(const fs::path& path, std::span<const std::span<const u
   return WriteNamedThenRename(path, pieces, durability, checkpoint);
 }
 
-void RemoveLeftoverTemporaries(const fs::path& folder) {
-  std::vector<std::string> leftovers;
-  try {
-    for (std::string& name : FolderEntries(folder)) {
-      if (TargetLength(name)) leftovers.push_back(std::move(name));
-    }
-  } catch (const ProgramError&) {
-    return;  // writing into the folder will report why
-  }
-  for (const std::string& name : leftovers) {
-    const fs::path path = folder / name;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) continue;
-    const FileCloser closer{fd};
-    // A lock that can be had means that no writer holds the file any more;
-    // the file is removed only if the name still leads to the locked file.
-    struct stat locked {}, named {};
-    if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) continue;
-    if (::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
-      ::unlink(path.c_str());
-    }
+void RemoveIfNoWriterHolds(const fs::path& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0) return;
+  const FileCloser closer{fd};
+  // A lock that can be had means that no writer holds the file any more;
+  // the file is removed only if the name still leads to the locked file.
+  struct stat locked {}, named {};
+  if (::fstat(fd, &locked) != 0 || !S_ISREG(locked.st_mode) || ::flock(fd, LOCK_EX | LOCK_NB) != 0) return;
+  if (::lstat(path.c_str(), &named) == 0 && named.st_dev == locked.st_dev && named.st_ino == locked.st_ino) {
+    ::unlink(path.c_str());
   }
 }
 

@@ -354,29 +354,18 @@ bool WriteFileAtomically(const fs::path& path, std::span<const std::span<const u
   return true;
 }
 
-void RemoveLeftoverTemporaries(const fs::path& folder) {
-  std::vector<std::string> leftovers;
-  try {
-    for (std::string& name : FolderEntries(folder)) {
-      if (TargetLength(name)) leftovers.push_back(std::move(name));
-    }
-  } catch (const ProgramError&) {
-    return;  // writing into the folder will report why
+void RemoveIfNoWriterHolds(const fs::path& path) {
+  const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | DELETE, kShareAll, nullptr, OPEN_EXISTING,
+                                      FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return;
+  // A lock that can be had means that no writer holds the file any more;
+  // the file is removed through this handle, so it is the locked one.
+  if (::GetFileType(handle) == FILE_TYPE_DISK && LockWhole(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY)) {
+    FILE_DISPOSITION_INFO remove{};
+    remove.DeleteFile = TRUE;
+    ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof(remove));
   }
-  for (const std::string& name : leftovers) {
-    const fs::path path = folder / PathFromText(name);
-    const HANDLE handle = ::CreateFileW(path.c_str(), GENERIC_READ | DELETE, kShareAll, nullptr, OPEN_EXISTING,
-                                        FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) continue;
-    // A lock that can be had means that no writer holds the file any more;
-    // the file is removed through this handle, so it is the locked one.
-    if (::GetFileType(handle) == FILE_TYPE_DISK && LockWhole(handle, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY)) {
-      FILE_DISPOSITION_INFO remove{};
-      remove.DeleteFile = TRUE;
-      ::SetFileInformationByHandle(handle, FileDispositionInfo, &remove, sizeof(remove));
-    }
-    ::CloseHandle(handle);
-  }
+  ::CloseHandle(handle);
 }
 
 void AppendToFile(int fd, std::span<const uint8_t> bytes, const fs::path& path) {

@@ -20,4 +20,9 @@ std::filesystem::path TemporaryName(const std::filesystem::path& path);
 // is not one.
 std::optional<size_t> TargetLength(std::string_view name);
 
+// Removes the temporary file at path when no writer holds it any more (its
+// lock can be taken) and the name still leads to the file locked; each
+// system's file code has its own.
+void RemoveIfNoWriterHolds(const std::filesystem::path& path);
+
 }  // namespace pixtrove

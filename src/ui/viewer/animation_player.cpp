@@ -4,8 +4,8 @@
 
 #include "core/base/errors.h"
 #include "core/export/animation.h"
+#include "core/export/archive_sprites.h"
 #include "core/scan/game_data.h"
-#include "core/scan/graphic_tree.h"
 
 namespace pixtrove::ui {
 
@@ -19,8 +19,7 @@ bool AnimationPlayer::Start(const GameSource& source, const std::vector<int32_t>
   Stop();
   std::vector<int32_t> sprites;
   for (const int32_t node : nodes) {
-    const std::optional<NodeKey> key = GraphicKeyOfNode(source.game.Tree, node);
-    if (key && key->Kind == GraphicKind::Image) sprites.push_back(node);
+    if (SpriteOfNode(source.game, node)) sprites.push_back(node);
   }
   const std::optional<AlignedCanvas> canvas = AnimationCanvas(source.game, sprites);
   if (sprites.size() < 2 || !canvas) return false;

@@ -15,10 +15,11 @@
 #include "core/app/view_options.h"
 #include "core/base/language.h"
 #include "core/export/animation.h"
+#include "core/export/archive_sprites.h"
+#include "core/export/sprite_sheet.h"
 #include "core/imaging/display.h"
 #include "core/imaging/surface.h"
 #include "core/scan/game_data.h"
-#include "core/scan/graphic_tree.h"
 #include "ui/app/widget_keys.h"
 #include "ui/app/dialog_texts.h"
 #include "ui/export/frm_save_all.h"
@@ -28,6 +29,7 @@
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/status_panels.h"
 #include "ui/viewer/thumbnail_grid.h"
+#include "ui/viewer/thumbnail_model.h"
 #include "ui/viewer/viewer_area.h"
 
 namespace pixtrove::ui {
@@ -38,21 +40,13 @@ PlayMode PlayModeOf(const Viewer& viewer) { return viewer.BackAndForth ? PlayMod
 
 // "units_00017-00024": the archive's name and the first and last sprite's
 // numbers, the name a Save Animation offers.
-std::string AnimationName(const GameData& game, const std::vector<int32_t>& nodes) {
-  const std::optional<NodeKey> key = GraphicKeyOfNode(game.Tree, nodes.front());
-  std::string archive = "animation";
-  if (key && key->Kind == GraphicKind::Image) {
-    const int16_t file = game.Sprites[static_cast<size_t>(key->Index)].FileIndex;
-    if (file > 0 && static_cast<size_t>(file) < game.GameFiles.size()) {
-      archive = std::filesystem::path(game.GameFiles[static_cast<size_t>(file)].FileName).stem().string();
-    }
+QString AnimationName(const GameData& game, const std::vector<int32_t>& nodes) {
+  QString archive = QStringLiteral("animation");
+  if (const int16_t file = ArchiveOfNode(game, nodes.front())) {
+    archive = QString::fromStdString(std::filesystem::path(game.GameFiles[static_cast<size_t>(file)].FileName).stem().string());
   }
-  auto number = [&](int32_t node) {
-    const std::string& label = game.Tree[static_cast<size_t>(node) - 1].Text;
-    const size_t space = label.find_last_of(' ');
-    return space == std::string::npos ? label : label.substr(space + 1);
-  };
-  return archive + "_" + number(nodes.front()) + "-" + number(nodes.back());
+  return archive + QLatin1Char('_') + ThumbnailCaption(game, nodes.front()) + QLatin1Char('-') +
+         ThumbnailCaption(game, nodes.back());
 }
 
 // The keyboard to widget once the menu that ran the command has closed: a
@@ -69,11 +63,10 @@ void frmPixtrove::ConnectAnimation() {
   player_->SetFramesPerSecond(program_.viewer.FramesPerSecond);
   player_->SetMode(PlayModeOf(program_.viewer));
   connect(player_, &AnimationPlayer::FrameShown, this, [this](const pixtrove::Picture& frame, int32_t node, bool first) {
-    const std::optional<NodeKey> key = GraphicKeyOfNode(program_.game.Tree, node);
     SetGraphicStatus(ViewOf(program_), node);
     // Shown as any graphic is, zoom, background and pixel panel alike, but
     // never saved by Auto Save: these are frames, not the sprite's file.
-    ShowPicture(program_.viewer, program_.host, frame, key ? key->Index : 0, node);
+    ShowPicture(program_.viewer, program_.host, frame, SpriteOfNode(program_.game, node).value_or(0), node);
     DisplayGraphic(program_.viewer, program_.host, first);
   });
   connect(player_, &AnimationPlayer::Failed, this, &frmPixtrove::StopPlaying);
@@ -155,7 +148,7 @@ void frmPixtrove::saveAnimation() {
   connect(&dialog, &QFileDialog::filterSelected, &dialog,
           [&dialog, png](const QString& filter) { dialog.setDefaultSuffix(filter == png ? "png" : "gif"); });
   dialog.setDirectory(QString::fromStdString(program_.SavePath));
-  dialog.selectFile(QString::fromStdString(AnimationName(program_.game, selected)));
+  dialog.selectFile(AnimationName(program_.game, selected));
   if (BeforeFileDialogShown) BeforeFileDialogShown(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
 

@@ -11,9 +11,9 @@
 #include <QTemporaryDir>
 #include <QUrl>
 
-#include <new>
 #include <span>
 
+#include "core/app/node_selection.h"
 #include "core/app/program.h"
 #include "core/base/errors.h"
 #include "core/base/file_io.h"
@@ -21,7 +21,6 @@
 #include "core/export/bmp_writer.h"
 #include "core/export/graphic_file.h"
 #include "core/scan/graphic_tree.h"
-#include "core/scan/render_graphic.h"
 #include "ui/viewer/frm_pixtrove.h"
 #include "ui/viewer/picture_box.h"
 #include "ui/viewer/thumbnail_grid.h"
@@ -39,19 +38,9 @@ std::optional<std::pair<pixtrove::Picture, int32_t>> frmPixtrove::GraphicToCarry
   const int32_t node = grid_->CurrentNode();
   const std::optional<NodeKey> key = GraphicKeyOfNode(program_.game.Tree, node);
   if (!key) return std::nullopt;
-  const GameSource source{program_.game, program_.catalog, program_.GamePath, program_.GameVersion};
-  RenderOptions options;
-  options.Brightness = program_.viewer.CurrentPalette;
-  try {
-    if (std::optional<pixtrove::Picture> picture = RenderGraphic(source, *key, options)) {
-      return std::pair{std::move(*picture), node};
-    }
-  } catch (const ProgramError& error) {
-    ReportError(program_.host, program_.LangText, error, RenderCodeSource(key->Kind));
-  } catch (const std::bad_alloc&) {
-    ReportError(program_.host, program_.LangText, MakeError(kErrOutOfMemory), RenderCodeSource(key->Kind));
-  }
-  return std::nullopt;
+  std::optional<pixtrove::Picture> picture = RenderForView(ViewOf(program_), *key);
+  if (!picture) return std::nullopt;
+  return std::pair{std::move(*picture), node};
 }
 
 void frmPixtrove::copyGraphic() {

@@ -9,6 +9,7 @@
 #include "core/app/display_and_auto_save.h"
 #include "core/app/node_selection.h"
 #include "core/app/program.h"
+#include "core/export/archive_sprites.h"
 #include "core/scan/graphic_tree.h"
 #include "ui/app/widget_keys.h"
 #include "ui/viewer/frm_pixtrove.h"
@@ -74,10 +75,8 @@ void frmPixtrove::backToGrid() {
 void frmPixtrove::MirrorGridCommands() {
   const bool grid = area_->GridShown();
   const std::vector<int32_t> selected = grid ? grid_->SelectedNodes() : std::vector<int32_t>{};
-  const auto sprites = std::count_if(selected.begin(), selected.end(), [this](int32_t node) {
-    const std::optional<NodeKey> key = GraphicKeyOfNode(program_.game.Tree, node);
-    return key && key->Kind == GraphicKind::Image;
-  });
+  const auto sprites = std::count_if(selected.begin(), selected.end(),
+                                     [this](int32_t node) { return SpriteOfNode(program_.game, node).has_value(); });
   menus_->MirrorSelection(selected.size(), static_cast<size_t>(sprites));
   // Copy takes the grid's current cell while the grid is up.
   if (grid && grid_->CurrentNode() != 0) menus_->mnuEditCopy->setEnabled(true);
